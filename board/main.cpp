@@ -1,0 +1,3 @@
+#include "board/program.h"
+
+int main(int argc, char** argv) { return board::runprogram(argc, argv); }

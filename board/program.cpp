@@ -1,0 +1,7 @@
+#include "board/program.h"
+
+namespace board {
+
+int runprogram(int, char**) { return 0; }
+
+}  // namespace board

@@ -1,0 +1,92 @@
+// The local console driver: a text window with its own cursor and colours over
+// the 80x25 cells, the ANSI interpreter that makes the sysop's view match the
+// caller's terminal, and the writes into the four-row status area above the window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace line {
+
+struct Window {
+  int left = 0;    // screen column, from 0
+  int top = 0;     // screen row, from 0
+  int right = 80;  // exclusive
+  int bottom = 25; // exclusive
+};
+
+// A saved rectangle of cells (consave / conrestore).
+struct SavedRect {
+  int top = 0, left = 0, bottom = 0, right = 0;  // inclusive, screen coordinates
+  std::vector<platform::Cell> cells;
+};
+
+class ConsoleDriver {
+ public:
+  explicit ConsoleDriver(platform::Console& console);
+
+  // Writes text with control characters and ANSI sequences interpreted. A NUL ends it.
+  void conwrite(std::string_view text);
+  void conputc(char ch) { conwrite(std::string_view(&ch, 1)); }
+
+  // Cursor counted from 1 inside the window, clamped to it.
+  void congoto(int row, int col);
+  std::pair<int, int> conwhere() const;  // (row, column) from 1
+
+  // Window in 1-based screen coordinates, as the design's callers pass them
+  // (top, left, bottom, right inclusive); the cursor keeps its place relative
+  // to the window, clamped inside it.
+  void conwindow(int top, int left, int bottom, int right);
+  Window congetwindow() const { return window_; }
+
+  std::uint8_t consetfg(std::uint8_t fg);  // returns the previous value
+  std::uint8_t consetbg(std::uint8_t bg);
+  std::uint8_t foreground() const { return attr_ & 0x0F; }
+  std::uint8_t background() const { return attr_ >> 4; }
+  void setdefaultcolours(std::uint8_t fg, std::uint8_t bg);  // what SGR 0 restores
+
+  SavedRect consave(int top, int left, int bottom, int right);  // 1-based, inclusive
+  void conrestore(SavedRect saved);
+
+  // Status area (the four rows above the window): row and column from 0 on the screen.
+  void statuswrite(int row, int col, std::string_view text);
+  // With the status colours (normal, or exchanged while the reverse flag is set),
+  // written even while local video is off.
+  void statuswritecoloured(int row, int col, std::string_view text);
+  void togglestatusreverse() { status_reverse_ = !status_reverse_; }
+  bool statusreverse() const { return status_reverse_; }
+
+  // The screen frame at start-up: colours, blank status rows, program name on
+  // row 1, the key-help line in reverse on row 4, window below, cursor near its bottom.
+  void drawframe(std::uint8_t fg, std::uint8_t bg, std::string_view title,
+                 std::string_view keyhelp);
+
+  platform::Console& console() { return console_; }
+
+ private:
+  void putcell(char ch);
+  void linefeed();
+  void interpret();  // a complete CSI sequence in seq_
+  void scrollwindowup(int lines);
+  void scrollwindowdown(int lines);
+
+  platform::Console& console_;
+  Window window_;
+  int row_ = 0;  // screen coordinates
+  int col_ = 0;
+  std::uint8_t attr_ = 0x07;
+  std::uint8_t default_fg_ = 7;
+  std::uint8_t default_bg_ = 0;
+  int escape_state_ = 0;  // 0 none, 1 after ESC, 2 collecting a CSI sequence
+  std::string seq_;
+  int saved_row_ = 0;
+  int saved_col_ = 0;
+  bool wraparound_ = true;
+  bool status_reverse_ = false;
+};
+
+}  // namespace line

@@ -1,0 +1,163 @@
+// The terminal layer: every character for the caller passes putboth, every key
+// comes through getkey. Output goes to the local screen and, in a remote call,
+// to the line; on the way the layer applies the screen pause, catches typed-ahead
+// keys and the abort marker, watches carrier, the idle timer and the daily limit,
+// records the capture file, and hands the sysop's function keys to the console.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "line/condriver.h"
+#include "line/format.h"
+#include "platform/clock.h"
+#include "platform/serial.h"
+
+namespace line {
+
+// The buffer sizes of the formatted prints.
+inline constexpr std::size_t kModemBuffer = 2000;  // printboth, printtext
+inline constexpr std::size_t kLocalBuffer = 2000;  // printlocal
+inline constexpr std::size_t kPortBuffer = 400;    // printmodem
+
+// Internal abort marker: a pending key of this value stops a running listing.
+inline constexpr std::uint8_t kAbortMarker = 1;
+
+// Why the call is being ended from inside the layer.
+enum class LogoffReason { CarrierLost, Idle, TimeLimit };
+
+// viewfile results, as menus see them through PrintFileRet.
+enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };
+
+enum class ViewMode { Plain, Numbered, Help };
+
+// What the layer needs to know of the caller's record.
+struct LineUser {
+  int usernumber = 0;
+  int screenrows = 0;  // 0 = never pause
+  bool ansi = false;
+  int accesslevel = 0;
+  std::int64_t minutesusedtoday = 0;  // before this call
+};
+
+// Settings the layer reads (filled from BBS.INI by the board, by the door from its own).
+struct LineSettings {
+  int allowescchar = 1;
+  int sleepminutes = 9;
+  int minutesperdaylevel[10] = {10000, 10000, 10000, 10000, 10000,
+                                10000, 10000, 10000, 10000, 10000};
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+};
+
+// Calls out of the layer into the program that uses it.
+struct LineHooks {
+  // The caller's record, or null when none is loaded.
+  std::function<const LineUser*()> user;
+  // Text of numbered item n.
+  std::function<std::string_view(int n)> itemtext;
+  // The sysop's function-key handler: takes the scan code of an extended local
+  // key, returns a key to push back for the caller (0 = none).
+  std::function<int(std::uint8_t scan)> sysopkey;
+  // Runs the logoff path. The board's never returns; tests may throw.
+  std::function<void(LogoffReason reason)> logoff;
+  std::function<void()> refreshstatus;
+  // A line for the activity log (without the user number prefix).
+  std::function<void(std::string_view text)> log;
+  // Shown once on the local screen when a sysop-edited format has a bad conversion.
+  std::function<void(std::string_view format)> badformat;
+};
+
+class Terminal {
+ public:
+  Terminal(ConsoleDriver& screen, platform::Clock& clock, LineSettings& settings,
+           LineHooks hooks);
+
+  // The line of a remote call; none for a local call or while a door runs.
+  void setport(platform::Port* port) { port_ = port; }
+  platform::Port* port() const { return port_; }
+
+  // Output.
+  void putboth(char ch);
+  void putstring(std::string_view text);  // through putboth, write-combined locally
+  void printboth(std::string_view format, std::initializer_list<FormatArg> args = {});
+  void printtext(int item, std::initializer_list<FormatArg> args = {});
+  void printlocal(std::string_view format, std::initializer_list<FormatArg> args = {});
+  void printmodem(std::string_view format, std::initializer_list<FormatArg> args = {});
+  // Text from a caller or a variable: printed as data, never as a format.
+  void printdata(std::string_view text) { putstring(text); }
+  void flushlocal();
+
+  // Input.
+  int getkey();
+  int waitkey();
+  bool checkkey();
+  std::string inputline(std::size_t max);
+  std::string prompt(std::string_view prompttext, std::size_t max, bool extra_linefeed = false);
+  int askyesno(bool linefeed = true);
+
+  // Files.
+  ViewResult viewfile(std::string_view path, std::string_view header,
+                      ViewMode mode = ViewMode::Plain);
+
+  // The local keyboard as DOS getch gave it: an extended key arrives as 0 then its scan.
+  bool localkeywaiting();
+  int localgetkey();
+
+  // Where the first waitkey of the run saw the user (for the daily limit check).
+  void resetcallcounters();  // linecount = 0 (at connect)
+
+  // --- call state (read and set by every part of the program) ---
+  bool locallogon = false;
+  bool remoteonline = false;
+  int logoffstate = 0;  // 0 normal, 1 idle logoff under way, 2 carrier lost or time used up
+  bool loggedon = false;
+  bool lastkeylocal = false;
+  bool pendingflag = false;
+  std::uint8_t pendingkey = 0;
+  int pushbackkey = 0;
+  int column = 0;  // modulo 8, for tabs
+  std::uint32_t linecount = 0;
+  int screenpauseline = 0;
+  bool inputactive = false;
+  bool editoractive = false;
+  bool rawlinefeed = false;
+  bool editorkeys = false;
+  bool timelimitsuspended = false;
+  bool localvideooff = false;
+  std::FILE* capturefile = nullptr;
+  std::string PrintFileRet = "NORMAL";
+  std::int64_t callstartms = 0x7FFFFFFE;  // "never" until a call starts
+  int firstwaitkeyuser = -1;             // user number at the first waitkey, -1 none yet
+
+  ConsoleDriver& screen() { return screen_; }
+  platform::Clock& clock() { return clock_; }
+  LineSettings& settings() { return settings_; }
+  LineHooks& hooks() { return hooks_; }
+
+ private:
+  void localput(std::string_view text);
+  void sendtoline(std::uint8_t ch);
+  void screenpause();
+  void timelimitcheck();
+  void carriercheck();
+  bool pollcaller(int& key);
+  void takelocalkeyonlinefeed();
+  int pausekey();
+
+  ConsoleDriver& screen_;
+  platform::Clock& clock_;
+  LineSettings& settings_;
+  LineHooks hooks_;
+  platform::Port* port_ = nullptr;
+  bool combining_ = false;
+  std::string combine_;
+  int localextended_ = -1;  // scan code waiting after a 0
+  int idlewarnings_ = 0;
+};
+
+}  // namespace line

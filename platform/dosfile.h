@@ -1,0 +1,56 @@
+// DOS file services on the host: opens with sharing modes (open-file-description
+// locks taken without waiting), renames that never replace, find first/next with
+// DOS wildcards, free space and cluster size.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class ShareMode { DenyNone, DenyWrite, DenyAll };
+
+enum class OpenError { None, NotFound, SharingViolation, Other };
+
+struct OpenResult {
+  std::FILE* stream = nullptr;
+  OpenError error = OpenError::None;
+};
+
+// Opens a DOS path with an fopen mode ("r", "rb", "w", "a", "r+b", ...) under a
+// sharing mode. Truncating modes lock before they truncate. The descriptor is
+// close-on-exec. A refused lock is SharingViolation, a missing file NotFound.
+OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share);
+
+// Rename that fails when the target exists (DOS semantics).
+bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath);
+// Rename that atomically replaces the target (for whole-file rewrites).
+bool renamereplace(std::string_view from_dospath, std::string_view to_dospath);
+bool removefile(std::string_view dospath);
+bool makedirectory(std::string_view dospath);
+bool fileexists(std::string_view dospath);
+std::optional<std::int64_t> filesize(std::string_view dospath);
+
+struct FoundFile {
+  std::string name;  // as stored on disk
+  std::int64_t size = 0;
+  bool directory = false;
+  std::int64_t mtime = 0;  // seconds since the epoch
+};
+
+// find first/next: every entry of the pattern's directory whose name matches the
+// DOS wildcard of its last component, sorted by name.
+std::vector<FoundFile> findfiles(std::string_view dospattern);
+
+struct DiskSpace {
+  std::int64_t freebytes = 0;    // f_bavail * f_frsize
+  std::int64_t clusterbytes = 0; // allocation unit (f_bsize)
+};
+// Free space of the file system that holds the DOS path (or its nearest existing parent).
+std::optional<DiskSpace> diskspace(std::string_view dospath);
+
+}  // namespace platform

@@ -1,0 +1,66 @@
+// One interface for every kind of line a COM port can stand for: a serial
+// device, the telnet line with its built-in modem, an inherited descriptor, and
+// an in-memory pair for tests. The board's line driver works only through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace platform {
+
+class Port {
+ public:
+  virtual ~Port() = default;
+
+  // Takes up to out.size() received bytes without waiting; returns how many.
+  virtual std::size_t read(std::span<std::uint8_t> out) = 0;
+  // Bytes received and not yet read.
+  virtual std::size_t rxwaiting() = 0;
+  // Queues bytes for sending; waits (blocking, never spinning) while the transmit
+  // ring is full. Returns false when the line is gone (nothing more can be sent).
+  virtual bool write(std::span<const std::uint8_t> bytes) = 0;
+  // Bytes queued and not yet handed to the host.
+  virtual std::size_t txwaiting() = 0;
+  // Free room in the transmit ring.
+  virtual std::size_t txroom() = 0;
+  // Waits until the transmit ring is empty or timeout_ms passes; false on time-out.
+  virtual bool drain(std::int64_t timeout_ms) = 0;
+  // Throws away waiting bytes (and what the host holds for them).
+  virtual void flushrx() = 0;
+  virtual void flushtx() = 0;
+
+  virtual bool carrier() = 0;
+  virtual bool ring() = 0;
+  virtual void setdtr(bool on) = 0;
+  virtual void setspeed(std::int64_t bps) = 0;
+  // Becomes readable when received bytes are waiting or the line changed state.
+  virtual int waitfd() = 0;
+  virtual void close() = 0;
+};
+
+// The far end of an in-memory pair: what a test uses to play the caller.
+class MemoryPeer {
+ public:
+  virtual ~MemoryPeer() = default;
+  // Bytes the port side wrote, taken out.
+  virtual std::string take() = 0;
+  // Bytes for the port side to read.
+  virtual void send(std::string_view bytes) = 0;
+  virtual void setcarrier(bool up) = 0;
+  virtual void setring(bool on) = 0;
+  virtual bool dtr() = 0;
+  virtual std::int64_t speed() = 0;
+};
+
+// An in-memory line: the port and the peer that drives it. tx_capacity bounds
+// the port's transmit ring (writes beyond it wait until the peer takes bytes;
+// 0 = unbounded, which single-threaded tests want).
+std::pair<std::unique_ptr<Port>, std::unique_ptr<MemoryPeer>> makememorypair(
+    std::size_t tx_capacity = 0);
+
+}  // namespace platform

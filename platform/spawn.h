@@ -1,0 +1,21 @@
+// Starting programs: the restart at the end of a call replaces the running
+// program with a fresh copy of its own file, in the directory it started in.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Remembers the start directory (as a descriptor) and the program's own file.
+// Call once, first thing in main.
+void rememberstart(const char* argv0);
+
+// Changes back to the start directory through the kept descriptor.
+bool returntostartdir();
+
+// Replaces the program with its own file run with args (args[0] is the program
+// name). Returns only on failure, with errno set.
+void restartself(const std::vector<std::string>& args);
+
+}  // namespace platform
