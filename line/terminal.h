@@ -14,6 +14,7 @@
 
 #include "line/condriver.h"
 #include "line/format.h"
+#include "line/trackedfiles.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
 
@@ -70,12 +71,15 @@ struct LineHooks {
   std::function<void(std::string_view text)> log;
   // Shown once on the local screen when a sysop-edited format has a bad conversion.
   std::function<void(std::string_view format)> badformat;
+  // Called whenever the layer is about to block: the program looks at its
+  // signal flags here (a hang-up or a termination request ends the call).
+  std::function<void()> idle;
 };
 
 class Terminal {
  public:
-  Terminal(ConsoleDriver& screen, platform::Clock& clock, LineSettings& settings,
-           LineHooks hooks);
+  Terminal(ConsoleDriver& screen, platform::Clock& clock, TrackedFiles& files,
+           LineSettings& settings, LineHooks hooks);
 
   // The line of a remote call; none for a local call or while a door runs.
   void setport(platform::Port* port) { port_ = port; }
@@ -108,8 +112,8 @@ class Terminal {
   bool localkeywaiting();
   int localgetkey();
 
-  // Where the first waitkey of the run saw the user (for the daily limit check).
-  void resetcallcounters();  // linecount = 0 (at connect)
+  // A key the sysop typed at the local keyboard while it was waiting, blocking.
+  int waitlocalkey();
 
   // --- call state (read and set by every part of the program) ---
   bool locallogon = false;
@@ -119,6 +123,7 @@ class Terminal {
   bool lastkeylocal = false;
   bool pendingflag = false;
   std::uint8_t pendingkey = 0;
+  bool pendinglocal = false;  // the pending key came from the local keyboard
   int pushbackkey = 0;
   int column = 0;  // modulo 8, for tabs
   std::uint32_t linecount = 0;
@@ -138,6 +143,7 @@ class Terminal {
   platform::Clock& clock() { return clock_; }
   LineSettings& settings() { return settings_; }
   LineHooks& hooks() { return hooks_; }
+  TrackedFiles& files() { return files_; }
 
  private:
   void localput(std::string_view text);
@@ -147,10 +153,13 @@ class Terminal {
   void carriercheck();
   bool pollcaller(int& key);
   void takelocalkeyonlinefeed();
-  int pausekey();
+  bool pauseanswer(int key, bool first);
+  int filterkey(int key, bool local, bool& accept);
+  void blockuntil(std::int64_t deadline_ms);
 
   ConsoleDriver& screen_;
   platform::Clock& clock_;
+  TrackedFiles& files_;
   LineSettings& settings_;
   LineHooks hooks_;
   platform::Port* port_ = nullptr;

@@ -1,0 +1,68 @@
+// Everything one run of qarbbs holds: the settings, the call state, the local
+// screen and the line. Built once in runprogram and handed by reference to the
+// code that needs it; tests build their own with a headless screen and a fake port.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/actlog.h"
+#include "board/cmdline.h"
+#include "board/config.h"
+#include "board/textres.h"
+#include "line/condriver.h"
+#include "line/terminal.h"
+#include "line/trackedfiles.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/serial.h"
+
+namespace board {
+
+// The caller's record as far as the board knows it so far.
+struct CallerRecord {
+  bool loaded = false;
+  int usernumber = 0;
+  std::string name;
+  line::LineUser line;  // the fields the terminal layer reads
+};
+
+// Start-up state of one run.
+struct RunState {
+  std::vector<std::string> args;  // the command line as started, for the restart
+  bool breakflag = false;         // Ctrl-Break while exiting: stop retrying opens
+  bool sysinfoloaded = false;
+  bool messagebaseloaded = false;
+  bool outofmemory = false;
+  bool exithandlerdone = false;
+  bool accountonemade = false;    // account 1 was created in this run
+  std::int32_t callnumber = 0;    // the system record's call number
+  std::int32_t messageblocksize = 2048;
+  std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
+};
+
+struct Context {
+  explicit Context(platform::Clock& clock, std::unique_ptr<platform::Console> console);
+
+  platform::Clock& clock;
+  std::unique_ptr<platform::Console> console;
+  line::ConsoleDriver screen;
+  line::TrackedFiles files;
+  line::LineSettings linesettings;
+  line::Terminal term;
+  Options options;
+  Config config;
+  LogSettings logsettings;
+  ActivityLog log;
+  TextResources texts;
+  CallerRecord user;
+  RunState run;
+  std::unique_ptr<platform::Port> port;
+
+  // Copies the settings the terminal layer and the log read out of the configuration.
+  void applyconfig();
+};
+
+}  // namespace board

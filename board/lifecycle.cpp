@@ -1,0 +1,151 @@
+#include "board/lifecycle.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "board/callrecords.h"
+#include "line/dates.h"
+#include "platform/dosfile.h"
+#include "platform/signals.h"
+#include "platform/spawn.h"
+
+namespace board {
+namespace {
+
+bool remotecall(const Context& ctx) { return !ctx.term.locallogon && ctx.port != nullptr; }
+
+void closeport(Context& ctx) {
+  if (!ctx.port) return;
+  ctx.port->drain(5000);
+  ctx.port->close();
+  ctx.term.setport(nullptr);
+  ctx.port.reset();
+}
+
+std::string nodefile(const Context& ctx, const char* format, int number) {
+  const std::string& dir = ctx.config.tempdir.empty() ? ctx.config.sysdir : ctx.config.tempdir;
+  return dir + "\\" + line::cformat(format, {number}, 40).text;
+}
+
+std::string itemtext(const Context& ctx, int n) { return std::string(ctx.texts.itemtext(n)); }
+
+}  // namespace
+
+void exithandler(Context& ctx) {
+  if (ctx.run.exithandlerdone) return;
+  ctx.run.exithandlerdone = true;
+  auto items = [&ctx](int n) { return ctx.texts.itemtext(n); };
+
+  platform::returntostartdir();
+  if (ctx.term.capturefile) {
+    std::fclose(ctx.term.capturefile);
+    ctx.term.capturefile = nullptr;
+  }
+  if (!ctx.files.closeall()) {
+    ctx.term.printboth("ERROR: Invalid file handle left open\n");
+    ctx.log.printtolog("ERROR: Invalid file handle left open\n");
+  }
+
+  const bool caller = ctx.term.loggedon && ctx.user.loaded && ctx.user.usernumber != 0;
+  if (caller) {
+    platform::removefile(nodefile(ctx, "lock%d.txt", ctx.user.usernumber));
+    // The user record and the message-base pointers are saved here once user
+    // records exist; until then there is nothing of the caller's to write.
+    if (!ctx.run.outofmemory) {
+      ctx.log.printtolog("logoff %-20.20s, %s\n",
+                         {ctx.user.name, line::shortdate(ctx.clock.local(), items)});
+      ctx.log.flushlog();
+    }
+  }
+
+  ctx.screen.setdefaultcolours(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
+                               static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F));
+
+  if (ctx.term.loggedon && ctx.user.usernumber > 0 && !ctx.run.outofmemory) {
+    CallerLine call{ctx.user.usernumber, ctx.user.name, line::shortdate(ctx.clock.local(), items),
+                    !ctx.config.tempdir.empty(), ctx.term.locallogon ? 0 : ctx.config.comport};
+    updatecallers(ctx.files, ctx.config.sysdir, call);
+  }
+  appendcalltime(ctx.files, ctx.config.sysdir, ctx.clock.local());
+  if (!ctx.config.tempdir.empty() && ctx.user.usernumber != 0)
+    platform::removefile(nodefile(ctx, "to%d.txt", ctx.user.usernumber));
+  ctx.log.flushlog();
+  ctx.console->present(true);
+  ctx.console->suspend();
+}
+
+void exitprogram(Context& ctx, int code) {
+  if (ctx.term.remoteonline && ctx.port) ctx.port->setdtr(false);
+  if (remotecall(ctx)) closeport(ctx);
+  exithandler(ctx);
+  std::fflush(nullptr);
+  std::exit(code);
+}
+
+std::vector<std::string> restartarguments(const std::vector<std::string>& args,
+                                          bool localvideooff) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (i > 0 && a.size() >= 2 && (a[1] == 'q' || a[1] == 'Q')) continue;
+    out.push_back(a);
+  }
+  if (localvideooff) out.push_back("/q");
+  return out;
+}
+
+void restartprogram(Context& ctx) {
+  ctx.term.logoffstate = 0;
+  if (remotecall(ctx) && !ctx.options.doorway && ctx.port) ctx.port->setdtr(false);
+  exithandler(ctx);
+  std::fflush(nullptr);
+  platform::returntostartdir();
+  if (remotecall(ctx)) closeport(ctx);
+  if (ctx.options.oneuser) std::exit(0);
+
+  platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff));
+
+  const int error = errno;
+  std::printf("Error: errno = %d", error);
+  std::printf(
+      "Possible causes: FILES= line in config.sys is set too low (if errno=24)\n"
+      "                               (try 30 or so...)\n"
+      "                 Can't access disk\n"
+      "                 ???\n");
+  ctx.run.exithandlerdone = false;
+  ctx.log.printtolog("Error: errno = %d", {error});
+  ctx.log.printtolog(
+      "Possible causes: FILES= line in config.sys is set too low (especially if errno=24)\n"
+      "                 Can't access disk\n"
+      "                 ???\n");
+  ctx.log.flushlog();
+  std::printf("- PRESS ANY KEY TO EXIT TO DOS -\n");
+  std::fflush(stdout);
+  if (!ctx.console->isheadless()) {
+    ctx.console->resume();
+    ctx.term.waitlocalkey();
+    ctx.console->suspend();
+  }
+  std::exit(1);
+}
+
+void pollsignals(Context& ctx) {
+  if (platform::takeinterrupt()) {
+    if (ctx.run.exithandlerdone) {
+      ctx.run.breakflag = true;
+      std::printf("\nbreak\n");
+      return;
+    }
+    ctx.term.printlocal("\nbreak\n");
+    closeport(ctx);
+    exitprogram(ctx, 0);
+  }
+  if (platform::taketermination()) {
+    ctx.term.remoteonline = false;
+    exitprogram(ctx, 0);
+  }
+  (void)itemtext;
+}
+
+}  // namespace board

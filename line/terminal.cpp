@@ -1,0 +1,459 @@
+#include "line/terminal.h"
+
+#include <array>
+#include <utility>
+
+namespace line {
+namespace {
+
+constexpr std::size_t kCombineSize = 10;
+constexpr int kCtrlS = 19;
+constexpr int kBell = 7;
+
+bool ispausekey(int key) { return key == 'P' || key == 'p' || key == kCtrlS; }
+bool isabortkey(int key) {
+  return key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' || key == 's';
+}
+
+}  // namespace
+
+Terminal::Terminal(ConsoleDriver& screen, platform::Clock& clock, TrackedFiles& files,
+                   LineSettings& settings, LineHooks hooks)
+    : screen_(screen), clock_(clock), files_(files), settings_(settings), hooks_(std::move(hooks)) {}
+
+// --- output ---------------------------------------------------------------
+
+void Terminal::localput(std::string_view text) {
+  if (localvideooff) return;
+  if (combining_ && text.size() < kCombineSize) {
+    if (combine_.size() + text.size() > kCombineSize) flushlocal();
+    combine_.append(text);
+    return;
+  }
+  flushlocal();
+  screen_.conwrite(text);
+}
+
+void Terminal::flushlocal() {
+  if (combine_.empty()) return;
+  std::string run;
+  run.swap(combine_);
+  if (!localvideooff) screen_.conwrite(run);
+}
+
+void Terminal::carriercheck() {
+  if (locallogon || !remoteonline || port_ == nullptr) return;
+  if (port_->carrier()) return;
+  remoteonline = false;
+  logoffstate = 2;
+  if (hooks_.logoff) hooks_.logoff(LogoffReason::CarrierLost);
+}
+
+void Terminal::sendtoline(std::uint8_t ch) {
+  if (port_ == nullptr) return;
+  if (!port_->write(std::span<const std::uint8_t>(&ch, 1))) carriercheck();
+}
+
+void Terminal::putboth(char c) {
+  if (logoffstate == 2) return;
+  auto ch = static_cast<std::uint8_t>(c);
+  const bool remote = !locallogon && port_ != nullptr;
+
+  if (ch == '\t' && !editoractive) {
+    // Tabs become blanks up to the next multiple of 8; the last blank takes the normal path.
+    column %= 8;
+    while (column < 7) {
+      localput(" ");
+      if (remote) sendtoline(' ');
+      if (capturefile) std::fputc(' ', capturefile);
+      ++column;
+    }
+    column = 0;
+    ch = ' ';
+    localput(" ");
+  } else if (ch == '\n' && !rawlinefeed) {
+    // The caller and the capture file get CR LF.
+    putboth('\r');
+    if (logoffstate == 2) return;
+    ++column;
+    localput("\n");
+  } else {
+    if (ch == '\r')
+      column = 0;
+    else
+      ++column;
+    localput(std::string_view(&c, 1));
+  }
+
+  if (capturefile) std::fputc(ch, capturefile);
+
+  if (remote) {
+    if (remoteonline && !port_->carrier()) {
+      carriercheck();
+      return;
+    }
+    std::uint8_t in = 0;
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && in != kAbortMarker) {
+      pendingkey = in;
+      pendingflag = true;
+      pendinglocal = false;
+    }
+    // NOTE: whatever the line delivers during the first lines after connect is line noise.
+    if (linecount < 7) pendingflag = false;
+    if (pendingflag && remoteonline && !inputactive && ispausekey(pendingkey)) {
+      pendingflag = false;
+      getkey();
+    }
+    sendtoline(ch);
+  }
+
+  if (ch != '\n') return;
+  ++linecount;
+  takelocalkeyonlinefeed();
+  if (logoffstate == 2) return;
+
+  const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
+  if (user == nullptr || !loggedon) return;
+  ++screenpauseline;
+  if (user->screenrows != 0 && screenpauseline >= user->screenrows) screenpause();
+}
+
+void Terminal::takelocalkeyonlinefeed() {
+  if (!localkeywaiting()) return;
+  int key = localgetkey();
+  if (key == 0) {
+    pendingflag = false;
+    int scan = localgetkey();
+    if (hooks_.sysopkey) {
+      int back = hooks_.sysopkey(static_cast<std::uint8_t>(scan));
+      if (back != 0) pushbackkey = back;
+    }
+    return;
+  }
+  // A Ctrl-A typed locally must not pass for the abort marker.
+  pendingkey = static_cast<std::uint8_t>(key == kAbortMarker ? 2 : key);
+  pendingflag = true;
+  pendinglocal = true;
+  if (remoteonline && ispausekey(key)) {
+    getkey();
+    pendingflag = false;
+  }
+}
+
+// Acts on one key typed at the pause prompt; returns true when the pause is over.
+bool Terminal::pauseanswer(int key, bool first) {
+  if (isabortkey(key)) {
+    pendingkey = kAbortMarker;
+    pendingflag = true;
+    pendinglocal = false;
+  } else if (key == 'N' || key == 'n') {
+    screenpauseline = -32000;
+  } else if (ispausekey(key) && first) {
+    return pauseanswer(getkey(), false);
+  }
+  return true;
+}
+
+void Terminal::screenpause() {
+  screenpauseline = 1;
+  std::string_view prompt = hooks_.itemtext ? hooks_.itemtext(314) : std::string_view("[more]");
+  const bool was_combining = combining_;
+  combining_ = false;
+  flushlocal();
+  for (char c : prompt) putboth(c);
+  flushlocal();
+  pauseanswer(getkey(), true);
+  for (std::size_t i = 0; i < prompt.size(); ++i) putboth('\b');
+  for (std::size_t i = 0; i < prompt.size(); ++i) putboth(' ');
+  for (std::size_t i = 0; i < prompt.size(); ++i) putboth('\b');
+  flushlocal();
+  column = 0;
+  combining_ = was_combining;
+}
+
+void Terminal::putstring(std::string_view text) {
+  const bool was = combining_;
+  combining_ = true;
+  for (char c : text) putboth(c);
+  combining_ = was;
+  if (!was) flushlocal();
+}
+
+void Terminal::printboth(std::string_view format, std::initializer_list<FormatArg> args) {
+  Formatted f = cformat(format, args, kModemBuffer);
+  if (f.bad && hooks_.badformat) hooks_.badformat(format);
+  putstring(f.text);
+}
+
+void Terminal::printtext(int item, std::initializer_list<FormatArg> args) {
+  std::string_view format = hooks_.itemtext ? hooks_.itemtext(item) : std::string_view();
+  Formatted f = cformat(format, args, kModemBuffer);
+  if (f.bad && hooks_.badformat) hooks_.badformat(format);
+  putstring(f.text);
+}
+
+void Terminal::printlocal(std::string_view format, std::initializer_list<FormatArg> args) {
+  Formatted f = cformat(format, args, kLocalBuffer);
+  if (f.bad && hooks_.badformat) hooks_.badformat(format);
+  flushlocal();
+  if (!localvideooff) screen_.conwrite(f.text);
+}
+
+void Terminal::printmodem(std::string_view format, std::initializer_list<FormatArg> args) {
+  Formatted f = cformat(format, args, kPortBuffer);
+  if (f.bad && hooks_.badformat) hooks_.badformat(format);
+  if (port_ == nullptr) return;
+  for (char c : f.text) {
+    // Echo what the modem answers while we talk to it.
+    std::uint8_t in = 0;
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && !localvideooff)
+      screen_.conputc(static_cast<char>(in));
+    auto b = static_cast<std::uint8_t>(c);
+    port_->write(std::span<const std::uint8_t>(&b, 1));
+  }
+}
+
+// --- input ----------------------------------------------------------------
+
+bool Terminal::localkeywaiting() {
+  return localextended_ >= 0 || screen_.console().keywaiting();
+}
+
+int Terminal::localgetkey() {
+  if (localextended_ >= 0) {
+    int scan = localextended_;
+    localextended_ = -1;
+    return scan;
+  }
+  std::optional<platform::KeyPair> key = screen_.console().readkey();
+  if (!key) return -1;
+  if (key->ascii == 0 || (key->ascii == 0xE0 && key->scan != 0)) {
+    localextended_ = key->scan;
+    return 0;
+  }
+  return key->ascii;
+}
+
+void Terminal::blockuntil(std::int64_t deadline_ms) {
+  if (hooks_.idle) hooks_.idle();
+  std::array<int, 2> fds{screen_.console().keyfd(), port_ && !locallogon ? port_->waitfd() : -1};
+  std::int64_t left = deadline_ms < 0 ? -1 : deadline_ms - clock_.millis();
+  if (deadline_ms >= 0 && left < 0) left = 0;
+  clock_.waitreadable(fds, left);
+}
+
+int Terminal::waitlocalkey() {
+  for (;;) {
+    if (localkeywaiting()) {
+      int key = localgetkey();
+      if (key >= 0) return key;
+    }
+    blockuntil(-1);
+  }
+}
+
+bool Terminal::pollcaller(int& key) {
+  if (port_ == nullptr || locallogon) return false;
+  std::uint8_t in = 0;
+  if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
+  key = in;
+  return true;
+}
+
+void Terminal::timelimitcheck() {
+  const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
+  if (user == nullptr || user->usernumber == 0) return;
+  if (firstwaitkeyuser < 0) firstwaitkeyuser = user->usernumber;
+  if (user->usernumber != firstwaitkeyuser || timelimitsuspended) return;
+  const std::int64_t online = (clock_.millis() - callstartms) / 60000;
+  const int level = user->accesslevel;
+  const std::int64_t limit = (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
+  if (user->minutesusedtoday + online > limit + 5) {
+    printtext(312);
+    logoffstate = 2;
+    if (hooks_.logoff) hooks_.logoff(LogoffReason::TimeLimit);
+  }
+}
+
+int Terminal::waitkey() {
+  screenpauseline = 1;
+  int key = 0;
+  const bool watchline = remoteonline && !locallogon;
+  for (int round = 0; round < 21; ++round) {
+    if (localkeywaiting()) {
+      lastkeylocal = true;
+      return localgetkey();
+    }
+    if (watchline) carriercheck();
+    if (pollcaller(key)) {
+      lastkeylocal = false;
+      return key;
+    }
+  }
+  timelimitcheck();
+  const std::int64_t idle = loggedon ? std::int64_t{settings_.sleepminutes} * 60000 : 120000;
+  std::int64_t deadline = clock_.millis() + idle;
+  int warnings = 0;
+  for (;;) {
+    if (localkeywaiting()) {
+      lastkeylocal = true;
+      return localgetkey();
+    }
+    if (remoteonline && !locallogon) carriercheck();
+    if (pollcaller(key)) {
+      lastkeylocal = false;
+      return key;
+    }
+    blockuntil(deadline);
+    if (pollcaller(key)) {
+      lastkeylocal = false;
+      return key;
+    }
+    if (clock_.millis() < deadline) continue;
+    if (!remoteonline || locallogon) {
+      deadline = clock_.millis() + idle;
+      continue;
+    }
+    if (warnings >= 4) {
+      printtext(313);
+      logoffstate = 1;
+      if (hooks_.logoff) hooks_.logoff(LogoffReason::Idle);
+      return 0;
+    }
+    if (hooks_.refreshstatus) hooks_.refreshstatus();
+    putboth(static_cast<char>(kBell));
+    deadline = clock_.millis() + 20000;
+    ++warnings;
+  }
+}
+
+int Terminal::getkey() {
+  screenpauseline = 2;
+  for (;;) {
+    int key = 0;
+    bool local = false;
+    if (pushbackkey != 0) {
+      key = pushbackkey;
+      pushbackkey = 0;
+      local = true;
+    } else if (pendingflag) {
+      pendingflag = false;
+      key = pendingkey;
+      local = pendinglocal;
+      // The abort marker is only ever set by the pause prompt: hand it on as it is.
+      if (key == kAbortMarker) return key;
+    } else if (!locallogon) {
+      key = waitkey();
+      local = lastkeylocal;
+      if (logoffstate != 0 && key == 0 && !local) return 0;
+    } else {
+      key = waitlocalkey();
+      lastkeylocal = true;
+      local = true;
+    }
+    bool accept = true;
+    key = filterkey(key, local, accept);
+    if (accept) return key;
+  }
+}
+
+int Terminal::filterkey(int key, bool local, bool& accept) {
+  accept = true;
+  switch (key) {
+    case 27:
+      accept = settings_.allowescchar != 0 || editorkeys;
+      return key;
+    case '\n':
+    case 12:
+      accept = false;
+      return key;
+    case 0:
+      if (!local) {
+        accept = false;
+        return key;
+      }
+      {
+        int scan = localgetkey();
+        int back = hooks_.sysopkey ? hooks_.sysopkey(static_cast<std::uint8_t>(scan)) : 0;
+        pushbackkey = back;
+        accept = back != 0;
+        return 0;
+      }
+    case kBell:
+      accept = local || editorkeys;
+      return key;
+    case kAbortMarker:
+      return 2;
+    case 127:
+      return 8;
+    default:
+      return key;
+  }
+}
+
+bool Terminal::checkkey() {
+  if (!pendingflag) return false;
+  if (pendingkey == 0) {
+    pendingflag = false;
+    if (localkeywaiting() && hooks_.sysopkey) {
+      int back = hooks_.sysopkey(static_cast<std::uint8_t>(localgetkey()));
+      if (back != 0) pushbackkey = back;
+    }
+    return false;
+  }
+  if (pendingkey == kBell || pendingkey == '\n') {
+    pendingflag = false;
+    return false;
+  }
+  return true;
+}
+
+std::string Terminal::inputline(std::size_t max) {
+  inputactive = true;
+  std::string buffer;
+  for (;;) {
+    int key = getkey();
+    if (logoffstate == 2) break;
+    if (key == '\r') break;
+    if (key == 0) continue;
+    if (key == 8) {
+      if (!buffer.empty()) {
+        buffer.pop_back();
+        putboth('\b');
+        putboth(' ');
+        putboth('\b');
+      }
+      continue;
+    }
+    if (buffer.size() < max) {
+      buffer += static_cast<char>(key);
+      putboth(static_cast<char>(key));
+      if (max == 1) break;
+    }
+  }
+  putboth('\n');
+  inputactive = false;
+  return buffer;
+}
+
+std::string Terminal::prompt(std::string_view prompttext, std::size_t max, bool extra_linefeed) {
+  printdata(prompttext);
+  std::string answer = inputline(max);
+  if (extra_linefeed) putboth('\n');
+  return answer;
+}
+
+int Terminal::askyesno(bool linefeed) {
+  for (;;) {
+    int key = getkey();
+    if (logoffstate == 2) return 0;
+    if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
+      const bool yes = key == 'Y' || key == 'y';
+      printtext(yes ? 600 : 601);
+      if (linefeed) putboth('\n');
+      return yes ? 1 : 0;
+    }
+  }
+}
+
+}  // namespace line
