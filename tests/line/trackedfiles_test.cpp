@@ -198,8 +198,10 @@ TEST_F(TrackedFilesTest, SeventhOpenClosesTheOldestAndItsWritesGoNowhere) {
   for (int i = 1; i <= 7; ++i) {
     streams.push_back(files.trackedopen(path("F" + std::to_string(i) + ".TXT"), "w"));
     ASSERT_NE(streams.back(), nullptr);
+    if (i == 1) std::fputs("early", streams.back());
   }
   std::FILE* oldest = streams.front();
+  EXPECT_EQ(read("F1.TXT"), "early");  // what was written before it was closed is kept
   EXPECT_EQ(files.open(), std::vector<std::FILE*>(streams.begin() + 1, streams.end()));
   EXPECT_FALSE(files.isopen(oldest));
   EXPECT_TRUE(files.leakflag());
@@ -211,7 +213,7 @@ TEST_F(TrackedFilesTest, SeventhOpenClosesTheOldestAndItsWritesGoNowhere) {
   EXPECT_EQ(std::fflush(oldest), EOF);
   std::fputs("fresh", again);
   EXPECT_EQ(files.trackedclose(again), 0);
-  EXPECT_EQ(read("F1.TXT"), "fresh");
+  EXPECT_EQ(read("F1.TXT"), "fresh");  // "stale" never arrived
 
   files.trackedclose(oldest);
   EXPECT_EQ(reports, (std::vector<std::string>{"ERROR: Invalid file handle being closed\n",
