@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/clock.h"
@@ -29,6 +30,10 @@ class TrackedFiles {
   };
 
   TrackedFiles(platform::Clock& clock, Hooks hooks);
+  // Closes the streams it closed to make room; recorded ones belong to their users.
+  ~TrackedFiles();
+  TrackedFiles(const TrackedFiles&) = delete;
+  TrackedFiles& operator=(const TrackedFiles&) = delete;
 
   // Opens a DOS path with an fopen mode; none when it cannot be opened within its budget.
   std::FILE* trackedopen(std::string_view path, std::string_view mode);
@@ -52,9 +57,14 @@ class TrackedFiles {
   static constexpr std::size_t kMaxRecorded = 6;
 
  private:
+  void record(std::FILE* stream);
+  void reportunrecorded();
+
   platform::Clock& clock_;
   Hooks hooks_;
-  std::vector<std::FILE*> open_;
+  std::vector<std::FILE*> open_;           // recorded, in opening order
+  std::vector<std::FILE*> evicted_;        // closed to make room: dead, but not yet fclosed
+  std::unordered_set<std::FILE*> closed_;  // fclosed here, so never fclosed again
   bool leak_ = false;
 };
 

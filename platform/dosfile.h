@@ -26,6 +26,12 @@ struct OpenResult {
 // close-on-exec. A refused lock is SharingViolation, a missing file NotFound.
 OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share);
 
+// Flushes a stream and swaps its descriptor for one that reaches no file, for a
+// stream closed behind its user's back: later writes fail (at the latest when
+// the buffer is flushed), reads see end of file, and no file opened afterwards
+// can be reached through it. The stream itself stays valid until fclose.
+void invalidatestream(std::FILE* stream);
+
 // Rename that fails when the target exists (DOS semantics).
 bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath);
 // Rename that atomically replaces the target (for whole-file rewrites).
@@ -47,8 +53,8 @@ struct FoundFile {
 std::vector<FoundFile> findfiles(std::string_view dospattern);
 
 struct DiskSpace {
-  std::int64_t freebytes = 0;    // f_bavail * f_frsize
-  std::int64_t clusterbytes = 0; // allocation unit (f_bsize)
+  std::int64_t freebytes = 0;     // f_bavail * f_frsize
+  std::int64_t clusterbytes = 0;  // allocation unit (f_bsize)
 };
 // Free space of the file system that holds the DOS path (or its nearest existing parent).
 std::optional<DiskSpace> diskspace(std::string_view dospath);

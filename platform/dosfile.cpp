@@ -1,0 +1,252 @@
+#include "platform/dosfile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include "platform/dospath.h"
+
+namespace platform {
+namespace {
+
+// What an fopen mode asks of the host: access, creation, truncation, appending.
+struct ModeBits {
+  bool valid = false;
+  bool reads = false;
+  bool writes = false;
+  bool creates = false;
+  bool truncates = false;
+  bool appends = false;
+  const char* streammode = "r";  // for fdopen, which never truncates
+};
+
+ModeBits parsemode(std::string_view mode) {
+  ModeBits bits;
+  if (mode.empty()) return bits;
+  bool plus = false;
+  for (char c : mode.substr(1)) {
+    char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == '+')
+      plus = true;
+    else if (lower != 'b' && lower != 't')  // text and binary are the same on the host
+      return bits;
+  }
+  switch (std::tolower(static_cast<unsigned char>(mode[0]))) {
+    case 'r':
+      bits.reads = true;
+      bits.writes = plus;
+      bits.streammode = plus ? "r+" : "r";
+      break;
+    case 'w':
+      bits.reads = plus;
+      bits.writes = bits.creates = bits.truncates = true;
+      bits.streammode = plus ? "w+" : "w";
+      break;
+    case 'a':
+      bits.reads = plus;
+      bits.writes = bits.creates = bits.appends = true;
+      bits.streammode = plus ? "a+" : "a";
+      break;
+    default:
+      return bits;
+  }
+  bits.valid = true;
+  return bits;
+}
+
+int openflags(bool reads, bool writes, const ModeBits& bits) {
+  int flags = O_CLOEXEC | O_NOCTTY;
+  flags |= reads && writes ? O_RDWR : (writes ? O_WRONLY : O_RDONLY);
+  if (bits.creates) flags |= O_CREAT;
+  if (bits.appends) flags |= O_APPEND;
+  return flags;
+}
+
+OpenError openerror(int err) {
+  return (err == ENOENT || err == ENOTDIR) ? OpenError::NotFound : OpenError::Other;
+}
+
+bool permissionrefused(int err) {
+  return err == EACCES || err == EPERM || err == EROFS;
+}
+
+// An open descriptor and the lock type its access allows for the sharing mode.
+struct LockedOpen {
+  int fd = -1;
+  short locktype = F_UNLCK;
+  int err = 0;
+};
+
+// A write lock needs a writable descriptor and a read lock a readable one, so
+// a read-only deny-all open asks for read and write access, and a write-only
+// deny-write open for both as well. Where the host refuses that extra access
+// (a read-only file), the open falls back to the access the mode asked for and
+// the lock that access allows: a read-only deny-all open then still keeps
+// writers out, and a write-only deny-write open keeps everyone out, the
+// stricter of the two, rather than nobody.
+LockedOpen openforlock(const std::string& path, const ModeBits& bits, ShareMode share) {
+  bool reads = bits.reads;
+  bool writes = bits.writes;
+  short locktype = F_UNLCK;
+  if (share == ShareMode::DenyAll) {
+    locktype = F_WRLCK;
+    writes = true;
+  } else if (share == ShareMode::DenyWrite) {
+    locktype = F_RDLCK;
+    reads = true;
+  }
+  LockedOpen result;
+  result.fd = ::open(path.c_str(), openflags(reads, writes, bits), 0666);
+  if (result.fd < 0 && permissionrefused(errno) && (reads != bits.reads || writes != bits.writes)) {
+    result.fd = ::open(path.c_str(), openflags(bits.reads, bits.writes, bits), 0666);
+    if (share != ShareMode::DenyNone) locktype = bits.writes ? F_WRLCK : F_RDLCK;
+  }
+  if (result.fd < 0) result.err = errno;
+  result.locktype = locktype;
+  return result;
+}
+
+bool lockwhole(int fd, short locktype) {
+  struct flock lock {};
+  lock.l_type = locktype;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // to the end, however far the file grows
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+OpenResult failed(int fd, OpenError error) {
+  if (fd >= 0) ::close(fd);
+  return OpenResult{nullptr, error};
+}
+
+// Directory part (with its separator or drive) and last component of a DOS pattern.
+std::pair<std::string_view, std::string_view> splitpattern(std::string_view pattern) {
+  std::size_t cut = pattern.find_last_of("\\/");
+  if (cut == std::string_view::npos) cut = pathdrive(pattern) ? 1 : std::string_view::npos;
+  if (cut == std::string_view::npos) return {std::string_view(), pattern};
+  return {pattern.substr(0, cut + 1), pattern.substr(cut + 1)};
+}
+
+}  // namespace
+
+OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share) {
+  const ModeBits bits = parsemode(mode);
+  if (!bits.valid) return OpenResult{nullptr, OpenError::Other};
+  const std::string path = hostpath(dospath);
+  LockedOpen opened = openforlock(path, bits, share);
+  if (opened.fd < 0) return OpenResult{nullptr, openerror(opened.err)};
+  struct stat st;
+  if (::fstat(opened.fd, &st) != 0 || S_ISDIR(st.st_mode))
+    return failed(opened.fd, OpenError::Other);
+  if (opened.locktype != F_UNLCK && !lockwhole(opened.fd, opened.locktype)) {
+    const bool refused = errno == EAGAIN || errno == EACCES;
+    return failed(opened.fd, refused ? OpenError::SharingViolation : OpenError::Other);
+  }
+  // Only now that no other holder objects may the old contents go.
+  if (bits.truncates && ::ftruncate(opened.fd, 0) != 0) return failed(opened.fd, OpenError::Other);
+  std::FILE* stream = ::fdopen(opened.fd, bits.streammode);
+  if (!stream) return failed(opened.fd, OpenError::Other);
+  return OpenResult{stream, OpenError::None};
+}
+
+void invalidatestream(std::FILE* stream) {
+  if (!stream) return;
+  std::fflush(stream);
+  const int fd = ::fileno(stream);
+  if (fd < 0) return;
+  const int nullfd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (nullfd < 0) return;
+  // Replacing the descriptor in place releases the file and its lock, while the
+  // number stays taken so no later open can be reached through this stream.
+  ::dup3(nullfd, fd, O_CLOEXEC);
+  ::close(nullfd);
+}
+
+bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath) {
+  const std::string from = hostpath(from_dospath);
+  const std::string to = hostpath(to_dospath);
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the flag: a hard link fails on an existing target too.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  return ::unlink(from.c_str()) == 0;
+}
+
+bool renamereplace(std::string_view from_dospath, std::string_view to_dospath) {
+  return std::rename(hostpath(from_dospath).c_str(), hostpath(to_dospath).c_str()) == 0;
+}
+
+bool removefile(std::string_view dospath) {
+  return ::unlink(hostpath(dospath).c_str()) == 0;
+}
+
+bool makedirectory(std::string_view dospath) {
+  return ::mkdir(hostpath(dospath).c_str(), 0777) == 0;
+}
+
+bool fileexists(std::string_view dospath) {
+  struct stat st;
+  return ::stat(hostpath(dospath).c_str(), &st) == 0;
+}
+
+std::optional<std::int64_t> filesize(std::string_view dospath) {
+  struct stat st;
+  if (::stat(hostpath(dospath).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+std::vector<FoundFile> findfiles(std::string_view dospattern) {
+  std::vector<FoundFile> found;
+  const auto [dirpart, namepattern] = splitpattern(dospattern);
+  if (namepattern.empty()) return found;
+  const std::string dir = dirpart.empty() ? std::string(".") : hostpath(dirpart);
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) return found;
+  while (dirent* entry = ::readdir(d.get())) {
+    std::string_view name(entry->d_name);
+    if (name == "." || name == ".." || !doswildmatch(name, namepattern)) continue;
+    struct stat st;
+    if (::fstatat(::dirfd(d.get()), entry->d_name, &st, 0) != 0) continue;
+    found.push_back(FoundFile{std::string(name), static_cast<std::int64_t>(st.st_size),
+                              S_ISDIR(st.st_mode), static_cast<std::int64_t>(st.st_mtime)});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+  return found;
+}
+
+std::optional<DiskSpace> diskspace(std::string_view dospath) {
+  std::string path = hostpath(dospath);
+  struct statvfs vfs;
+  while (::statvfs(path.c_str(), &vfs) != 0) {
+    if ((errno != ENOENT && errno != ENOTDIR) || path == "." || path == "/") return std::nullopt;
+    const std::size_t cut = path.find_last_of('/');
+    if (cut == std::string::npos)
+      path = ".";
+    else if (cut == 0)
+      path = "/";
+    else
+      path.erase(cut);
+  }
+  const auto wide = [](unsigned long long v) {
+    constexpr auto top = static_cast<unsigned long long>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(std::min(v, top));
+  };
+  const unsigned long long avail = vfs.f_bavail;
+  const unsigned long long unit = vfs.f_frsize;
+  const bool overflows = unit != 0 && avail > std::numeric_limits<unsigned long long>::max() / unit;
+  return DiskSpace{overflows ? std::numeric_limits<std::int64_t>::max() : wide(avail * unit),
+                   wide(vfs.f_bsize)};
+}
+
+}  // namespace platform
