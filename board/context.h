@@ -63,6 +63,11 @@ struct Context {
 
   // Copies the settings the terminal layer and the log read out of the configuration.
   void applyconfig();
+
+ private:
+  void shownotice(std::string_view notice);
+  void notebadformat(std::string_view format);
+  int noticewidth_ = 0;
 };
 
 }  // namespace board
