@@ -49,6 +49,9 @@ class MemoryPeer {
   virtual ~MemoryPeer() = default;
   // Bytes the port side wrote, taken out.
   virtual std::string take() = 0;
+  // Takes bytes as the port writes them until count were taken or timeout_ms
+  // passes (negative: no limit); returns what it took. For a peer in its own thread.
+  virtual std::string takewait(std::size_t count, std::int64_t timeout_ms) = 0;
   // Bytes for the port side to read.
   virtual void send(std::string_view bytes) = 0;
   virtual void setcarrier(bool up) = 0;

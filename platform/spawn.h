@@ -10,6 +10,9 @@ namespace platform {
 // Remembers the start directory (as a descriptor) and the program's own file.
 // Call once, first thing in main.
 void rememberstart(const char* argv0);
+// The same with the program's file named by the caller (a test names one that
+// cannot run).
+void rememberstartfile(const std::string& ownfile);
 
 // Changes back to the start directory through the kept descriptor.
 bool returntostartdir();

@@ -1,0 +1,72 @@
+#include "platform/spawn.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <iostream>
+
+namespace platform {
+namespace {
+
+// What a restart needs; process-wide, as the working directory it stands for is.
+struct StartPlace {
+  int directory = -1;  // O_PATH descriptor of the start directory
+  std::string ownfile;
+};
+
+StartPlace& startplace() {
+  static StartPlace place;
+  return place;
+}
+
+// The running file as the kernel knows it, so a restart runs the same program
+// whatever the working directory or PATH say by then.
+std::string ownexecutable(const char* argv0) {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n > 0) return std::string(path, static_cast<std::size_t>(n));
+  return argv0 ? argv0 : "";
+}
+
+}  // namespace
+
+void rememberstartfile(const std::string& ownfile) {
+  StartPlace& place = startplace();
+  if (place.directory >= 0) ::close(place.directory);
+  place.directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  place.ownfile = ownfile;
+}
+
+void rememberstart(const char* argv0) {
+  rememberstartfile(ownexecutable(argv0));
+}
+
+bool returntostartdir() {
+  const StartPlace& place = startplace();
+  if (place.directory < 0) {
+    errno = EBADF;
+    return false;
+  }
+  return ::fchdir(place.directory) == 0;
+}
+
+void restartself(const std::vector<std::string>& args) {
+  const StartPlace& place = startplace();
+  if (place.ownfile.empty() || args.empty()) {
+    errno = EINVAL;
+    return;
+  }
+  // A relative file name was remembered relative to the start directory.
+  if (!returntostartdir()) return;
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::cout.flush();
+  std::fflush(nullptr);
+  ::execv(place.ownfile.c_str(), argv.data());
+}
+
+}  // namespace platform
