@@ -31,8 +31,21 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                [this](std::string_view format) { notebadformat(format); },
                [this] { pollsignals(*this); },
            }),
-      log(files, logsettings, [this] { return user.usernumber; }) {
+      log(files, logsettings, [this] { return user.usernumber; }),
+      heap(GuardedHeap::Hooks{
+          [this](std::string_view text) { term.printlocal("%s", {text}); },
+          [this](std::string_view text) { log.logtext(text); },
+          [this] { outofmemory(); },
+      }) {
   setdefaults(config);
+}
+
+void Context::outofmemory() {
+  if (!run.outofmemory) {
+    run.outofmemory = true;
+    term.printlocal("\n\nOut of memory\n\n");
+  }
+  exitprogram(*this, 90);
 }
 
 void Context::applyconfig() {

@@ -11,6 +11,7 @@
 #include "board/actlog.h"
 #include "board/cmdline.h"
 #include "board/config.h"
+#include "board/guardedheap.h"
 #include "board/textres.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
@@ -41,6 +42,9 @@ struct RunState {
   std::int32_t callnumber = 0;    // the system record's call number
   std::int32_t messageblocksize = 2048;
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
+  // Transfer defaults until a transfer area is chosen.
+  std::string dldir, uldir, transname, xferfilename;
+  int firstroom = 1, lastroom = 99;  // the current room range
 };
 
 struct Context {
@@ -60,9 +64,14 @@ struct Context {
   CallerRecord user;
   RunState run;
   std::unique_ptr<platform::Port> port;
+  GuardedHeap heap;
+  std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
+  std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
 
   // Copies the settings the terminal layer and the log read out of the configuration.
   void applyconfig();
+  // Frees what it can, says so and ends the program with exit code 90.
+  [[noreturn]] void outofmemory();
 
  private:
   void shownotice(std::string_view notice);

@@ -1,7 +1,57 @@
 #include "board/program.h"
 
-namespace board {
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
 
-int runprogram(int, char**) { return 0; }
+#include "board/context.h"
+#include "board/lifecycle.h"
+#include "board/localcall.h"
+#include "board/startup.h"
+#include "platform/signals.h"
+#include "platform/spawn.h"
+
+namespace board {
+namespace {
+
+Context* running = nullptr;
+
+// Any allocation that fails ends the call the way a failed buffer does.
+void onnewfailure() {
+  if (running != nullptr) running->outofmemory();
+  std::abort();
+}
+
+}  // namespace
+
+int runprogram(int argc, char** argv) {
+  platform::rememberstart(argc > 0 ? argv[0] : "qarbbs");
+  std::vector<std::string> args(argv, argv + argc);
+
+  // The command line is checked before the screen is taken over, so its
+  // messages reach a plain terminal or a script.
+  Options options;
+  std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+  if (auto error = parsecommandline(rest, options)) {
+    std::fputs(error->message.c_str(), stdout);
+    std::fputs(kUsageText, stdout);
+    return 1;
+  }
+
+  Context ctx(platform::systemclock(), platform::Console::open());
+  ctx.options = options;
+  ctx.run.args = args;
+  ctx.term.localvideooff = options.quiet;
+  platform::installsignalflags();
+  running = &ctx;
+  std::set_new_handler(onnewfailure);
+
+  startup(ctx);
+  waitforcall(ctx);
+  runcall(ctx);
+  restartprogram(ctx);
+}
 
 }  // namespace board

@@ -1,0 +1,16 @@
+// The call itself. Until logon and the menus are in place a local call shows
+// the logon screen with screen pauses, takes one line from the sysop, shows
+// the logoff screen and ends through the exit handler.
+#pragma once
+
+#include "board/context.h"
+
+namespace board {
+
+// Local logon with LOCAL; the line and its modem dialogue come with the serial
+// driver, so a board started for a port says so and ends here.
+void waitforcall(Context& ctx);
+
+void runcall(Context& ctx);
+
+}  // namespace board

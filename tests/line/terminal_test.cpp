@@ -1,0 +1,341 @@
+#include "line/terminal.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/console.h"
+
+namespace line {
+namespace {
+
+struct LoggedOff {
+  LogoffReason reason;
+};
+
+// A remote call on an in-memory line with a headless screen and a fake clock.
+class TerminalTest : public ::testing::Test {
+ protected:
+  TerminalTest()
+      : console(platform::Console::headless()),
+        screen(*console),
+        files(clock, TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
+                                         [] { return false; }, [] { return false; }}),
+        term(screen, clock, files, settings, hooks()) {
+    auto pair = platform::makememorypair();
+    port = std::move(pair.first);
+    peer = std::move(pair.second);
+    term.setport(port.get());
+    term.remoteonline = true;
+    term.linecount = 100;  // well past the line-noise guard after connect
+    items[314] = "[more]";
+    items[312] = "Time is up.\n";
+    items[313] = "Idle too long.\n";
+    items[600] = "Yes";
+    items[601] = "No";
+  }
+
+  LineHooks hooks() {
+    LineHooks h;
+    h.user = [this]() -> const LineUser* { return userloaded ? &user : nullptr; };
+    h.itemtext = [this](int n) -> std::string_view { return items[n]; };
+    h.sysopkey = [this](std::uint8_t scan) {
+      sysopscans.push_back(scan);
+      return 0;
+    };
+    h.logoff = [](LogoffReason r) { throw LoggedOff{r}; };
+    h.refreshstatus = [] {};
+    return h;
+  }
+
+  // Logs the caller on with a screen of rows lines.
+  void logon(int rows) {
+    userloaded = true;
+    user.usernumber = 5;
+    user.screenrows = rows;
+    term.loggedon = true;
+  }
+
+  std::string sent() { return peer->take(); }
+
+  // Text of screen row r of the window as the sysop sees it.
+  std::string screenrow(int r) {
+    std::string s;
+    for (int c = 0; c < 80; ++c) s += static_cast<char>(console->cell(r, c).ch);
+    return s;
+  }
+
+  platform::FakeClock clock;
+  std::unique_ptr<platform::Console> console;
+  ConsoleDriver screen;
+  TrackedFiles files;
+  LineSettings settings;
+  Terminal term;
+  std::unique_ptr<platform::Port> port;
+  std::unique_ptr<platform::MemoryPeer> peer;
+  std::map<int, std::string> items;
+  LineUser user;
+  bool userloaded = false;
+  std::vector<int> sysopscans;
+};
+
+TEST_F(TerminalTest, TabsExpandToMultiplesOfEightUnlessTheEditorRuns) {
+  term.putstring("a\tb\tc");
+  EXPECT_EQ(sent(), "a       b       c");
+  EXPECT_EQ(screenrow(0).substr(0, 17), "a       b       c");
+
+  term.editoractive = true;
+  term.putstring("\tx");
+  EXPECT_EQ(sent(), "\tx");
+}
+
+TEST_F(TerminalTest, LineFeedGoesOutAsCarriageReturnLineFeed) {
+  term.putstring("hi\n");
+  EXPECT_EQ(sent(), "hi\r\n");
+  term.rawlinefeed = true;
+  term.putstring("x\n");
+  EXPECT_EQ(sent(), "x\n");
+}
+
+TEST_F(TerminalTest, PausePromptAfterScreenRowsLineFeeds) {
+  logon(24);
+  peer->send("N");
+  term.getkey();  // the count restarts at 1 after a key read in a remote call
+  peer->send(" ");
+  for (int i = 0; i < 22; ++i) term.putboth('\n');
+  EXPECT_EQ(sent().find("[more]"), std::string::npos);
+  term.putboth('\n');
+  const std::string out = sent();
+  ASSERT_NE(out.find("[more]"), std::string::npos);
+  // The prompt is erased with as many backspaces, blanks and backspaces.
+  EXPECT_NE(out.find("\b\b\b\b\b\b      \b\b\b\b\b\b"), std::string::npos);
+}
+
+TEST_F(TerminalTest, PauseAnswers) {
+  struct Case {
+    std::string keys;
+    bool aborts;
+    bool nonstop;
+  };
+  const Case cases[] = {
+      {"q", true, false}, {"S", true, false}, {"n", false, true},
+      {"P ", false, false}, {"pq", true, false}, {"x", false, false},
+  };
+  // Typed-ahead keys would otherwise pause the output before the prompt shows.
+  term.inputactive = true;
+  for (const Case& c : cases) {
+    logon(3);
+    term.pendingflag = false;
+    term.screenpauseline = 2;
+    peer->send(c.keys);
+    term.putboth('\n');
+    sent();
+    EXPECT_EQ(term.pendingflag && term.pendingkey == kAbortMarker, c.aborts) << c.keys;
+    EXPECT_EQ(term.screenpauseline < -30000, c.nonstop) << c.keys;
+  }
+}
+
+TEST_F(TerminalTest, ScreenRowsZeroNeverPauses) {
+  logon(0);
+  for (int i = 0; i < 100; ++i) term.putboth('\n');
+  EXPECT_EQ(sent().find("[more]"), std::string::npos);
+}
+
+TEST_F(TerminalTest, KeysTypedDuringTheFirstLinesAfterConnectAreLost) {
+  term.linecount = 0;
+  peer->send("z");
+  term.putstring("line\n");
+  EXPECT_FALSE(term.pendingflag);
+  term.linecount = 10;
+  peer->send("z");
+  term.putstring("x");
+  EXPECT_TRUE(term.pendingflag);
+  EXPECT_EQ(term.pendingkey, 'z');
+}
+
+TEST_F(TerminalTest, KeyFilterFromTheCaller) {
+  struct Case {
+    std::string bytes;
+    int key;
+  };
+  const Case cases[] = {
+      {"\x7f", 8}, {"\x01", 2}, {"\n\x0cq", 'q'}, {std::string("\0r", 2), 'r'},
+      {"\x07k", 'k'}, {"\xe9", 0xe9},
+  };
+  for (const Case& c : cases) {
+    peer->send(c.bytes);
+    EXPECT_EQ(term.getkey(), c.key) << static_cast<int>(c.bytes[0]);
+  }
+  settings.allowescchar = 0;
+  peer->send("\x1bm");
+  EXPECT_EQ(term.getkey(), 'm');
+  settings.allowescchar = 1;
+  peer->send("\x1b");
+  EXPECT_EQ(term.getkey(), 27);
+}
+
+TEST_F(TerminalTest, LocalExtendedKeyRunsTheSysopHandler) {
+  console->pushkey({0, platform::scan::F9});
+  console->pushkey({'w', 0x11});
+  EXPECT_EQ(term.getkey(), 'w');
+  ASSERT_EQ(sysopscans.size(), 1u);
+  EXPECT_EQ(sysopscans[0], platform::scan::F9);
+  EXPECT_TRUE(term.lastkeylocal);
+}
+
+TEST_F(TerminalTest, InputLine) {
+  peer->send("\x08" "ab\x08" "c\r");
+  EXPECT_EQ(term.inputline(10), "ac");
+  EXPECT_EQ(sent(), "ab\b \bc\r\n");
+
+  peer->send("yes");
+  EXPECT_EQ(term.inputline(1), "y");
+  EXPECT_EQ(sent(), "y\r\n");
+
+  peer->send("abcdef\r");
+  EXPECT_EQ(term.inputline(3), "abc");
+}
+
+TEST_F(TerminalTest, AskYesNoIgnoresOtherKeys) {
+  peer->send("xqY");
+  EXPECT_EQ(term.askyesno(), 1);
+  EXPECT_EQ(sent(), "Yes\r\n");
+  peer->send("n");
+  EXPECT_EQ(term.askyesno(false), 0);
+  EXPECT_EQ(sent(), "No");
+}
+
+TEST_F(TerminalTest, IdleCallerHearsFourBellsAndIsLoggedOff) {
+  logon(0);
+  settings.sleepminutes = 1;
+  try {
+    term.waitkey();
+    FAIL() << "no logoff";
+  } catch (const LoggedOff& off) {
+    EXPECT_EQ(off.reason, LogoffReason::Idle);
+  }
+  const std::string out = sent();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 4);
+  EXPECT_NE(out.find("Idle too long."), std::string::npos);
+  EXPECT_EQ(term.logoffstate, 1);
+  // A minute of quiet, then a bell every 20 seconds, the end 80 seconds after the first.
+  EXPECT_EQ(clock.millis(), 60000 + 80000);
+}
+
+TEST_F(TerminalTest, DailyLimitWithFiveMinutesGrace) {
+  logon(0);
+  user.accesslevel = 3;
+  user.minutesusedtoday = 50;
+  settings.minutesperdaylevel[3] = 60;
+  term.callstartms = 0;
+  clock.now_ms = 15 * 60000;  // 50 + 15 = 65: still within the grace
+  peer->send("k");
+  EXPECT_EQ(term.waitkey(), 'k');
+  clock.now_ms = 16 * 60000;
+  try {
+    term.waitkey();
+    FAIL() << "no logoff";
+  } catch (const LoggedOff& off) {
+    EXPECT_EQ(off.reason, LogoffReason::TimeLimit);
+  }
+  EXPECT_EQ(term.logoffstate, 2);
+  EXPECT_NE(sent().find("Time is up."), std::string::npos);
+}
+
+TEST_F(TerminalTest, CarrierLossEndsTheCallAndSilencesOutput) {
+  peer->setcarrier(false);
+  EXPECT_THROW(term.putstring("hello"), LoggedOff);
+  EXPECT_FALSE(term.remoteonline);
+  EXPECT_EQ(term.logoffstate, 2);
+  peer->setcarrier(true);
+  term.putstring("more");
+  EXPECT_EQ(sent().find("more"), std::string::npos);
+}
+
+class ViewFileTest : public TerminalTest {
+ protected:
+  ViewFileTest() {
+    dir = std::filesystem::temp_directory_path() /
+          ("qar-view-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  ~ViewFileTest() override { std::filesystem::remove_all(dir); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+
+  std::filesystem::path dir;
+};
+
+TEST_F(ViewFileTest, MissingFile) {
+  EXPECT_EQ(term.viewfile((dir / "none.txt").string(), ""), ViewResult::NotFound);
+  EXPECT_EQ(term.PrintFileRet, "FILENOTFOUND");
+}
+
+TEST_F(ViewFileTest, ShowsTheFileAsTextModeAndStopsAtTheEndByte) {
+  std::string path = write("a.txt", "one\r\ntwo\r\n\x1aignored");
+  EXPECT_EQ(term.viewfile(path, "Header"), ViewResult::Normal);
+  EXPECT_EQ(term.PrintFileRet, "NORMAL");
+  EXPECT_EQ(sent(), "Header\r\none\r\ntwo\r\n\r\n");
+}
+
+TEST_F(ViewFileTest, NumberedVariantCutsLinesTo73) {
+  std::string path = write("n.txt", "first\n" + std::string(90, 'x') + "\n");
+  term.viewfile(path, "", ViewMode::Numbered);
+  const std::string out = sent();
+  EXPECT_NE(out.find("  1: first\r\n"), std::string::npos);
+  EXPECT_NE(out.find("  2: " + std::string(73, 'x') + "\r\n"), std::string::npos);
+}
+
+TEST_F(ViewFileTest, KeysSkipAbortOrPause) {
+  std::string long_text;
+  for (int i = 0; i < 40; ++i) long_text += "line " + std::to_string(i) + "\n";
+  std::string path = write("l.txt", long_text);
+  struct Case {
+    std::string keys;
+    ViewResult result;
+  };
+  const Case cases[] = {
+      {" ", ViewResult::Skip},
+      {"n", ViewResult::Skip},
+      {"a", ViewResult::Abort},
+      {"Q", ViewResult::Abort},
+      {"x", ViewResult::Normal},
+      {"P ", ViewResult::Normal},
+  };
+  for (const Case& c : cases) {
+    peer->send(c.keys);
+    EXPECT_EQ(term.viewfile(path, ""), c.result) << c.keys;
+    sent();
+    term.pendingflag = false;
+  }
+}
+
+TEST_F(ViewFileTest, QuitAtThePausePromptAbortsTheListing) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "row\n";
+  std::string path = write("p.txt", text);
+  logon(10);
+  peer->send("q");
+  EXPECT_EQ(term.viewfile(path, ""), ViewResult::Abort);
+  EXPECT_EQ(term.PrintFileRet, "ABORT");
+}
+
+TEST_F(ViewFileTest, HelpVariantHandsTheStoppingKeyToTheMenu) {
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "help\n";
+  std::string path = write("h.hlp", text);
+  peer->send("g");
+  EXPECT_EQ(term.viewfile(path, "", ViewMode::Help), ViewResult::Abort);
+  EXPECT_TRUE(term.pendingflag);
+  EXPECT_EQ(term.pendingkey, 'g');
+}
+
+}  // namespace
+}  // namespace line
