@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Prints every benchmark's figures. Usage: bench/run.sh build/bin
+set -eu
+bin=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+python3 "$here/startup.py" "$bin" "$here/.."
+for b in "$bin"/*_bench; do
+  [ -x "$b" ] && "$b"
+done
+exit 0
