@@ -188,7 +188,7 @@ class CursesRenderer : public Renderer {
 
   void drawnote(int row) {
     std::string note = "Terminal " + std::to_string(COLS) + "x" + std::to_string(LINES) +
-                       " is smaller than the 80x25 screen; showing what fits.";
+                       ": part of the 80x25 screen";
     move(row, 0);
     clrtoeol();
     attrset(A_REVERSE);
