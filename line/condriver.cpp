@@ -149,8 +149,10 @@ SavedRect ConsoleDriver::consave(int top, int left, int bottom, int right) {
 }
 
 void ConsoleDriver::conrestore(SavedRect saved) {
+  // A copy made by consave lies on the screen; anything else writes only what fits.
   std::size_t next = 0;
-  for (int row = saved.top; row <= saved.bottom; ++row)
+  int last_row = std::min(saved.bottom, platform::Console::rows - 1);
+  for (int row = saved.top; row <= last_row && next < saved.cells.size(); ++row)
     for (int col = saved.left; col <= saved.right && next < saved.cells.size(); ++col)
       screen_.console.setcell(row, col, saved.cells[next++]);
   screen_.console.present();

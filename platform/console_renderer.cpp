@@ -66,10 +66,10 @@ class CursesRenderer : public Renderer {
  public:
   explicit CursesRenderer(SCREEN* screen)
       : screen_(screen), decoder_(utf8locale() ? HighBytes::Utf8 : HighBytes::Meta) {
-    cbreak();
+    // Raw input: Ctrl+C, Ctrl+S and Ctrl+Z are keys for the programs, as on the PC.
+    raw();
     noecho();
     nonl();
-    raw();
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
     meta(stdscr, TRUE);

@@ -91,6 +91,7 @@ void KeyDecoder::feedbyte(std::uint8_t byte) {
   }
   utf8_left_ = 0;
   if (byte >= 0x80) {
+    if (std::exchange(escape_pending_, false)) deliver(kEscKey);
     // Meta bit: Alt with the low seven bits.
     auto alt = altkey(byte & 0x7F);
     deliver(alt ? *alt : plainkey(byte & 0x7F));

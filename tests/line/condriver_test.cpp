@@ -322,6 +322,15 @@ TEST_F(ConDriver, SaveAndRestoreARectangle) {
   EXPECT_EQ(attrat(1, 2), 0x04);
 }
 
+TEST_F(ConDriver, RestoringAForgedRectangleWritesOnlyWhatFits) {
+  SavedRect forged{20, 78, 1'000'000'000, 1'000'000'000, {{'a', 7}, {'b', 7}, {'c', 7}}};
+  driver.conrestore(forged);
+  EXPECT_EQ(text(20, 78, 2), "ab");
+  SavedRect inverted{5, 9, 2, 3, {{'z', 7}}};
+  driver.conrestore(inverted);
+  EXPECT_EQ(text(5, 9, 1), " ");
+}
+
 TEST_F(ConDriver, StatusWritesGoAboveTheWindowAndRestoreTheCursor) {
   driver.conwindow(5, 1, 25, 80);
   driver.congoto(7, 12);

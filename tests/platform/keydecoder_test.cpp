@@ -87,6 +87,8 @@ TEST(KeyDecoder, MetaBitGivesAltKeys) {
   EXPECT_EQ(decode({0x80 | 'x'}, HighBytes::Meta), (std::vector<KeyPair>{{0, 0x2D}}));
   EXPECT_EQ(decode({0x80 | '5'}, HighBytes::Meta), (std::vector<KeyPair>{{0, 0x7C}}));
   EXPECT_EQ(decode({0x80 | '-'}, HighBytes::Meta), (std::vector<KeyPair>{{'-', 0x0C}}));
+  EXPECT_EQ(decode({kEsc, 0x80 | 'a'}, HighBytes::Meta),
+            (std::vector<KeyPair>{{27, 0x01}, {0, 0x1E}}));
 }
 
 TEST(KeyDecoder, EscapeWaitsUntilIdleOrTheNextByte) {
