@@ -28,18 +28,18 @@ ConsoleDriver::ConsoleDriver(platform::Console& console) : screen_(console) {
 void ConsoleDriver::conwrite(std::string_view text) {
   for (char c : text) {
     if (c == '\0') break;
-    if (escape_state_ == 1) {
-      escape_state_ = 0;
+    if (escape_state_ == Escape::AfterEsc) {
+      escape_state_ = Escape::None;
       if (c == '[') {
-        escape_state_ = 2;
+        escape_state_ = Escape::CollectingCsi;
         seq_.clear();
         continue;
       }
       screen_.putcell(kEsc);
-    } else if (escape_state_ == 2) {
+    } else if (escape_state_ == Escape::CollectingCsi) {
       if (seq_.size() < kSequenceLimit) seq_.push_back(c);
       if (continuessequence(c)) continue;
-      escape_state_ = 0;
+      escape_state_ = Escape::None;
       ansiinterpret(screen_, seq_);
       continue;
     }
@@ -63,7 +63,7 @@ void ConsoleDriver::writechar(std::uint8_t ch) {
       tab();
       break;
     case kEsc:
-      escape_state_ = 1;
+      escape_state_ = Escape::AfterEsc;
       break;
     default:
       screen_.putcell(ch);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line/conscreen.h"
@@ -70,8 +71,10 @@ class ConsoleDriver {
   void showcursor();
 
   ConsoleScreen screen_;
-  int escape_state_ = 0;  // 0 none, 1 after ESC, 2 collecting a CSI sequence
-  std::string seq_;       // the CSI sequence being collected, at most 80 characters
+  enum class Escape { None, AfterEsc, CollectingCsi };
+
+  Escape escape_state_ = Escape::None;
+  std::string seq_;  // the CSI sequence being collected, at most 80 characters
   bool wraparound_ = true;
   bool status_reverse_ = false;
 };
