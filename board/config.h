@@ -1,4 +1,4 @@
-// The board's settings from BBS.INI: one record that every part of the board
+// The board's settings from BBS.INI: one record read throughout the board
 // reads, its defaults, and the reader of the file.
 #pragma once
 
