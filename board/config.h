@@ -1,5 +1,5 @@
-// The board's settings from BBS.INI: one record read throughout the board
-// reads, its defaults, and the reader of the file.
+// The board's settings from BBS.INI: one record read throughout the board,
+// its defaults, and the reader of the file.
 #pragma once
 
 #include <array>
