@@ -20,6 +20,10 @@ std::optional<std::int64_t> streamlength(std::FILE* stream) {
   return length;
 }
 
+bool readexactly(std::FILE* stream, std::span<char> into) {
+  return std::fread(into.data(), 1, into.size(), stream) == into.size();
+}
+
 std::vector<std::uint8_t> readfileprefix(std::string_view dospath, std::size_t limit) {
   std::vector<std::uint8_t> bytes(limit);
   FileStream stream = openforreading(dospath);

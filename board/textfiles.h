@@ -22,6 +22,9 @@ FileStream openforreading(std::string_view dospath);
 // Length of an open file, or nothing when it cannot be told.
 std::optional<std::int64_t> streamlength(std::FILE* stream);
 
+// Fills into from the stream's position; false when fewer bytes came.
+bool readexactly(std::FILE* stream, std::span<char> into);
+
 // At most limit bytes from the start of a file; empty when it cannot be read.
 std::vector<std::uint8_t> readfileprefix(std::string_view dospath, std::size_t limit);
 

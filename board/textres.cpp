@@ -21,7 +21,7 @@ void say(const TextSink& sink, std::string_view text) {
 }
 
 void say(const TextSink& sink, std::string_view format, std::string_view name) {
-  say(sink, line::cformat(format, {name}, kMessageLimit).text);
+  if (sink) sink(line::cformat(format, {name}, kMessageLimit).text);
 }
 
 struct OpenSource {
@@ -64,7 +64,7 @@ std::optional<int> TextResources::loadtexts(TextFlavour flavour, TextDirs dirs,
     return kExitTextSize;
   }
   if (auto failed = allocate(static_cast<std::size_t>(*size), sinks)) return failed;
-  if (std::fread(buffer_.get(), 1, size_, source.stream.get()) != size_) {
+  if (!readexactly(source.stream.get(), {buffer_.get(), size_})) {
     release();
     say(sinks.console, "\n\nError 3 reading file '%s'\n\n", source.name);
     return kExitTextRead;

@@ -83,6 +83,13 @@ TEST_F(TextResourcesTest, ItemsAndFallbackToItemOne) {
     EXPECT_EQ(texts_.itemtext(undefined), "Something went wrong.\r\n") << undefined;
 }
 
+TEST_F(TextResourcesTest, WithoutItemOneUndefinedItemsAreEmpty) {
+  writesource("\x01 2\x02\r\nTwo\r\n");
+  ASSERT_EQ(load(), std::nullopt);
+  EXPECT_EQ(texts_.itemtext(2), "Two\r\n");
+  for (int undefined : {0, 1, 3, 800}) EXPECT_EQ(texts_.itemtext(undefined), "") << undefined;
+}
+
 TEST_F(TextResourcesTest, IndexIsTakenUntilTheSourceChanges) {
   writesource(kSample);
   ASSERT_EQ(load(), std::nullopt);
@@ -166,6 +173,8 @@ TEST_F(TextResourcesTest, AnsiSetFallsBackToThePlainOne) {
   ASSERT_EQ(load(TextFlavour::Ansi), std::nullopt);
   EXPECT_EQ(console_, recompiling());
   EXPECT_EQ(texts_.itemtext(5), "Five\r\n");
+  EXPECT_EQ(indexfile().size(), kTextIndexBytes) << "the index goes with the file read";
+  EXPECT_FALSE(fs::exists(root_ / "sys" / "textans.dat"));
 
   writesource("\x01 1\x02\r\n\x1b[1mOne\r\n", "TEXT.ANS");
   ASSERT_EQ(load(TextFlavour::Ansi), std::nullopt);
