@@ -34,7 +34,8 @@ class Scanner {
     while (true) {
       std::size_t soh = source_.find(kTagStart, pos);
       if (soh == std::string_view::npos) break;
-      for (pos = soh + 1; pos < source_.size() && tagfiller(source_[pos]);) ++pos;
+      pos = soh + 1;
+      while (pos < source_.size() && tagfiller(source_[pos])) ++pos;
       int number = readnumber(source_, pos);
       if (number >= 1 && number < kTextSlots) {
         std::size_t stx = source_.find(kTagEnd, pos);
