@@ -6,18 +6,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "line/conscreen.h"
 #include "platform/console.h"
 
 namespace line {
-
-struct Window {
-  int left = 0;    // screen column, from 0
-  int top = 0;     // screen row, from 0
-  int right = 80;  // exclusive
-  int bottom = 25; // exclusive
-};
 
 // A saved rectangle of cells (consave / conrestore).
 struct SavedRect {
@@ -41,12 +36,12 @@ class ConsoleDriver {
   // (top, left, bottom, right inclusive); the cursor keeps its place relative
   // to the window, clamped inside it.
   void conwindow(int top, int left, int bottom, int right);
-  Window congetwindow() const { return window_; }
+  Window congetwindow() const { return screen_.window; }
 
   std::uint8_t consetfg(std::uint8_t fg);  // returns the previous value
   std::uint8_t consetbg(std::uint8_t bg);
-  std::uint8_t foreground() const { return attr_ & 0x0F; }
-  std::uint8_t background() const { return attr_ >> 4; }
+  std::uint8_t foreground() const { return screen_.attr & 0x0F; }
+  std::uint8_t background() const { return screen_.attr >> 4; }
   void setdefaultcolours(std::uint8_t fg, std::uint8_t bg);  // what SGR 0 restores
 
   SavedRect consave(int top, int left, int bottom, int right);  // 1-based, inclusive
@@ -59,32 +54,27 @@ class ConsoleDriver {
   void statuswritecoloured(int row, int col, std::string_view text);
   void togglestatusreverse() { status_reverse_ = !status_reverse_; }
   bool statusreverse() const { return status_reverse_; }
+  // Set at start and kept for callers that ask; writing always wraps.
+  bool wraparound() const { return wraparound_; }
 
   // The screen frame at start-up: colours, blank status rows, program name on
   // row 1, the key-help line in reverse on row 4, window below, cursor near its bottom.
   void drawframe(std::uint8_t fg, std::uint8_t bg, std::string_view title,
                  std::string_view keyhelp);
 
-  platform::Console& console() { return console_; }
+  platform::Console& console() { return screen_.console; }
 
  private:
-  void putcell(char ch);
-  void linefeed();
-  void interpret();  // a complete CSI sequence in seq_
-  void scrollwindowup(int lines);
-  void scrollwindowdown(int lines);
+  void writechar(std::uint8_t ch);
+  void backspace();
+  void tab();
+  void showcursor();
 
-  platform::Console& console_;
-  Window window_;
-  int row_ = 0;  // screen coordinates
-  int col_ = 0;
-  std::uint8_t attr_ = 0x07;
-  std::uint8_t default_fg_ = 7;
-  std::uint8_t default_bg_ = 0;
-  int escape_state_ = 0;  // 0 none, 1 after ESC, 2 collecting a CSI sequence
-  std::string seq_;
-  int saved_row_ = 0;
-  int saved_col_ = 0;
+  ConsoleScreen screen_;
+  enum class Escape { None, AfterEsc, CollectingCsi };
+
+  Escape escape_state_ = Escape::None;
+  std::string seq_;  // the CSI sequence being collected, at most 80 characters
   bool wraparound_ = true;
   bool status_reverse_ = false;
 };

@@ -29,14 +29,17 @@ struct KeyPair {
 // Scan codes of the extended keys the programs use.
 namespace scan {
 inline constexpr std::uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, F6 = 0x40,
-                              F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44, F11 = 0x85,
-                              F12 = 0x86;
+                              F7 = 0x41, F8 = 0x42, F9 = 0x43, F10 = 0x44, F11 = 0x85, F12 = 0x86;
 inline constexpr std::uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, Left = 0x4B, Right = 0x4D,
                               End = 0x4F, Down = 0x50, PgDn = 0x51, Ins = 0x52, Del = 0x53;
 inline constexpr std::uint8_t CtrlLeft = 0x73, CtrlRight = 0x74, CtrlEnd = 0x75, CtrlPgDn = 0x76,
                               CtrlHome = 0x77, CtrlPgUp = 0x84, CtrlUp = 0x8D, CtrlDown = 0x91;
+inline constexpr std::uint8_t ShiftTab = 0x0F, ShiftF1 = 0x54, ShiftF11 = 0x87;
+// The Scroll Lock key itself: a renderer reports it as {0, ScrollLock} and the
+// console turns it into the Scroll Lock toggle instead of delivering it.
+inline constexpr std::uint8_t ScrollLock = 0x46;
 // Alt with a letter: the BIOS scan code of the letter's key.
-std::uint8_t altletter(char letter);  // 'a'..'z' -> scan, 0 otherwise
+std::uint8_t altletter(char letter);  // 'a'..'z' (either case) -> scan, 0 otherwise
 std::uint8_t altdigit(char digit);    // '0'..'9' -> scan (0x81, 0x78..0x80), 0 otherwise
 }  // namespace scan
 
@@ -56,6 +59,8 @@ class Renderer {
   // Gives the terminal back in cooked mode (shell, exit) and takes it again.
   virtual void suspend() = 0;
   virtual void resume() = 0;
+  // Forgets what the terminal shows and draws everything again on the next present.
+  virtual void repaint() {}
 };
 
 class Console {
@@ -89,13 +94,14 @@ class Console {
   void repaint();
 
   // Keyboard: keys from the terminal (or pushed by tests), in arrival order.
+  // Polling also draws a frame the frame-rate limit held back.
   bool keywaiting();
   std::optional<KeyPair> readkey();
   void pushkey(KeyPair key);
   int keyfd() const;
 
-  // Shift states the layer keeps itself; Scroll Lock has a key of its own on the
-  // terminal (see the README), Insert toggles with the Ins key.
+  // Shift states the layer keeps itself; terminals send no Scroll Lock, so
+  // Shift+F12 toggles it, and Insert toggles with the Ins key (still delivered).
   bool scrolllock() const { return scroll_lock_; }
   void setscrolllock(bool on) { scroll_lock_ = on; }
   bool insertmode() const { return insert_mode_; }
@@ -124,5 +130,7 @@ class Console {
 
 // CP437 byte -> Unicode code point, for renderers and tests.
 char32_t cp437tounicode(std::uint8_t ch);
+// The other way, for typed characters; nothing when CP437 has no such character.
+std::optional<std::uint8_t> unicodetocp437(char32_t code);
 
 }  // namespace platform

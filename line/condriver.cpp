@@ -1,0 +1,206 @@
+#include "line/condriver.h"
+
+#include <algorithm>
+
+namespace line {
+namespace {
+
+constexpr std::size_t kSequenceLimit = 80;
+constexpr int kStatusRows = 4;
+constexpr std::uint8_t kEsc = 0x1B;
+
+bool continuessequence(char c) {
+  return (c >= '0' && c <= '9') || c == ';';
+}
+
+std::uint8_t makeattr(int fg, int bg) {
+  return static_cast<std::uint8_t>((fg & 0x0F) | (bg & 0x0F) << 4);
+}
+
+}  // namespace
+
+ConsoleDriver::ConsoleDriver(platform::Console& console) : screen_(console) {
+  screen_.row = console.cursorrow();
+  screen_.col = console.cursorcol();
+  screen_.clampcursor();
+}
+
+void ConsoleDriver::conwrite(std::string_view text) {
+  for (char c : text) {
+    if (c == '\0') break;
+    if (escape_state_ == Escape::AfterEsc) {
+      escape_state_ = Escape::None;
+      if (c == '[') {
+        escape_state_ = Escape::CollectingCsi;
+        seq_.clear();
+        continue;
+      }
+      screen_.putcell(kEsc);
+    } else if (escape_state_ == Escape::CollectingCsi) {
+      if (seq_.size() < kSequenceLimit) seq_.push_back(c);
+      if (continuessequence(c)) continue;
+      escape_state_ = Escape::None;
+      ansiinterpret(screen_, seq_);
+      continue;
+    }
+    writechar(static_cast<std::uint8_t>(c));
+  }
+  showcursor();
+}
+
+void ConsoleDriver::writechar(std::uint8_t ch) {
+  switch (ch) {
+    case '\b':
+      backspace();
+      break;
+    case '\n':
+      screen_.linefeed();
+      break;
+    case '\r':
+      screen_.col = screen_.window.left;
+      break;
+    case '\t':
+      tab();
+      break;
+    case kEsc:
+      escape_state_ = Escape::AfterEsc;
+      break;
+    default:
+      screen_.putcell(ch);
+      break;
+  }
+}
+
+void ConsoleDriver::backspace() {
+  if (screen_.col > screen_.window.left) {
+    --screen_.col;
+  } else if (screen_.row > screen_.window.top) {
+    --screen_.row;
+    screen_.col = screen_.window.right - 1;
+  }
+  screen_.blank(screen_.row, screen_.col, screen_.col + 1);
+}
+
+// Each blank moves the cursor, so a tab that reaches the right edge wraps like text.
+void ConsoleDriver::tab() {
+  do {
+    screen_.putcell(' ');
+  } while ((screen_.col - screen_.window.left) % 8 != 0);
+}
+
+void ConsoleDriver::showcursor() {
+  screen_.console.setcursor(screen_.row, screen_.col);
+  screen_.console.present();
+}
+
+void ConsoleDriver::congoto(int row, int col) {
+  screen_.row = screen_.window.top + std::clamp(row, 1, screen_.height()) - 1;
+  screen_.col = screen_.window.left + std::clamp(col, 1, screen_.width()) - 1;
+  showcursor();
+}
+
+std::pair<int, int> ConsoleDriver::conwhere() const {
+  return {screen_.row - screen_.window.top + 1, screen_.col - screen_.window.left + 1};
+}
+
+void ConsoleDriver::conwindow(int top, int left, int bottom, int right) {
+  using platform::Console;
+  Window next;
+  next.top = std::clamp(top, 1, Console::rows) - 1;
+  next.left = std::clamp(left, 1, Console::columns) - 1;
+  next.bottom = std::clamp(bottom, next.top + 1, Console::rows);
+  next.right = std::clamp(right, next.left + 1, Console::columns);
+  int row_offset = screen_.row - screen_.window.top;
+  int col_offset = screen_.col - screen_.window.left;
+  screen_.window = next;
+  screen_.row = next.top + row_offset;
+  screen_.col = next.left + col_offset;
+  screen_.clampcursor();
+}
+
+std::uint8_t ConsoleDriver::consetfg(std::uint8_t fg) {
+  std::uint8_t previous = foreground();
+  screen_.attr = makeattr(fg, background());
+  return previous;
+}
+
+std::uint8_t ConsoleDriver::consetbg(std::uint8_t bg) {
+  std::uint8_t previous = background();
+  screen_.attr = makeattr(foreground(), bg);
+  return previous;
+}
+
+void ConsoleDriver::setdefaultcolours(std::uint8_t fg, std::uint8_t bg) {
+  screen_.default_fg = fg & 0x0F;
+  screen_.default_bg = bg & 0x0F;
+}
+
+SavedRect ConsoleDriver::consave(int top, int left, int bottom, int right) {
+  using platform::Console;
+  SavedRect saved;
+  saved.top = std::clamp(top, 1, Console::rows) - 1;
+  saved.left = std::clamp(left, 1, Console::columns) - 1;
+  saved.bottom = std::clamp(bottom, 1, Console::rows) - 1;
+  saved.right = std::clamp(right, 1, Console::columns) - 1;
+  for (int row = saved.top; row <= saved.bottom; ++row)
+    for (int col = saved.left; col <= saved.right; ++col)
+      saved.cells.push_back(screen_.console.cell(row, col));
+  return saved;
+}
+
+void ConsoleDriver::conrestore(SavedRect saved) {
+  // A copy made by consave lies on the screen; anything else writes only what fits.
+  std::size_t next = 0;
+  int last_row = std::min(saved.bottom, platform::Console::rows - 1);
+  for (int row = saved.top; row <= last_row && next < saved.cells.size(); ++row)
+    for (int col = saved.left; col <= saved.right && next < saved.cells.size(); ++col)
+      screen_.console.setcell(row, col, saved.cells[next++]);
+  screen_.console.present();
+}
+
+void ConsoleDriver::statuswrite(int row, int col, std::string_view text) {
+  Window window = screen_.window;
+  int saved_row = screen_.row, saved_col = screen_.col;
+  screen_.window.top = std::max(window.top - kStatusRows, 0);
+  screen_.row = row;
+  screen_.col = col;
+  screen_.clampcursor();
+  conwrite(text);
+  screen_.window = window;
+  screen_.row = saved_row;
+  screen_.col = saved_col;
+  showcursor();
+}
+
+void ConsoleDriver::statuswritecoloured(int row, int col, std::string_view text) {
+  std::uint8_t saved_attr = screen_.attr;
+  screen_.attr = status_reverse_ ? makeattr(screen_.default_bg, screen_.default_fg)
+                                 : makeattr(screen_.default_fg, screen_.default_bg);
+  statuswrite(row, col, text);
+  screen_.attr = saved_attr;
+}
+
+void ConsoleDriver::drawframe(std::uint8_t fg, std::uint8_t bg, std::string_view title,
+                              std::string_view keyhelp) {
+  using platform::Console;
+  setdefaultcolours(fg, bg);
+  screen_.attr = makeattr(fg, bg);
+  screen_.window = Window{};
+  for (int row = 0; row < kStatusRows; ++row) screen_.blank(row, 0, Console::columns);
+  // Row 1 of the status area is the top screen row, row 4 the last before the window.
+  for (int col = 0; col < Console::columns && col < static_cast<int>(title.size()); ++col)
+    screen_.console.setcell(0, col,
+                            platform::Cell{static_cast<std::uint8_t>(title[col]), screen_.attr});
+  std::uint8_t reverse = makeattr(bg, fg);
+  for (int col = 0; col < Console::columns; ++col) {
+    auto ch = col < static_cast<int>(keyhelp.size()) ? static_cast<std::uint8_t>(keyhelp[col])
+                                                     : std::uint8_t{' '};
+    screen_.console.setcell(kStatusRows - 1, col, platform::Cell{ch, reverse});
+  }
+  screen_.window.top = kStatusRows;
+  screen_.row = screen_.window.bottom - 1;
+  screen_.col = screen_.window.left;
+  showcursor();
+}
+
+}  // namespace line

@@ -1,0 +1,161 @@
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/console_renderer.h"
+
+namespace platform {
+namespace {
+
+// At most 40 frames a second: a caller's fast output is drawn as it stands then.
+constexpr std::int64_t kFrameIntervalMs = 25;
+
+bool inside(int row, int col) {
+  return row >= 0 && row < Console::rows && col >= 0 && col < Console::columns;
+}
+
+struct Rect {
+  int top, left, bottom, right;  // inclusive
+  int height() const { return bottom - top + 1; }
+};
+
+// The rectangle cut to the screen, or nothing when no cell of it is on screen.
+std::optional<Rect> cliprect(int top, int left, int bottom, int right) {
+  Rect r{std::max(top, 0), std::max(left, 0), std::min(bottom, Console::rows - 1),
+         std::min(right, Console::columns - 1)};
+  if (r.top > r.bottom || r.left > r.right) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
+std::unique_ptr<Console> Console::open() {
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    if (auto renderer = makecursesrenderer()) return std::make_unique<Console>(std::move(renderer));
+  }
+  return headless();
+}
+
+std::unique_ptr<Console> Console::headless() {
+  return std::make_unique<Console>(nullptr);
+}
+
+Console::Console(std::unique_ptr<Renderer> renderer) : renderer_(std::move(renderer)) {}
+
+Console::~Console() = default;
+
+Cell Console::cell(int row, int col) const {
+  if (!inside(row, col)) return Cell{};
+  return cells_[row * columns + col];
+}
+
+void Console::setcell(int row, int col, Cell cell) {
+  if (!inside(row, col)) return;
+  Cell& target = cells_[row * columns + col];
+  if (target == cell) return;
+  target = cell;
+  dirty_ = true;
+}
+
+void Console::scrollup(int top, int left, int bottom, int right, int lines, std::uint8_t attr) {
+  auto r = cliprect(top, left, bottom, right);
+  if (!r) return;
+  if (lines <= 0 || lines > r->height()) lines = r->height();
+  for (int row = r->top; row <= r->bottom; ++row) {
+    int from = row + lines;
+    for (int col = r->left; col <= r->right; ++col)
+      setcell(row, col, from <= r->bottom ? cell(from, col) : Cell{' ', attr});
+  }
+}
+
+void Console::scrolldown(int top, int left, int bottom, int right, int lines, std::uint8_t attr) {
+  auto r = cliprect(top, left, bottom, right);
+  if (!r) return;
+  if (lines <= 0 || lines > r->height()) lines = r->height();
+  for (int row = r->bottom; row >= r->top; --row) {
+    int from = row - lines;
+    for (int col = r->left; col <= r->right; ++col)
+      setcell(row, col, from >= r->top ? cell(from, col) : Cell{' ', attr});
+  }
+}
+
+void Console::setcursor(int row, int col) {
+  row = std::clamp(row, 0, rows - 1);
+  col = std::clamp(col, 0, columns - 1);
+  if (row == cursor_row_ && col == cursor_col_) return;
+  cursor_row_ = row;
+  cursor_col_ = col;
+  dirty_ = true;
+}
+
+void Console::setcursorshape(CursorShape shape) {
+  if (shape == shape_) return;
+  shape_ = shape;
+  dirty_ = true;
+}
+
+void Console::present(bool force) {
+  if (!dirty_ && !force) return;
+  if (!renderer_) {
+    dirty_ = false;
+    return;
+  }
+  std::int64_t now = systemclock().millis();
+  if (!force && now - last_present_ms_ < kFrameIntervalMs) return;
+  renderer_->present(cells_, cursor_row_, cursor_col_, shape_);
+  last_present_ms_ = now;
+  dirty_ = false;
+}
+
+void Console::repaint() {
+  if (renderer_) renderer_->repaint();
+  present(true);
+}
+
+void Console::pullkeys() {
+  if (!renderer_) return;
+  while (auto key = renderer_->pollkey()) {
+    if (key->ascii == 0 && key->scan == scan::ScrollLock) {
+      scroll_lock_ = !scroll_lock_;
+      continue;
+    }
+    if (key->ascii == 0 && key->scan == scan::Ins) insert_mode_ = !insert_mode_;
+    keys_.push_back(*key);
+  }
+}
+
+bool Console::keywaiting() {
+  present();
+  pullkeys();
+  return !keys_.empty();
+}
+
+std::optional<KeyPair> Console::readkey() {
+  if (!keywaiting()) return std::nullopt;
+  KeyPair key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Console::pushkey(KeyPair key) {
+  keys_.push_back(key);
+}
+
+int Console::keyfd() const {
+  return renderer_ ? renderer_->keyfd() : -1;
+}
+
+void Console::suspend() {
+  if (renderer_) renderer_->suspend();
+}
+
+void Console::resume() {
+  if (!renderer_) return;
+  renderer_->resume();
+  repaint();
+}
+
+}  // namespace platform
