@@ -92,8 +92,11 @@ void Terminal::putboth(char c) {
       carriercheck();
       return;
     }
+    // One key of typeahead; while it is held, further keys wait on the line
+    // rather than overwrite it, so fast typing loses nothing.
     std::uint8_t in = 0;
-    if (port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && in != kAbortMarker) {
+    if (!pendingflag && port_->read(std::span<std::uint8_t>(&in, 1)) == 1 &&
+        in != kAbortMarker) {
       pendingkey = in;
       pendingflag = true;
       pendinglocal = false;
@@ -236,6 +239,9 @@ int Terminal::localgetkey() {
 
 void Terminal::blockuntil(std::int64_t deadline_ms) {
   if (hooks_.idle) hooks_.idle();
+  // Whatever the renderer held back is drawn before the wait.
+  flushlocal();
+  screen_.console().present(true);
   std::array<int, 2> fds{screen_.console().keyfd(), port_ && !locallogon ? port_->waitfd() : -1};
   std::int64_t left = deadline_ms < 0 ? -1 : deadline_ms - clock_.millis();
   if (deadline_ms >= 0 && left < 0) left = 0;

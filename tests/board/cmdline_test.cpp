@@ -30,10 +30,12 @@ TEST(CommandLine, ErrorsAndAcceptedArguments) {
   for (const Case& c : cases) {
     Options options;
     auto error = parsecommandline(c.args, options);
-    if (c.error == "-")
+    if (c.error == "-") {
       EXPECT_FALSE(error) << c.args[0];
-    else
-      ASSERT_TRUE(error) << c.args[0], EXPECT_EQ(error->message, c.error);
+    } else {
+      ASSERT_TRUE(error) << c.args[0];
+      EXPECT_EQ(error->message, c.error);
+    }
   }
 }
 

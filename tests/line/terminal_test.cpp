@@ -191,9 +191,12 @@ TEST_F(TerminalTest, InputLine) {
   EXPECT_EQ(term.inputline(10), "ac");
   EXPECT_EQ(sent(), "ab\b \bc\r\n");
 
-  peer->send("yes");
+  // Hot-key input: one key ends it; what follows stays typed ahead.
+  peer->send("yes\r");
   EXPECT_EQ(term.inputline(1), "y");
   EXPECT_EQ(sent(), "y\r\n");
+  EXPECT_EQ(term.inputline(10), "es");
+  sent();
 
   peer->send("abcdef\r");
   EXPECT_EQ(term.inputline(3), "abc");
