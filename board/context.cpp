@@ -30,6 +30,7 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                [this](std::string_view text) { log.logtext(text); },
                [this](std::string_view format) { notebadformat(format); },
                [this] { pollsignals(*this); },
+               [this] { ctrlbreak(*this); },
            }),
       log(files, logsettings, [this] { return user.usernumber; }),
       heap(GuardedHeap::Hooks{

@@ -28,8 +28,6 @@ std::string nodefile(const Context& ctx, const char* format, int number) {
   return dir + "\\" + line::cformat(format, {number}, 40).text;
 }
 
-std::string itemtext(const Context& ctx, int n) { return std::string(ctx.texts.itemtext(n)); }
-
 }  // namespace
 
 void exithandler(Context& ctx) {
@@ -130,22 +128,24 @@ void restartprogram(Context& ctx) {
   std::exit(1);
 }
 
-void pollsignals(Context& ctx) {
-  if (platform::takeinterrupt()) {
-    if (ctx.run.exithandlerdone) {
-      ctx.run.breakflag = true;
-      std::printf("\nbreak\n");
-      return;
-    }
-    ctx.term.printlocal("\nbreak\n");
-    closeport(ctx);
-    exitprogram(ctx, 0);
+void ctrlbreak(Context& ctx) {
+  if (ctx.run.exithandlerdone) {
+    // A second break while exiting only stops the retries of shared-file opens.
+    ctx.run.breakflag = true;
+    std::printf("\nbreak\n");
+    return;
   }
+  ctx.term.printlocal("\nbreak\n");
+  closeport(ctx);
+  exitprogram(ctx, 0);
+}
+
+void pollsignals(Context& ctx) {
+  if (platform::takeinterrupt()) ctrlbreak(ctx);
   if (platform::taketermination()) {
     ctx.term.remoteonline = false;
     exitprogram(ctx, 0);
   }
-  (void)itemtext;
 }
 
 }  // namespace board

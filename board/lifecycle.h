@@ -24,4 +24,7 @@ std::vector<std::string> restartarguments(const std::vector<std::string>& args,
 // sets the break flag); a hang-up or termination request ends the call.
 void pollsignals(Context& ctx);
 
+// Ctrl-Break, from SIGINT or a Ctrl-C at the local keyboard.
+void ctrlbreak(Context& ctx);
+
 }  // namespace board

@@ -216,6 +216,16 @@ void Terminal::printmodem(std::string_view format, std::initializer_list<FormatA
   }
 }
 
+void Terminal::criticalerror(std::string_view format, std::initializer_list<FormatArg> args) {
+  constexpr std::size_t kCriticalBuffer = 90;
+  Formatted f = cformat(format, args, kCriticalBuffer);
+  if (f.bad && hooks_.badformat) hooks_.badformat(format);
+  if (hooks_.log) hooks_.log("CRITICAL ERROR: " + f.text);
+  flushlocal();
+  if (!localvideooff) screen_.conwrite(f.text);
+  putstring("CRITICAL ERROR: " + f.text);
+}
+
 // --- input ----------------------------------------------------------------
 
 bool Terminal::localkeywaiting() {
@@ -230,6 +240,7 @@ int Terminal::localgetkey() {
   }
   std::optional<platform::KeyPair> key = screen_.console().readkey();
   if (!key) return -1;
+  if (key->ascii == 3 && hooks_.localbreak) hooks_.localbreak();
   if (key->ascii == 0 || (key->ascii == 0xE0 && key->scan != 0)) {
     localextended_ = key->scan;
     return 0;

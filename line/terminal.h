@@ -74,6 +74,8 @@ struct LineHooks {
   // Called whenever the layer is about to block: the program looks at its
   // signal flags here (a hang-up or a termination request ends the call).
   std::function<void()> idle;
+  // Ctrl-C typed at the local keyboard (raw mode delivers it as a key): Ctrl-Break.
+  std::function<void()> localbreak;
 };
 
 class Terminal {
@@ -95,6 +97,8 @@ class Terminal {
   // Text from a caller or a variable: printed as data, never as a format.
   void printdata(std::string_view text) { putstring(text); }
   void flushlocal();
+  // Reports a failure the program goes on after: to the log, the local screen and the caller.
+  void criticalerror(std::string_view format, std::initializer_list<FormatArg> args = {});
 
   // Input.
   int getkey();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <map>
 
+#include "line/help.h"
 #include "platform/console.h"
 
 namespace line {
@@ -338,6 +339,38 @@ TEST_F(ViewFileTest, HelpVariantHandsTheStoppingKeyToTheMenu) {
   EXPECT_EQ(term.viewfile(path, "", ViewMode::Help), ViewResult::Abort);
   EXPECT_TRUE(term.pendingflag);
   EXPECT_EQ(term.pendingkey, 'g');
+}
+
+TEST(HelpTopic, NamedByTheArgumentOrTheCurrentMenu) {
+  struct Case {
+    const char* argument;
+    const char* menu;
+    const char* topic;
+  };
+  const Case cases[] = {
+      {"main.hlp", "x-fer.mnu", "main"}, {"msg/x", "main.mnu", "msg"},
+      {"?", "x-fer.mnu", "x-fer"},       {"bank", "main.mnu", "main"},
+      {"..\\etc", "main.mnu", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(helptopic(c.argument, c.menu), c.topic) << c.argument;
+}
+
+TEST_F(ViewFileTest, HelpShowsColourToAnsiCallersAndFallsBackToPlain) {
+  write("main.hlp", "plain help\n");
+  logon(0);
+  std::string seen;
+  const std::string textdir = dir.string();
+  HelpContext context{textdir, "main.mnu", [&](std::string_view topic) { seen = topic; }};
+  user.ansi = true;
+  help(term, "?", context);
+  EXPECT_NE(sent().find("plain help"), std::string::npos);
+  EXPECT_EQ(seen, "main");
+
+  write("main.ans", "\x1b[1mcolour help\n");
+  help(term, "?", context);
+  const std::string out = sent();
+  EXPECT_NE(out.find("colour help"), std::string::npos);
+  EXPECT_EQ(out.find("plain help"), std::string::npos);
 }
 
 }  // namespace
