@@ -9,14 +9,18 @@ namespace board {
 namespace {
 
 // The whole file, or nothing when it cannot be opened.
-std::optional<std::string> readconfigfile(std::string_view filename) {
-  std::FILE* file = std::fopen(platform::hostpath(filename).c_str(), "rb");
+std::optional<std::string> readconfigfile(std::string_view filename, line::TrackedFiles* files) {
+  std::FILE* file = files ? files->trackedopen(filename, "rb")
+                          : std::fopen(platform::hostpath(filename).c_str(), "rb");
   if (!file) return std::nullopt;
   std::string text;
   char chunk[4096];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  std::fclose(file);
+  if (files)
+    files->trackedclose(file);
+  else
+    std::fclose(file);
   return text;
 }
 
@@ -77,8 +81,9 @@ void setdefaults(Config& config) {
   config.comdevice = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
 }
 
-int loadconfig(Config& config, std::string_view filename, const Reporter& report) {
-  std::optional<std::string> text = readconfigfile(filename);
+int loadconfig(Config& config, std::string_view filename, const Reporter& report,
+               line::TrackedFiles* files) {
+  std::optional<std::string> text = readconfigfile(filename, files);
   if (!text) return 1;
   parseconfig(config, *text, report);
   return 0;

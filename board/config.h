@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "line/trackedfiles.h"
+
 namespace board {
 
 // Longest text value of a setting; longer values are cut (or, for paths,
@@ -93,6 +95,8 @@ void parseconfig(Config& config, std::string_view text, const Reporter& report);
 
 // Returns 1 when the file cannot be opened (config unchanged, nothing
 // reported), else 0.
-int loadconfig(Config& config, std::string_view filename, const Reporter& report);
+// Through the tracked open when files is given.
+int loadconfig(Config& config, std::string_view filename, const Reporter& report,
+               line::TrackedFiles* files = nullptr);
 
 }  // namespace board

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "board/lifecycle.h"
+#include "platform/signals.h"
 
 namespace board {
 
@@ -17,7 +18,10 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                   term.printdata(message);
                   log.logtext(message);
                 },
-                [this] { return run.breakflag; },
+                [this] {
+                  if (platform::takeinterrupt()) ctrlbreak(*this);
+                  return run.breakflag;
+                },
                 [this] { return run.callnumber < 2 || run.accountonemade; },
             }),
       term(screen, clock, files, linesettings,

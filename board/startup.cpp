@@ -61,7 +61,7 @@ void startup(Context& ctx) {
   }
 
   auto report = [&ctx](std::string_view message) { ctx.term.printlocal("%s", {message}); };
-  loadconfig(ctx.config, ctx.options.configfile, report);
+  loadconfig(ctx.config, ctx.options.configfile, report, &ctx.files);
   if (ctx.config.bytesperblockset) ctx.run.messageblocksize = ctx.config.bytesperblock;
   ctx.applyconfig();
 

@@ -84,6 +84,9 @@ std::string hostpath(std::string_view dospath) {
     }
   }
   if (!part.empty()) parts.push_back(std::move(part));
+  // NOTE: DOS ignored blanks at the end of a name ("mnu " is the directory mnu).
+  for (std::string& p : parts)
+    while (p.size() > 1 && p.back() == ' ') p.pop_back();
 
   std::string path = base;
   for (const std::string& p : parts) {

@@ -286,7 +286,7 @@ TEST(ConfigFile, TheSampleLoadsWithoutComplaint) {
   EXPECT_EQ(config.transmitbuffer, 128);
   EXPECT_EQ(config.userinfo[0], "Computer type");
   EXPECT_EQ(config.userinfo[4], "");
-  EXPECT_TRUE(config.bytesperblockset);
+  EXPECT_FALSE(config.bytesperblockset);  // the cluster size of the message drive applies
 }
 
 TEST(ConfigFile, CrlfLineEndsReadLikeLf) {
