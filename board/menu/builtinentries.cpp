@@ -11,8 +11,7 @@ struct BuiltinEntry {
   std::string_view command;
 };
 
-// Only keys a sysop can see in this list: keys hidden from the menu files
-// would be a back door into commands no menu offers.
+// No hidden keys here: a built-in key that no menu file shows is a back door.
 constexpr BuiltinEntry kBuiltinEntries[kBuiltinEntryCount] = {
     {"ver", "version"},       {"version", "version"},         {"about", "version"},
     {"copyright", "version"}, {"readborders", "readborders"}, {"pref", "userpreferences"},
