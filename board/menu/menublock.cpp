@@ -125,7 +125,7 @@ void readmenublock(MenuLoaderContext& context, MenuFileReader& in, std::string_v
     if (!reportscanerror(context, line, menuname)) continue;
     std::optional<MenuEntry> entry = buildentry(context, line, menuname, mode);
     if (!entry) continue;
-    // Checked before adding too: permanent entries alone may fill the table.
+    // Permanent entries alone may have filled the table: then nothing is added.
     if (!context.table.add(std::move(*entry)) || context.table.full()) {
       printlocalf(context, "Menu memory full on '%s'\n", {menuname});
       return;
