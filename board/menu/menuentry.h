@@ -1,0 +1,22 @@
+// One entry of the menu entry table: a key bound to a command of the command
+// table, with the access level it needs, its description and parameters.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/menu/menucommand.h"
+
+namespace board::menu {
+
+struct MenuEntry {
+  std::string key;                       // "base\\key", or as written (global, own "\\")
+  const MenuCommand* handler = nullptr;  // none marks the end of the entries in use
+  std::int16_t level = 0;                // n >= 0 minimum access; -1 and -2 have rules of their own
+  std::string description;               // defaults to the key as written
+  std::optional<std::string> first;      // first parameter
+  std::optional<std::string> second;     // second parameter (may hold spaces)
+};
+
+}  // namespace board::menu
