@@ -40,11 +40,12 @@ int runprogram(int argc, char** argv) {
     return 1;
   }
 
+  // Before the screen library starts, so it keeps the board's own handlers.
+  platform::installsignalflags();
   Context ctx(platform::systemclock(), platform::Console::open());
   ctx.options = options;
   ctx.run.args = args;
   ctx.term.localvideooff = options.quiet;
-  platform::installsignalflags();
   running = &ctx;
   std::set_new_handler(onnewfailure);
 
