@@ -9,7 +9,7 @@ cleanup() { tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null | sed 's/^/  | /'; echo "0 passed, 1 failed"; exit 1; }
 
-bash "$src/tools/makeboard.sh" "$src/sample" "$work/b" >/dev/null
+"$bin/qarsetup" --sample "$src/sample" "$work/b" >/dev/null || fail "qarsetup"
 # A long logon screen so the 24-line pause prompt must show.
 for i in $(seq 1 40); do printf 'logon line %d\r\n' "$i"; done >"$work/b/text/logon.txt"
 
