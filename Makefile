@@ -59,7 +59,7 @@ bench: build
 	bash bench/run.sh build/bin
 
 # A board directory made from sample/ when there is none, then node 1 on it.
-$(BOARD)/bbs.ini: build
+$(BOARD)/bbs.ini: | build
 	build/bin/qarsetup $(BOARD)
 
 run: build $(BOARD)/bbs.ini

@@ -90,14 +90,20 @@ std::optional<TextListProblem> decodemessagelisttext(std::string_view bytes, Mes
   const std::string text = textmode(bytes);
   LineReader lines(text, kTextLineBuffer);
   std::int32_t* counters[] = {&list.msgblocksused, &list.msgstackbottom, &list.msgstacktop};
+  bool complete = true;
   for (std::int32_t* counter : counters) {
     auto line = lines.next();
-    if (!line) return TextListProblem{.tooshort = true};
+    if (!line) {
+      complete = false;
+      break;
+    }
     ValueScanner value(*line);
     *counter = value.next32().value_or(0);
   }
+  // Positions stay on the ring even when the text ends early.
   list.msgstackbottom &= kSlotMask;
   list.msgstacktop &= kSlotMask;
+  if (!complete) return TextListProblem{.tooshort = true};
   for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
     auto line = lines.next();
     if (!line) return TextListProblem{.tooshort = true};

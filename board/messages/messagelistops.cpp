@@ -2,6 +2,16 @@
 
 namespace board {
 
+namespace {
+
+// The block count wraps as its 32 bits do on disk instead of overflowing.
+void addblocks(MessageList& list, std::int64_t blocks) {
+  list.msgblocksused =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(list.msgblocksused + blocks));
+}
+
+}  // namespace
+
 std::optional<std::int16_t> highestnumber(const MessageList& list, int room) {
   for (std::int32_t i = (list.msgstacktop - 1) & kSlotMask, left = list.count(); left > 0;
        i = (i - 1) & kSlotMask, --left) {
@@ -19,12 +29,12 @@ std::optional<std::int16_t> lowestnumber(const MessageList& list, int room) {
 
 void pushentry(MessageList& list, const MessageEntry& entry) {
   if (list.count() == kSlotMask) {
-    list.msgblocksused -= list.slots[list.msgstackbottom].blocks;
+    addblocks(list, -list.slots[list.msgstackbottom].blocks);
     list.msgstackbottom = (list.msgstackbottom + 1) & kSlotMask;
   }
   list.slots[list.msgstacktop] = entry;
   list.msgstacktop = (list.msgstacktop + 1) & kSlotMask;
-  list.msgblocksused += entry.blocks;
+  addblocks(list, entry.blocks);
 }
 
 }  // namespace board

@@ -90,6 +90,14 @@ TEST(MessageListFile, PositionsOutsideTheRingAreMasked) {
   EXPECT_EQ(list->msgstacktop, 4095);
 }
 
+TEST(MessageListText, AnEarlyEndStillKeepsThePositionsOnTheRing) {
+  auto list = std::make_unique<MessageList>();
+  auto problem = decodemessagelisttext("a: 1\nb: 99999999999\n", *list);
+  ASSERT_TRUE(problem);
+  EXPECT_TRUE(problem->tooshort);
+  EXPECT_EQ(list->msgstackbottom, INT32_MAX & kSlotMask);
+}
+
 TEST(MessageListFile, DamagedEntriesAreFoundOnlyBetweenBottomAndTop) {
   struct Case {
     MessageEntry entry;
