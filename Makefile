@@ -59,8 +59,8 @@ bench: build
 	bash bench/run.sh build/bin
 
 # A board directory made from sample/ when there is none, then node 1 on it.
-$(BOARD)/bbs.ini:
-	bash tools/makeboard.sh sample $(BOARD)
+$(BOARD)/bbs.ini: | build
+	build/bin/qarsetup $(BOARD)
 
 run: build $(BOARD)/bbs.ini
 	cd $(BOARD) && ../build/bin/qarbbs LOCAL

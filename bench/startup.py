@@ -14,8 +14,8 @@ bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 100
 board = tempfile.mkdtemp(prefix="qar-bench-")
 try:
-    subprocess.run(["bash", os.path.join(source, "tools/makeboard.sh"),
-                    os.path.join(source, "sample"), os.path.join(board, "b")],
+    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
+                    os.path.join(board, "b")],
                    check=True, stdout=subprocess.DEVNULL)
     cwd = os.path.join(board, "b")
     qarbbs = os.path.join(bindir, "qarbbs")

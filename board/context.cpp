@@ -11,19 +11,18 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
     : clock(c),
       console(std::move(con)),
       screen(*console),
-      files(clock,
-            line::TrackedFiles::Hooks{
-                [this](std::string_view notice) { shownotice(notice); },
-                [this](std::string_view message) {
-                  term.printdata(message);
-                  log.logtext(message);
-                },
-                [this] {
-                  if (platform::takeinterrupt()) ctrlbreak(*this);
-                  return run.breakflag;
-                },
-                [this] { return run.callnumber < 2 || run.accountonemade; },
-            }),
+      files(clock, line::TrackedFiles::Hooks{
+                       [this](std::string_view notice) { shownotice(notice); },
+                       [this](std::string_view message) {
+                         term.printdata(message);
+                         log.logtext(message);
+                       },
+                       [this] {
+                         if (platform::takeinterrupt()) ctrlbreak(*this);
+                         return run.breakflag;
+                       },
+                       [this] { return run.callnumber < 2 || run.accountonemade; },
+                   }),
       term(screen, clock, files, linesettings,
            line::LineHooks{
                [this]() -> const line::LineUser* { return user.loaded ? &user.line : nullptr; },
@@ -41,7 +40,15 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
           [this](std::string_view text) { term.printlocal("%s", {text}); },
           [this](std::string_view text) { log.logtext(text); },
           [this] { outofmemory(); },
-      }) {
+      }),
+      system(files, config,
+             SystemFileHooks{
+                 [this](std::string_view text) { term.printdata(text); },
+                 [this](std::string_view text) { term.printlocal("%s", {text}); },
+                 [this](std::string_view text) { log.logtext(text); },
+                 [this] { log.flushlog(); },
+                 [this](int code) { exitprogram(*this, code); },
+             }) {
   setdefaults(config);
 }
 
@@ -67,7 +74,8 @@ void Context::applyconfig() {
 // The waiting-for-a-file notice sits at the top right, ending at column 77.
 void Context::shownotice(std::string_view notice) {
   constexpr int kEndColumn = 78;
-  if (noticewidth_ > 0) screen.statuswrite(0, kEndColumn - noticewidth_, std::string(noticewidth_, ' '));
+  if (noticewidth_ > 0)
+    screen.statuswrite(0, kEndColumn - noticewidth_, std::string(noticewidth_, ' '));
   noticewidth_ = static_cast<int>(notice.size());
   if (noticewidth_ > 0) screen.statuswrite(0, kEndColumn - noticewidth_, notice);
   console->present();

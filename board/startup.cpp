@@ -16,8 +16,6 @@ namespace {
 
 constexpr std::int64_t kLowDisk = 16000;
 constexpr std::int32_t kMaxBlock = 2048;
-constexpr std::size_t kMessageBaseBytes = 46554;
-constexpr std::size_t kSysInfoBytes = 106;
 
 std::int64_t freebytes(std::string_view dospath) {
   auto space = platform::diskspace(dospath);
@@ -48,7 +46,7 @@ void freespacecheck(Context& ctx) {
 }
 
 void startup(Context& ctx) {
-  ctx.messagebaseblock = ctx.heap.allocate(kMessageBaseBytes);
+  ctx.messagebaseblock = ctx.heap.allocate(kBoardDataBytes);
   ctx.sysinforecord = ctx.heap.allocate(kSysInfoBytes);
   // Defaults are in place from the context; the disk check runs on them.
   ctx.applyconfig();
@@ -70,8 +68,8 @@ void startup(Context& ctx) {
       [&ctx](std::string_view text) { ctx.term.printdata(text); },
       [&ctx](std::string_view text) { ctx.term.printlocal("%s", {text}); },
   };
-  if (auto code = ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir},
-                                      sinks)) {
+  if (auto code =
+          ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir}, sinks)) {
     exitprogram(ctx, *code);
   }
 
@@ -79,10 +77,10 @@ void startup(Context& ctx) {
   ctx.screen.drawframe(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                        static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F), title,
                        ctx.options.local ? "" : kKeyHelpLine);
-  // The system files (counters, message base) are loaded here once they exist;
-  // until then the board runs as a fresh system.
-  ctx.run.sysinfoloaded = true;
-  ctx.run.messagebaseloaded = false;
+  const StartupLoad load = ctx.system.loadAtStartup();
+  ctx.run.sysinfoloaded = load.sysinforead;
+  ctx.run.messagebaseloaded = load.filesloaded;
+  ctx.run.callnumber = ctx.system.sysinfo.callnumber;
 
   // Port and speed given on the command line win over BBS.INI.
   if (ctx.options.comport) ctx.config.comport = static_cast<std::int16_t>(*ctx.options.comport);

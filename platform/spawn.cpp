@@ -1,5 +1,7 @@
 #include "platform/spawn.h"
 
+#include <filesystem>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -51,6 +53,12 @@ bool returntostartdir() {
     return false;
   }
   return ::fchdir(place.directory) == 0;
+}
+
+std::string ownprogramfile() {
+  std::error_code error;
+  std::filesystem::path own = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : own.string();
 }
 
 void restartself(const std::vector<std::string>& args) {

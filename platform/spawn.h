@@ -14,6 +14,9 @@ void rememberstart(const char* argv0);
 // cannot run).
 void rememberstartfile(const std::string& ownfile);
 
+// The host path of the running program's own file; empty when unknown.
+std::string ownprogramfile();
+
 // Changes back to the start directory through the kept descriptor.
 bool returntostartdir();
 

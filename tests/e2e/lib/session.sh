@@ -12,7 +12,7 @@ fail() {
   echo "0 passed, 1 failed"
   exit 1
 }
-makeboard() { bash "$src/tools/makeboard.sh" "$src/sample" "$work/b" >/dev/null; }
+makeboard() { "$bin/qarsetup" --sample "$src/sample" "$work/b" >/dev/null; }
 # Starts the board with the given arguments in the board directory; its exit code lands in $work/rc.
 startboard() {
   tmux new-session -d -s "$session" -x 80 -y 25 \

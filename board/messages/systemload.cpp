@@ -1,0 +1,77 @@
+// The loads of the shared files at start-up and at logon.
+#include "board/messages/systemfiles.h"
+
+namespace board {
+
+void SystemFiles::loadmessagelist() {
+  std::FILE* stream = readMessageList(FileMode::ReadOnly);
+  if (stream) {
+    files_.trackedclose(stream);
+    makebackup();
+  } else if (sysinfo.callnumber != 0) {
+    screenline("Unable to read " + config_.msgdir + "\\MSGLIST.DAT");
+  }
+}
+
+void SystemFiles::loadshared() {
+  filesloaded_ = true;
+  if (std::FILE* stream = readBbsInfo(FileMode::ReadOnly)) {
+    files_.trackedclose(stream);
+    takesnapshot();
+  } else {
+    screenline("Unable to read " + config_.sysdir + "\\BBSINFO.TXT");
+    filesloaded_ = false;
+  }
+  if (std::FILE* stream = readRooms(FileMode::ReadOnly)) {
+    files_.trackedclose(stream);
+  } else {
+    screenline("Unable to read " + config_.sysdir + "\\ROOMS.TXT");
+    filesloaded_ = false;
+  }
+  loadmessagelist();
+}
+
+void SystemFiles::loadads() {
+  if (std::FILE* stream = readBorders(FileMode::ReadOnly))
+    files_.trackedclose(stream);
+  else
+    screenline("Unable to read " + config_.sysdir + "\\BORDERS.TXT");
+  if (std::FILE* stream = readSubAds(FileMode::ReadOnly))
+    files_.trackedclose(stream);
+  else
+    screenline("Unable to read " + config_.sysdir + "\\SUBADS.TXT");
+  if (std::FILE* stream = readPoll(FileMode::ReadOnly))
+    files_.trackedclose(stream);
+  else if (sysinfo.callnumber != 0)
+    screenline("Unable to read " + config_.sysdir + "\\POLL.DAT");
+}
+
+StartupLoad SystemFiles::loadAtStartup() {
+  StartupLoad load;
+  sysinfo.maxusers = config_.maxusers;
+  if (std::FILE* stream = readSysInfo(FileMode::ReadOnly)) {
+    files_.trackedclose(stream);
+    load.sysinforead = true;
+    if (sysinfo.nextuser == 0) localline("BBS: nextuser = 0 in SYSINFO.TXT is not a valid value");
+  } else {
+    screenline("Unable to read " + config_.sysdir + "\\SYSINFO.TXT");
+  }
+  loadshared();
+  if (config_.tempdir.empty()) loadads();
+  load.filesloaded = filesloaded_;
+  load.nextuser = sysinfo.nextuser;
+  if (!load.cancontinue()) {
+    localline("unable to continue");
+    localline("");
+    if (hooks_.exit) hooks_.exit(1);
+  }
+  return load;
+}
+
+void SystemFiles::reloadAtLogon() {
+  if (config_.tempdir.empty()) return;
+  loadshared();
+  loadads();
+}
+
+}  // namespace board

@@ -1,0 +1,97 @@
+// Two nodes changing the same files at the same moment lose nothing.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "board/messages/messagelistfile.h"
+#include "board/messages/sysinfofile.h"
+#include "tests/board/messages/systemfiles_fixture.h"
+
+namespace board {
+namespace {
+
+// Runs work in two child processes started together; true when both
+// reported success.
+bool intwonodes(const std::function<bool(SystemFiles&)>& work,
+                const std::function<std::unique_ptr<SystemFiles>(line::TrackedFiles&)>& makenode) {
+  int go[2];
+  if (pipe(go) != 0) return false;
+  pid_t children[2];
+  for (pid_t& child : children) {
+    child = fork();
+    if (child == 0) {
+      close(go[1]);
+      char start;
+      // Both wait on the same pipe, so they begin at the same moment.
+      bool ok = read(go[0], &start, 1) == 0;
+      line::TrackedFiles tracked(
+          platform::systemclock(),
+          line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
+                                    [] { return false; }, [] { return false; }});
+      auto node = makenode(tracked);
+      ok = work(*node) && ok;
+      _exit(ok ? 0 : 1);
+    }
+  }
+  close(go[0]);
+  close(go[1]);
+  bool ok = true;
+  for (pid_t child : children) {
+    int status = 0;
+    ok = waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && ok;
+  }
+  return ok;
+}
+
+class ConcurrencyTest : public SystemFilesTest {
+ protected:
+  void SetUp() override {
+    SysInfo info;
+    info.nextuser = 1;
+    info.callnumber = 7;
+    put("sys/SYSINFO.TXT", encodesysinfo(info));
+    auto list = std::make_unique<MessageList>();
+    auto bytes = encodemessagelist(*list);
+    put("msg/MSGLIST.DAT", std::string(bytes.begin(), bytes.end()));
+  }
+  std::function<std::unique_ptr<SystemFiles>(line::TrackedFiles&)> nodes() {
+    return [this](line::TrackedFiles& tracked) { return makenode(tracked); };
+  }
+};
+
+TEST_F(ConcurrencyTest, CallNumbersAddedOneAtATimeLeaveTheSum) {
+  auto add500 = [](SystemFiles& node) {
+    for (int i = 0; i < 500; ++i) {
+      if (!node.addcallnumber(1)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(intwonodes(add500, nodes()));
+  SysInfo disk;
+  decodesysinfo(read("sys/SYSINFO.TXT"), disk);
+  EXPECT_EQ(disk.callnumber, 7 + 1000);
+}
+
+TEST_F(ConcurrencyTest, MessageEntriesGetDistinctNumbers) {
+  auto add50 = [](SystemFiles& node) {
+    for (int i = 0; i < 50; ++i) {
+      if (!node.addmessageentry(3, 1, 1)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(intwonodes(add50, nodes()));
+  auto list = std::make_unique<MessageList>();
+  ASSERT_EQ(decodemessagelist(read("msg/MSGLIST.DAT"), *list), MessageListRead::Ok);
+  ASSERT_EQ(list->count(), 100);
+  std::set<int> numbers;
+  for (int i = list->msgstackbottom; i != list->msgstacktop; i = (i + 1) & kSlotMask)
+    numbers.insert(list->slots[i].number);
+  EXPECT_EQ(numbers.size(), 100u);
+  EXPECT_EQ(*numbers.begin(), 1);
+  EXPECT_EQ(*numbers.rbegin(), 100);
+  EXPECT_EQ(list->msgblocksused, 100);
+}
+
+}  // namespace
+}  // namespace board

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# qarsetup makes a board the board starts on, and leaves an existing one alone.
+set -u
+bin=$1 src=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+check() {  # description, then a command that must succeed
+  local what=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what"; failed=$((failed + 1)); fi
+}
+
+QAR_SAMPLE="$src/sample" "$bin/qarsetup" "$work/b" >/dev/null 2>&1
+check "qarsetup makes a board" test -s "$work/b/sys/SYSINFO.TXT"
+for dir in sys text mnu msg gfiles bbsmail node; do
+  check "directory $dir" test -d "$work/b/$dir"
+done
+check "message list size" test "$(stat -c %s "$work/b/msg/MSGLIST.DAT")" = 24832
+check "user log header size" test "$(stat -c %s "$work/b/sys/USERLOG.DAT")" = 2048
+check "fifteen empty callers lines" test "$(cat "$work/b/sys/callers.txt")" = "$(printf '\r\n%.0s' $(seq 15))"
+(cd "$work/b" && "$bin/qarbbs" /o </dev/null >/dev/null 2>&1)
+check "qarbbs /o starts on the new board" test $? = 0
+
+cp "$work/b/sys/SYSINFO.TXT" "$work/sysinfo"
+out=$("$bin/qarsetup" --sample "$src/sample" "$work/b" 2>&1)
+check "an existing board is refused" test $? = 1
+check "the refusal says so" grep -q "already holds a board" <<<"$out"
+check "the existing board is untouched" cmp -s "$work/sysinfo" "$work/b/sys/SYSINFO.TXT"
+
+rm "$work/b/sys/SYSINFO.TXT"
+(cd "$work/b" && "$bin/qarbbs" /o </dev/null >/dev/null 2>&1)
+check "qarbbs /o stops without SYSINFO.TXT" test $? = 1
+
+echo "$passed passed, $failed failed"
+[ "$failed" = 0 ]
