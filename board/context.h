@@ -14,6 +14,7 @@
 #include "board/guardedheap.h"
 #include "board/messages/systemfiles.h"
 #include "board/textres.h"
+#include "board/users/userrecord.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
@@ -28,7 +29,18 @@ struct CallerRecord {
   bool loaded = false;
   int usernumber = 0;
   std::string name;
+  UserRecord record;    // the caller's record as stored in USERLOG.DAT
   line::LineUser line;  // the fields the terminal layer reads
+
+  // Brings the terminal's view and the name in step with the record.
+  void syncline() {
+    name = record.name;
+    line.usernumber = usernumber;
+    line.screenrows = record.rows;
+    line.ansi = (record.flags & kFlagAnsi) != 0;
+    line.accesslevel = record.level;
+    line.minutesusedtoday = record.minutesused;
+  }
 };
 
 // Start-up state of one run.
@@ -46,6 +58,12 @@ struct RunState {
   // Transfer defaults until a transfer area is chosen.
   std::string dldir, uldir, transname, xferfilename;
   int firstroom = 1, lastroom = 99;  // the current room range
+  // The call.
+  std::int64_t connectspeed = 0;   // speed the modem reported; 0 for a local call
+  bool networklogin = false;       // another board logged on with the exchange log-in line
+  int badpasswords = 0;
+  std::string startofcalldate;     // long date string taken after the password
+  bool newaccount = false;         // this call created its account
 };
 
 struct Context {

@@ -1,0 +1,279 @@
+#include "board/logon/logon.h"
+
+#include <string>
+
+#include "board/callerstore.h"
+#include "board/context.h"
+#include "board/lifecycle.h"
+#include "board/logon/lockfile.h"
+#include "board/logon/logoff.h"
+#include "board/users/secretinput.h"
+#include "board/users/userlookup.h"
+#include "board/users/userpassword.h"
+#include "board/version.h"
+#include "line/dates.h"
+#include "platform/dosfile.h"
+
+namespace board {
+
+const char* const kRemoteKeyHelp =
+    "  [F2] Chat  [F3] Temp sysop  [F5] Logoff  [F7] Edit user           [F1] Help  ";
+const char* const kLocalKeyHelp =
+    "  [ALT+X] Exit  [F3] Temp sysop  [F9] Status bar                    [F1] Help  ";
+
+namespace {
+
+constexpr std::size_t kNameLength = 39;
+constexpr std::size_t kPasswordLength = 15;
+constexpr int kMaxBadPasswords = 5;
+constexpr const char* kNetworkPrefix = "QarNet1,";
+
+bool samenocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+auto itemfunction(Context& ctx) {
+  return [&ctx](int n) { return ctx.texts.itemtext(n); };
+}
+
+int comportnow(const Context& ctx) { return ctx.term.locallogon ? 0 : ctx.config.comport; }
+
+void showkeyhelp(Context& ctx) {
+  ctx.screen.statuswritecoloured(3, 0, ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp);
+  ctx.console->present();
+}
+
+// What the caller typed at the name prompt, and what it asks for.
+enum class Entry { NewAccount, Account, Again, Network };
+
+struct NameAnswer {
+  Entry entry = Entry::Again;
+  int usernumber = 0;
+  std::string password;  // of a network log-in
+};
+
+NameAnswer networklogin(std::string_view text) {
+  // "QarNet1,<account>,<password>"
+  NameAnswer answer;
+  answer.entry = Entry::Network;
+  std::string_view rest = text.substr(8);
+  const std::size_t comma = rest.find(',');
+  auto number = numbertext(rest.substr(0, comma));
+  answer.usernumber = number && *number > 0 && *number <= kMaxUsers ? *number : 0;
+  answer.password = comma == std::string_view::npos ? "" : std::string(rest.substr(comma + 1));
+  return answer;
+}
+
+std::size_t countplain(std::string_view text) {
+  std::size_t n = 0;
+  for (char c : text)
+    if (c != '*' && c != '?') ++n;
+  return n;
+}
+
+NameAnswer asktheName(Context& ctx) {
+  const bool plainword = samenocase(ctx.config.newuserstring, "new");
+  ctx.term.printtext(plainword ? 380 : 381);
+  std::string text = ctx.term.inputline(kNameLength);
+  ctx.term.putboth('\n');
+  NameAnswer answer;
+  if (samenocase(text, ctx.config.newuserstring)) {
+    answer.entry = Entry::NewAccount;
+    return answer;
+  }
+  if (samenocase(text, "new")) {
+    ctx.term.printtext(382);
+    return answer;
+  }
+  if (samenocase(text, "maintenanceinfo")) {
+    maintenanceinfo(ctx);
+    return answer;
+  }
+  if (samenocase(text, "version")) {
+    ctx.term.printboth("%s %s\n\n", {kProgramName, kVersion});
+    return answer;
+  }
+  if (samenocase(text, "calltimes")) {
+    ctx.term.printboth("Not available yet: calltimes\n");
+    return answer;
+  }
+  if (text.compare(0, 8, kNetworkPrefix) == 0) return networklogin(text);
+  auto number = numbertext(text);
+  if (countplain(text) > 2 || (number && *number != 0)) {
+    UserStore store = callerstore(ctx);
+    int found = finduser(store, ctx.term, text, FindMode::Name, listingstopkey(ctx.term));
+    answer.entry = Entry::Account;
+    answer.usernumber = found > 0 ? found : 0;
+    return answer;
+  }
+  if (!text.empty()) ctx.term.printtext(text.find_first_of("*?") != std::string::npos ? 383 : 384);
+  return answer;
+}
+
+// Node messages and talk files left for the account by other nodes.
+void clearnodefiles(Context& ctx) {
+  if (ctx.config.tempdir.empty()) return;
+  platform::removefile(ctx.config.tempdir + "\\" +
+                       line::cformat("to%d.txt", {ctx.user.usernumber}, 40).text);
+}
+
+// Loads the account and checks its password. True when the caller is in.
+bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
+  UserStore store = callerstore(ctx);
+  if (!loaduser(store, ctx.user.usernumber, ctx.user.record)) return false;
+  ctx.user.loaded = true;
+  ctx.user.syncline();
+  if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
+
+  std::string typed;
+  if (ctx.config.autologon > 0) {
+    // AutoLogon vouches for the account; no password is asked.
+  } else if (answer.entry == Entry::Network) {
+    typed = answer.password;
+  } else {
+    ctx.term.printtext(386);
+    typed = inputsecret(ctx.term, kPasswordLength);
+  }
+  bool rehashed = false;
+  const bool right = ctx.config.autologon > 0 || ctx.user.record.calls == -1 ||
+                     checkpassword(ctx.user.record, typed, rehashed);
+  if (right && ctx.user.record.level >= 0) {
+    clearnodefiles(ctx);
+    if (lockallowslogon(ctx, ctx.user.usernumber)) {
+      if (rehashed) savecurrent(store);
+      return true;
+    }
+    ctx.term.printtext(387);
+  } else if (right) {
+    ctx.term.viewfile(ctx.config.textdir + "\\deleted.txt", "");
+    hangupcall(ctx);
+  } else {
+    ctx.clock.sleep(500 * (ctx.run.badpasswords + 1));
+    ctx.term.printtext(389);
+    ctx.log.printtolog("Badpassword %s\n", {line::shortdate(ctx.clock.local(), itemfunction(ctx))});
+    if (++ctx.run.badpasswords >= kMaxBadPasswords) {
+      ctx.term.printtext(390);
+      hangupcall(ctx);
+    }
+  }
+  ctx.term.loggedon = false;
+  ctx.user.usernumber = 0;
+  ctx.user.loaded = false;
+  return false;
+}
+
+std::int32_t levellimit(const std::array<std::int16_t, 10>& table, int level) {
+  return level >= 0 && level <= 9 ? table[level] : 32000;
+}
+
+// The daily rules: a new day moves the delayed credits on; the same day
+// applies the calls and minutes limits of the caller's level.
+void applydayrule(Context& ctx) {
+  UserRecord& u = ctx.user.record;
+  const std::string today = line::longdate(ctx.clock.local(), itemfunction(ctx));
+  const std::size_t daylength = today.size() > 8 ? today.size() - 8 : 0;
+  const bool sameday = u.lastcalldate.compare(0, daylength, today, 0, daylength) == 0 &&
+                       u.lastcalldate.size() >= daylength;
+  if (!sameday) {
+    u.credits += u.delayedcredits1;
+    u.delayedcredits1 = u.delayedcredits2;
+    u.delayedcredits2 = 0;
+    u.callstoday = 0;
+    if (ctx.config.timelimitsrefreshdaily != 0) {
+      if (u.minutesused > 0) u.minutesused = 0;
+    } else {
+      const std::int32_t ceiling = 10000 - ctx.config.minutesperdaylevel2asread;
+      if (u.minutesused > ceiling) u.minutesused = ceiling;
+    }
+    return;
+  }
+  const std::int32_t calls = levellimit(ctx.config.callsperdaylevel, u.level);
+  if (u.callstoday >= calls) {
+    ctx.term.printtext(392, {calls});
+    hangupcall(ctx);
+  }
+  const std::int32_t minutes = levellimit(ctx.config.minutesperdaylevel, u.level);
+  if (u.minutesused >= minutes) {
+    if (u.level >= 9) {
+      u.minutesused = 0;
+    } else {
+      if (minutes < 2)
+        ctx.term.printtext(394);
+      else
+        ctx.term.printtext(393, {minutes});
+      hangupcall(ctx);
+    }
+  }
+}
+
+}  // namespace
+
+int logon(Context& ctx) {
+  ctx.run.networklogin = false;
+  showkeyhelp(ctx);
+  ctx.term.viewfile(ctx.config.textdir + "\\logon.txt", "");
+
+  NameAnswer answer;
+  for (;;) {
+    ctx.term.loggedon = false;
+    ctx.user.usernumber = ctx.config.autologon;
+    while (ctx.user.usernumber < 1) {
+      ctx.run.networklogin = false;
+      answer = asktheName(ctx);
+      if (answer.entry == Entry::NewAccount) {
+        ctx.user.usernumber = newuser(ctx);
+        ctx.run.newaccount = true;
+      } else if (answer.entry == Entry::Account || answer.entry == Entry::Network) {
+        ctx.run.networklogin = answer.entry == Entry::Network;
+        ctx.user.usernumber = answer.usernumber;
+      }
+    }
+    if (passwordaccepted(ctx, answer)) break;
+  }
+
+  ctx.term.loggedon = true;
+  if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
+    ctx.term.printtext(388, {lockfilepath(ctx, ctx.user.usernumber)});
+    ctx.term.loggedon = false;
+    ctx.user.usernumber = 0;
+    hangupcall(ctx);
+  }
+  UserRecord& u = ctx.user.record;
+  int created = 0;
+  if (u.calls == -1) {
+    u.calls = 0;
+    ctx.log.printtolog("new user\n");
+    created = 1;
+  }
+  ctx.run.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
+  applydayrule(ctx);
+
+  ++u.callstoday;
+  if (ctx.config.multiline != 0) ctx.system.reloadAtLogon();
+  if (auto number = ctx.system.addcallnumber()) ctx.run.callnumber = *number;
+  if (ctx.user.usernumber == 1) u.level = 9;
+  ++u.calls;
+  ctx.user.syncline();
+
+  const std::string date = line::shortdate(ctx.clock.local(), itemfunction(ctx));
+  if (ctx.term.locallogon)
+    ctx.log.printtolog("logon  %-20.20s, %s, LOCAL\n", {u.name, date});
+  else
+    ctx.log.printtolog("logon  %-20.20s, %s, COM%u, %ld BAUD\n",
+                       {u.name, date, static_cast<int>(ctx.config.comport), ctx.run.connectspeed});
+  ctx.log.flushlog();
+  if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
+
+  if (ctx.run.networklogin) {
+    // The exchange itself comes with the inter-board network; the call ends after the checks.
+    restartprogram(ctx);
+  }
+  return created;
+}
+
+}  // namespace board

@@ -1,0 +1,25 @@
+// Identifying the caller: the name prompt with its special words, the
+// password, the one-node-per-account rule, the daily limits and the call's
+// counters. Creating accounts is newuser; ending calls is in logoff.h.
+#pragma once
+
+#include <string_view>
+
+namespace board {
+
+struct Context;
+
+// Returns 1 when this call created a new account, else 0. Refusals end the call.
+int logon(Context& ctx);
+
+// Creates an account; returns its number (the call ends when none can be made).
+int newuser(Context& ctx);
+
+// The values a sysop checks from afar, typed at the name prompt.
+void maintenanceinfo(Context& ctx);
+
+// The key-help lines of the status area during a call.
+extern const char* const kRemoteKeyHelp;
+extern const char* const kLocalKeyHelp;
+
+}  // namespace board
