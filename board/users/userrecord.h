@@ -37,10 +37,10 @@ inline constexpr std::uint16_t kFlagFullScreenEditor = 0x0002;
 inline constexpr std::uint16_t kFlagAnsi = 0x0100;
 
 struct UserRecord {
-  std::int16_t format = 0;           // 3 once name and password were entered
-  std::int32_t calls = 0;            // -1 for a new user before the first call counts
-  std::int32_t lastcallnumber = 0;   // the system call number at the last call
-  std::int32_t charsposted = 0;      // linesposted = charsposted / 80
+  std::int16_t format = 0;          // 3 once name and password were entered
+  std::int32_t calls = 0;           // -1 for a new user before the first call counts
+  std::int32_t lastcallnumber = 0;  // the system call number at the last call
+  std::int32_t charsposted = 0;     // linesposted = charsposted / 80
   std::int32_t credits = 0;
   std::int32_t delayedcredits1 = 0;
   std::int32_t delayedcredits2 = 0;  // posting and upload rewards land here
@@ -61,12 +61,13 @@ struct UserRecord {
   std::string password;      // clear text of an older record (at most 15); empty once hashed
   std::string lastcalldate;  // at most 31
   std::array<std::string, kInfoFields> userinfo;  // each at most 31
-  std::string accessflags;   // at most 30 letters; a removed letter leaves a space
+  std::string accessflags;  // at most 30 letters; a removed letter leaves a space
   std::array<std::int16_t, kRoomSlots> lastread{};
-  std::string title;    // at most 31
-  std::string surname;  // at most 31
+  std::string title;         // at most 31
+  std::string surname;       // at most 31
   std::string passwordhash;  // crypt() text; empty in an older record that holds a clear password
-  // Bytes of the stored record this struct has no field for (kept as they were).
+  // The stored bytes as read. Encoding writes the known fields over their own
+  // ranges, so the bytes no field covers (and those after a text's NUL) stay.
   std::array<std::uint8_t, kUserRecordBytes> raw{};
 };
 

@@ -1,0 +1,43 @@
+#include "board/users/useredit.h"
+
+namespace board {
+
+bool borrowrecord(UserStore& store, int other, const std::function<void()>& work) {
+  if (other <= 0 || other > kMaxUsers) return false;
+  savecurrent(store);
+  const int caller = store.currentuser;
+  UserRecord callerrecord = store.current;
+  store.currentuser = other;
+  const bool loaded = loaduser(store, other, store.current);
+  if (loaded) {
+    work();
+    savecurrent(store);
+  }
+  store.currentuser = caller;
+  // The caller's own record comes back from the file; should the file fail
+  // us, the copy taken above keeps it from being lost.
+  if (!loaduser(store, caller, store.current)) store.current = std::move(callerrecord);
+  return loaded;
+}
+
+bool deleteuser(UserStore& store, int number) {
+  if (number <= 0 || number > kMaxUsers) return false;
+  if (number == store.currentuser) {
+    store.current.level = -1;
+    return savecurrent(store);
+  }
+  // Read, change and write under one exclusive open, so a record another node
+  // wrote a moment ago is not put back as it was.
+  std::FILE* file = openforupdate(store);
+  if (file == nullptr) return false;
+  UserRecord user;
+  bool ok = readrecord(file, number, user);
+  if (ok) {
+    user.level = -1;
+    ok = writerecord(file, number, user);
+  }
+  store.files.trackedclose(file);
+  return ok;
+}
+
+}  // namespace board
