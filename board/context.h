@@ -64,6 +64,9 @@ struct RunState {
   int badpasswords = 0;
   std::string startofcalldate;     // long date string taken after the password
   bool newaccount = false;         // this call created its account
+  std::string hangupnext = "OFF";  // "ON": end the call after the next transfer
+  std::int16_t newscantop = 0;     // the message list's top number for the newscan marks
+  std::int16_t newscanmark2 = 0;   // the second newscan mark kept through the call
 };
 
 struct Context {
@@ -87,6 +90,9 @@ struct Context {
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
   SystemFiles system;                        // SysInfo, BoardData and their files
+
+  // Runs a menu as a nested menu until it returns (the menu cycle sets it).
+  std::function<void(std::string_view menu)> runnestedmenu;
 
   // Copies the settings the terminal layer and the log read out of the configuration.
   void applyconfig();

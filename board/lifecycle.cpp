@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "board/callerstore.h"
 #include "board/callrecords.h"
+#include "board/logon/logoff.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/signals.h"
@@ -28,6 +30,30 @@ std::string nodefile(const Context& ctx, const char* format, int number) {
   return dir + "\\" + line::cformat(format, {number}, 40).text;
 }
 
+// The caller's record as the call leaves it: the last call, the level without
+// a temporary raise, the minutes of the day and the newscan marks.
+void savecaller(Context& ctx) {
+  UserRecord& u = ctx.user.record;
+  auto items = [&ctx](int n) { return ctx.texts.itemtext(n); };
+  if (ctx.run.sysinfoloaded) u.lastcallnumber = ctx.system.sysinfo.callnumber;
+  u.level = static_cast<std::int16_t>(u.level % 10);
+  const platform::LocalTime now = ctx.clock.local();
+  u.lastcalldate = line::longdate(now, items);
+  const std::int64_t online = (ctx.clock.millis() - ctx.term.callstartms) / 60000;
+  std::int64_t minutes = std::int64_t{u.minutesused} + (online > 0 ? online : 0) + 1;
+  if (ctx.config.timelimitsrefreshdaily != 0 && minutes > 0) {
+    // A call that ran past midnight starts the new day with nothing used.
+    const std::string& start = ctx.run.startofcalldate;
+    const std::size_t day = start.size() > 8 ? start.size() - 8 : 0;
+    if (start.compare(0, day, u.lastcalldate, 0, day) != 0) minutes = 0;
+  }
+  u.minutesused = static_cast<std::int32_t>(minutes > INT32_MAX ? INT32_MAX : minutes);
+  ctx.run.newscantop = static_cast<std::int16_t>(ctx.system.board.messages.msgstacktop);
+  storenewscanmarks(ctx);
+  UserStore store = callerstore(ctx);
+  savecurrent(store);
+}
+
 }  // namespace
 
 void exithandler(Context& ctx) {
@@ -48,8 +74,7 @@ void exithandler(Context& ctx) {
   const bool caller = ctx.term.loggedon && ctx.user.loaded && ctx.user.usernumber != 0;
   if (caller) {
     platform::removefile(nodefile(ctx, "lock%d.txt", ctx.user.usernumber));
-    // The user record and the message-base pointers are saved here once user
-    // records exist; until then there is nothing of the caller's to write.
+    savecaller(ctx);
     if (!ctx.run.outofmemory) {
       ctx.log.printtolog("logoff %-20.20s, %s\n",
                          {ctx.user.name, line::shortdate(ctx.clock.local(), items)});
@@ -57,10 +82,13 @@ void exithandler(Context& ctx) {
     }
   }
 
+  if (ctx.run.messagebaseloaded) ctx.system.saveBbsInfo();
+
   ctx.screen.setdefaultcolours(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                                static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F));
 
-  if (ctx.term.loggedon && ctx.user.usernumber > 0 && !ctx.run.outofmemory) {
+  if (ctx.term.loggedon && ctx.user.usernumber > 0 && !ctx.run.networklogin &&
+      !ctx.run.outofmemory) {
     CallerLine call{ctx.user.usernumber, ctx.user.name, line::shortdate(ctx.clock.local(), items),
                     !ctx.config.tempdir.empty(), ctx.term.locallogon ? 0 : ctx.config.comport};
     updatecallers(ctx.files, ctx.config.sysdir, call);

@@ -9,6 +9,7 @@
 #include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/localcall.h"
+#include "board/logon/logon.h"
 #include "board/startup.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
@@ -51,6 +52,7 @@ int runprogram(int argc, char** argv) {
 
   startup(ctx);
   waitforcall(ctx);
+  ctx.run.newaccount = logon(ctx) == 1;
   runcall(ctx);
   restartprogram(ctx);
 }

@@ -41,8 +41,6 @@ auto itemfunction(Context& ctx) {
   return [&ctx](int n) { return ctx.texts.itemtext(n); };
 }
 
-int comportnow(const Context& ctx) { return ctx.term.locallogon ? 0 : ctx.config.comport; }
-
 void showkeyhelp(Context& ctx) {
   ctx.screen.statuswritecoloured(3, 0, ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp);
   ctx.console->present();
@@ -131,7 +129,9 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
 
   std::string typed;
-  if (ctx.config.autologon > 0) {
+  if (answer.entry == Entry::NewAccount) {
+    // The account was made in this call; its marker lets it in without a password.
+  } else if (ctx.config.autologon > 0) {
     // AutoLogon vouches for the account; no password is asked.
   } else if (answer.entry == Entry::Network) {
     typed = answer.password;

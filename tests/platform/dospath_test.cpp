@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -11,7 +14,10 @@ namespace {
 class DosPathTest : public ::testing::Test {
  protected:
   DosPathTest() {
-    root = std::filesystem::temp_directory_path() / "qar-dospath";
+    // Each test of this fixture may run in its own process at the same time.
+    root = std::filesystem::temp_directory_path() /
+           ("qar-dospath-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "Sys" / "Deep");
     std::ofstream(root / "Sys" / "UserLog.Dat") << "x";

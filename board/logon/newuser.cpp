@@ -1,0 +1,163 @@
+// Creating an account: the new-user menus, name and password, the choice of
+// an account number (a fresh one, or the oldest idle account when the board
+// is full) and the rule that account 1 is made only at the console.
+#include <string>
+
+#include "board/callerstore.h"
+#include "board/context.h"
+#include "board/lifecycle.h"
+#include "board/logon/logoff.h"
+#include "board/logon/logon.h"
+#include "board/users/blacklist.h"
+#include "board/users/newuserdialogue.h"
+#include "line/format.h"
+#include "platform/dosfile.h"
+
+namespace board {
+namespace {
+
+constexpr const char* kAccountOneRemote =
+    "Unable to create this account remotely.\n"
+    "The next account will be account 1, which can only be created locally.\n"
+    "This would typically happen if the BBS is put online before the sysop\n"
+    "has made an account for himself.\n\n";
+
+void newaccountdefaults(Context& ctx, UserRecord& u) {
+  u = UserRecord{};
+  u.rows = ctx.term.locallogon ? 20 : 24;
+  u.level = ctx.config.newuserlevel;
+  u.credits = ctx.config.newusercredits;
+  u.calls = -1;  // marks an account that has not finished its first logon
+  u.lastcallnumber = ctx.system.sysinfo.callnumber;
+  u.lastcalldate = std::string(ctx.texts.itemtext(396));
+  while (!u.lastcalldate.empty() &&
+         (u.lastcalldate.back() == '\n' || u.lastcalldate.back() == '\r'))
+    u.lastcalldate.pop_back();
+  u.minutesused = -static_cast<std::int32_t>(ctx.config.newuserbonustime);
+}
+
+void runmenuifany(Context& ctx, std::string_view name) {
+  if (ctx.runnestedmenu) ctx.runnestedmenu(name);
+}
+
+// The idle account that a full board gives to a new caller: the highest reuse
+// age among accounts below level 3. A same-named account with calls refuses
+// the name instead (returns -1).
+int reusecandidate(Context& ctx, const std::string& name) {
+  UserStore store = callerstore(ctx);
+  std::FILE* f = openforreading(store);
+  if (f == nullptr) return 0;
+  int best = 0;
+  std::int64_t bestage = -1;
+  const int end = scanend(store);
+  UserRecord other;
+  for (int n = 1; n < end; ++n) {
+    if (!readrecord(f, n, other)) break;
+    if (other.calls > 1 && other.name.size() == name.size() &&
+        std::equal(name.begin(), name.end(), other.name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        })) {
+      ctx.files.trackedclose(f);
+      ctx.term.printtext(400, {n});
+      return -1;
+    }
+    std::int64_t age = std::int64_t{ctx.system.sysinfo.callnumber} - other.lastcallnumber;
+    if (other.calls > 1) age /= 2;
+    if (other.calls > 9) age /= 2;
+    if (other.level > 1) age /= 4;
+    if (other.level < 3 && age > bestage) {
+      bestage = age;
+      best = n;
+    }
+  }
+  ctx.files.trackedclose(f);
+  return best;
+}
+
+// Letters left for an earlier owner of a reused account number.
+void clearmailbox(Context& ctx, int number) {
+  for (int k = 1;; ++k) {
+    const std::string path =
+        ctx.config.bbsmaildir + "\\" + line::cformat("%dM%d.eml", {number, k}, 40).text;
+    if (!platform::fileexists(path)) break;
+    platform::removefile(path);
+  }
+}
+
+}  // namespace
+
+int newuser(Context& ctx) {
+  ctx.term.loggedon = false;
+  ctx.user.usernumber = 0;
+  UserRecord& u = ctx.user.record;
+  newaccountdefaults(ctx, u);
+  ctx.user.loaded = true;
+  ctx.user.syncline();
+
+  runmenuifany(ctx, "newuser1.mnu");
+  ctx.term.loggedon = true;
+  ctx.term.viewfile(ctx.config.textdir + "\\newuser.txt", "");
+  ctx.term.loggedon = false;
+
+  UserStore store = callerstore(ctx);
+  NameRules rules{std::string(kBlacklistFile), [&ctx] { restartprogram(ctx); }};
+  int reuse = 0;
+  for (;;) {
+    newaccountdefaults(ctx, u);
+    if (!enternameandpassword(store, ctx.term, u, rules)) hangupcall(ctx);
+    rereadsysinfo(ctx);
+    reuse = reusecandidate(ctx, u.name);
+    if (reuse >= 0) break;
+  }
+
+  // The number is fixed inside one locked cycle of SYSINFO.TXT. Account 1 is
+  // the sysop's: a remote caller may not take it, and the number stays free.
+  std::int32_t number = 0;
+  bool refused = false;
+  const bool local = ctx.term.locallogon;
+  const std::int32_t maxusers = ctx.config.maxusers;
+  ctx.system.updateSysInfo([&](SysInfo& info) {
+    if (info.nextuser == 1 && !local) {
+      refused = true;
+      return;
+    }
+    if (info.nextuser < maxusers) {
+      number = info.nextuser;
+      ++info.nextuser;
+    } else {
+      number = reuse;
+    }
+    ++info.newusers;
+  });
+  ctx.term.loggedon = true;
+  if (refused) {
+    ctx.term.printboth(kAccountOneRemote);
+    ctx.log.printtolog("attempt to remotely log on as new to account #1 was disallowed\n");
+    ctx.term.loggedon = false;
+    ctx.term.logoffstate = 2;
+    hangupcall(ctx);
+  }
+  if (number <= 0) {
+    ctx.term.printtext(401);
+    hangupcall(ctx);
+  }
+  clearmailbox(ctx, number);
+  ctx.user.usernumber = number;
+  ctx.user.syncline();
+  // The password was just typed twice; it is not shown again on either screen.
+  ctx.term.printtext(402, {number, std::string("the one you typed")});
+
+  runmenuifany(ctx, "newuser2.mnu");
+  savecurrent(store);
+  ctx.user.loaded = false;
+
+  if (number == 1) {
+    ctx.run.accountonemade = true;
+    ctx.term.printtext(404);
+    ctx.term.waitlocalkey();
+  }
+  return number;
+}
+
+}  // namespace board
