@@ -26,6 +26,14 @@ wait_for() {  # text [seconds]
   done
   return 1
 }
+wait_count() {  # text count [seconds]: waits until the screen and its history show text count times
+  local i
+  for i in $(seq 1 $((${3:-10} * 10))); do
+    [ "$(tmux capture-pane -p -S - -t "$session" 2>/dev/null | grep -cF "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 wait_exit() {  # [seconds]; prints the exit code
   local i
   for i in $(seq 1 $((${1:-10} * 10))); do [ -s "$work/rc" ] && break; sleep 0.1; done
