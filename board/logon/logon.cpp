@@ -167,51 +167,63 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   return false;
 }
 
+void applydayrule(Context& ctx) {
+  const DayVerdict verdict =
+      dayrule(ctx.user.record, ctx.config, line::longdate(ctx.clock.local(), itemfunction(ctx)));
+  switch (verdict.outcome) {
+    case DayOutcome::Welcome:
+      return;
+    case DayOutcome::CallsUsedUp:
+      ctx.term.printtext(392, {verdict.limit});
+      break;
+    case DayOutcome::NoMinutes:
+      ctx.term.printtext(394);
+      break;
+    case DayOutcome::MinutesUsedUp:
+      ctx.term.printtext(393, {verdict.limit});
+      break;
+  }
+  hangupcall(ctx);
+}
+
+}  // namespace
+
+namespace {
 std::int32_t levellimit(const std::array<std::int16_t, 10>& table, int level) {
   return level >= 0 && level <= 9 ? table[level] : 32000;
 }
+}  // namespace
 
-// The daily rules: a new day moves the delayed credits on; the same day
-// applies the calls and minutes limits of the caller's level.
-void applydayrule(Context& ctx) {
-  UserRecord& u = ctx.user.record;
-  const std::string today = line::longdate(ctx.clock.local(), itemfunction(ctx));
+DayVerdict dayrule(UserRecord& u, const Config& config, std::string_view today) {
   const std::size_t daylength = today.size() > 8 ? today.size() - 8 : 0;
-  const bool sameday = u.lastcalldate.compare(0, daylength, today, 0, daylength) == 0 &&
-                       u.lastcalldate.size() >= daylength;
+  const bool sameday = u.lastcalldate.size() >= daylength &&
+                       u.lastcalldate.compare(0, daylength, today, 0, daylength) == 0;
   if (!sameday) {
+    // A new day: the delayed credits move on and nothing is refused.
     u.credits += u.delayedcredits1;
     u.delayedcredits1 = u.delayedcredits2;
     u.delayedcredits2 = 0;
     u.callstoday = 0;
-    if (ctx.config.timelimitsrefreshdaily != 0) {
+    if (config.timelimitsrefreshdaily != 0) {
       if (u.minutesused > 0) u.minutesused = 0;
     } else {
-      const std::int32_t ceiling = 10000 - ctx.config.minutesperdaylevel2asread;
+      const std::int32_t ceiling = 10000 - config.minutesperdaylevel2asread;
       if (u.minutesused > ceiling) u.minutesused = ceiling;
     }
-    return;
+    return {};
   }
-  const std::int32_t calls = levellimit(ctx.config.callsperdaylevel, u.level);
-  if (u.callstoday >= calls) {
-    ctx.term.printtext(392, {calls});
-    hangupcall(ctx);
-  }
-  const std::int32_t minutes = levellimit(ctx.config.minutesperdaylevel, u.level);
+  const std::int32_t calls = levellimit(config.callsperdaylevel, u.level);
+  if (u.callstoday >= calls) return {DayOutcome::CallsUsedUp, calls};
+  const std::int32_t minutes = levellimit(config.minutesperdaylevel, u.level);
   if (u.minutesused >= minutes) {
     if (u.level >= 9) {
       u.minutesused = 0;
     } else {
-      if (minutes < 2)
-        ctx.term.printtext(394);
-      else
-        ctx.term.printtext(393, {minutes});
-      hangupcall(ctx);
+      return {minutes < 2 ? DayOutcome::NoMinutes : DayOutcome::MinutesUsedUp, minutes};
     }
   }
+  return {};
 }
-
-}  // namespace
 
 int logon(Context& ctx) {
   ctx.run.networklogin = false;
