@@ -12,6 +12,7 @@
 #include "board/cmdline.h"
 #include "board/config.h"
 #include "board/guardedheap.h"
+#include "board/mail/editortext.h"
 #include "board/textres.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
@@ -38,8 +39,8 @@ struct RunState {
   bool messagebaseloaded = false;
   bool outofmemory = false;
   bool exithandlerdone = false;
-  bool accountonemade = false;    // account 1 was created in this run
-  std::int32_t callnumber = 0;    // the system record's call number
+  bool accountonemade = false;  // account 1 was created in this run
+  std::int32_t callnumber = 0;  // the system record's call number
   std::int32_t messageblocksize = 2048;
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.
@@ -65,6 +66,7 @@ struct Context {
   RunState run;
   std::unique_ptr<platform::Port> port;
   GuardedHeap heap;
+  mail::EditorState editor;                  // the editors' text between an edit and its save
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
 
