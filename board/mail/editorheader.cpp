@@ -16,7 +16,12 @@ std::string formatheader(std::string_view format, std::initializer_list<line::Fo
                          const BadFormat& badformat) {
   line::Formatted out = line::cformat(format, args, kHeaderLimit);
   if (out.bad && badformat) badformat(format);
-  return std::move(out.text);
+  // Items keep the CR LF of their source; the saver adds the CR on disk itself.
+  std::string header;
+  for (std::size_t i = 0; i < out.text.size(); ++i)
+    if (!(out.text[i] == '\r' && i + 1 < out.text.size() && out.text[i + 1] == '\n'))
+      header += out.text[i];
+  return header;
 }
 
 std::string itemheader(int item, std::initializer_list<line::FormatArg> args,
