@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -21,6 +22,7 @@ struct CallEnded {};
 
 // Each item shows its number, so tests can tell what the editor printed.
 inline std::string editortextsource() {
+  std::deque<std::string> script;
   std::string source;
   auto add = [&source](int n, std::string_view text) {
     source += "\x01" + std::to_string(n) + "\x02\r\n" + std::string(text);
@@ -60,6 +62,13 @@ class EditorTest : public ::testing::Test {
     ctx.term.remoteonline = true;
     ctx.term.linecount = 100;  // past the line-noise guard after connect
     ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
+    // The caller types the next chunk once the board waits for keys, as a
+    // caller answers what the screen shows.
+    ctx.term.hooks().idle = [this] {
+      if (script.empty()) return;
+      peer->send(script.front());
+      script.pop_front();
+    };
     const TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
                           [](std::string_view) {}};
     source = editortextsource();
@@ -74,8 +83,8 @@ class EditorTest : public ::testing::Test {
   }
   ~EditorTest() override { std::filesystem::remove_all(root); }
 
-  // Keys the caller types; "\r" is Enter.
-  void type(std::string_view keys) { peer->send(keys); }
+  // Keys the caller types when the board next waits; "\r" is Enter.
+  void type(std::string_view keys) { script.emplace_back(keys); }
   std::string sent() { return peer->take(); }
 
   std::string path(std::string_view name) const { return (root / std::string(name)).string(); }
@@ -98,6 +107,7 @@ class EditorTest : public ::testing::Test {
   Context ctx;
   std::unique_ptr<platform::Port> port;
   std::unique_ptr<platform::MemoryPeer> peer;
+  std::deque<std::string> script;
   std::string source;
   std::filesystem::path root;
 };
