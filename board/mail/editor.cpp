@@ -19,31 +19,41 @@ constexpr int kLoadingItem = 307;
 constexpr int kTooLongItem = 308;
 constexpr int kEditorLocationPriority = 50;
 
-// While an editor runs: tabs pass through the terminal layer and other nodes
-// see that the caller is writing. Both are put back however the edit ends.
-class EditorActivity {
+// While either editor runs other nodes see that the caller is writing; what
+// they saw before comes back however the edit ends.
+class WritingLocation {
  public:
-  explicit EditorActivity(Context& ctx) : ctx_(ctx), wasactive_(ctx.term.editoractive) {
-    ctx_.term.editoractive = true;
-    const EditorSeams& seams = ctx_.editor.seams;
-    if (seams.location && seams.setlocation) {
-      previous_ = seams.location();
-      seams.setlocation(ctx_.texts.itemtext(kEditorLocationItem), kEditorLocationPriority);
-      restore_ = true;
-    }
+  explicit WritingLocation(Context& ctx) : seams_(ctx.editor.seams) {
+    if (!seams_.location || !seams_.setlocation) return;
+    previous_ = seams_.location();
+    seams_.setlocation(ctx.texts.itemtext(kEditorLocationItem), kEditorLocationPriority);
+    restore_ = true;
   }
-  ~EditorActivity() {
-    ctx_.term.editoractive = wasactive_;
-    if (restore_) ctx_.editor.seams.setlocation(previous_.text, previous_.priority);
+  ~WritingLocation() {
+    if (restore_) seams_.setlocation(previous_.text, previous_.priority);
   }
-  EditorActivity(const EditorActivity&) = delete;
-  EditorActivity& operator=(const EditorActivity&) = delete;
+  WritingLocation(const WritingLocation&) = delete;
+  WritingLocation& operator=(const WritingLocation&) = delete;
 
  private:
-  Context& ctx_;
-  bool wasactive_;
+  const EditorSeams& seams_;
   bool restore_ = false;
   Location previous_;
+};
+
+// While the line editor runs tabs pass through the terminal layer as typed.
+class EditorActive {
+ public:
+  explicit EditorActive(line::Terminal& term) : term_(term), was_(term.editoractive) {
+    term_.editoractive = true;
+  }
+  ~EditorActive() { term_.editoractive = was_; }
+  EditorActive(const EditorActive&) = delete;
+  EditorActive& operator=(const EditorActive&) = delete;
+
+ private:
+  line::Terminal& term_;
+  bool was_;
 };
 
 // Typing and commands until the caller saves, aborts or fills the last line.
@@ -69,13 +79,14 @@ CommandOutcome typetext(Context& ctx) {
 
 std::int64_t editmessage(Context& ctx, std::string_view path, HeaderType type,
                          std::int32_t checkamount) {
-  EditorActivity activity(ctx);
+  WritingLocation location(ctx);
   EditorText& text = ctx.editor.text;
   text.header = type;
   text.checkamount = checkamount;
   if (fullscreenflag(ctx) && ctx.editor.seams.fullscreenedit)
     return ctx.editor.seams.fullscreenedit(path, type);
 
+  EditorActive active(ctx.term);
   if (!text.pending) text.lines.clear();
   text.pending = false;
   ctx.term.printtext(kBannerItem, {kEditorLines});
@@ -124,6 +135,8 @@ std::int64_t editfilemode(Context& ctx, std::string_view path) {
       }
       ctx.term.viewfile(path, "", line::ViewMode::Numbered);
     }
+  } else {
+    ctx.editor.text.release();  // a new file starts empty, whatever was loaded before
   }
   return editmessage(ctx, path, HeaderType::None);
 }

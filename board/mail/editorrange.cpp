@@ -10,7 +10,7 @@
 namespace board::mail {
 namespace {
 
-bool isblank(char c) {
+bool isspacechar(char c) {
   return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
@@ -18,7 +18,7 @@ bool isblank(char c) {
 // decimal conversion would, and saturates it to int. Consumes what it read.
 std::optional<int> takenumber(std::string_view& text) {
   std::size_t at = 0;
-  while (at < text.size() && isblank(text[at])) ++at;
+  while (at < text.size() && isspacechar(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
     negative = text[at] == '-';

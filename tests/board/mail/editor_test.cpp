@@ -108,6 +108,7 @@ TEST_F(Editor, EditfilemodeLeavesATooLongFileAlone) {
 
 TEST_F(Editor, EditfilemodeStartsANewFileEmpty) {
   settext(3);
+  ctx.editor.text.pending = true;
   type("fresh\r");
   type("/s\r");
   EXPECT_EQ(editfilemode(ctx, path("new.txt")), 6);
