@@ -12,6 +12,7 @@
 #include "board/cmdline.h"
 #include "board/config.h"
 #include "board/guardedheap.h"
+#include "board/mail/editortext.h"
 #include "board/messages/systemfiles.h"
 #include "board/textres.h"
 #include "board/users/userrecord.h"
@@ -87,6 +88,7 @@ struct Context {
   RunState run;
   std::unique_ptr<platform::Port> port;
   GuardedHeap heap;
+  mail::EditorState editor;                  // the editors' text between an edit and its save
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
   SystemFiles system;                        // SysInfo, BoardData and their files

@@ -1,0 +1,16 @@
+#include "board/mail/editorcaller.h"
+
+namespace board::mail {
+
+CallerNames callernames(const Context& ctx) {
+  CallerNames names;
+  names.name = ctx.user.name;
+  names.usernumber = ctx.user.usernumber;
+  return names;
+}
+
+bool fullscreenflag(const Context&) {
+  return false;
+}
+
+}  // namespace board::mail

@@ -1,0 +1,16 @@
+// What the editors read of the caller's record. The context's record does not
+// carry the title, the surname or the flags yet; this one file is where they
+// are taken from once it does.
+#pragma once
+
+#include "board/context.h"
+#include "board/mail/editorheader.h"
+
+namespace board::mail {
+
+CallerNames callernames(const Context& ctx);
+
+// Set when the caller chose the full-screen editor.
+bool fullscreenflag(const Context& ctx);
+
+}  // namespace board::mail

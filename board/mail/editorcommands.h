@@ -1,0 +1,14 @@
+// The line editor's commands: one table of letters and handlers.
+#pragma once
+
+#include "board/context.h"
+#include "board/mail/editorrange.h"
+
+namespace board::mail {
+
+// What typing does after a command.
+enum class CommandOutcome { Continue, Save, Abort };
+
+CommandOutcome runcommand(Context& ctx, const EditorCommand& command);
+
+}  // namespace board::mail
