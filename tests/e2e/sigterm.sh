@@ -5,7 +5,7 @@ set -u
 source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 startboard LOCAL
-wait_for "Type a line" || fail "no prompt"
+wait_for "account number" || fail "no name prompt"
 pid=$(boardpid)
 [ -n "$pid" ] || fail "no board process"
 kill -TERM "$pid"
