@@ -4,15 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/actlog.h"
+#include "board/callwait/callstate.h"
 #include "board/cmdline.h"
 #include "board/config.h"
 #include "board/guardedheap.h"
 #include "board/textres.h"
+#include "board/users/userrecord.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
@@ -28,6 +31,7 @@ struct CallerRecord {
   int usernumber = 0;
   std::string name;
   line::LineUser line;  // the fields the terminal layer reads
+  UserRecord record;    // the stored record, for the status bar and the sysop's keys
 };
 
 // Start-up state of one run.
@@ -38,8 +42,8 @@ struct RunState {
   bool messagebaseloaded = false;
   bool outofmemory = false;
   bool exithandlerdone = false;
-  bool accountonemade = false;    // account 1 was created in this run
-  std::int32_t callnumber = 0;    // the system record's call number
+  bool accountonemade = false;  // account 1 was created in this run
+  std::int32_t callnumber = 0;  // the system record's call number
   std::int32_t messageblocksize = 2048;
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.
@@ -64,6 +68,9 @@ struct Context {
   CallerRecord user;
   RunState run;
   std::unique_ptr<platform::Port> port;
+  // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
+  std::function<std::unique_ptr<platform::Port>(int comport)> portopener;
+  CallState call;
   GuardedHeap heap;
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled

@@ -70,11 +70,12 @@ void startup(Context& ctx) {
       [&ctx](std::string_view text) { ctx.term.printdata(text); },
       [&ctx](std::string_view text) { ctx.term.printlocal("%s", {text}); },
   };
-  if (auto code = ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir},
-                                      sinks)) {
+  if (auto code =
+          ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir}, sinks)) {
     exitprogram(ctx, *code);
   }
 
+  ctx.call.keyhelp = ctx.options.local ? "" : kKeyHelpLine;
   std::string title = std::string(kProgramName) + " " + kVersion + "  -  " + ctx.config.bbsname;
   ctx.screen.drawframe(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                        static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F), title,

@@ -29,7 +29,7 @@ inline constexpr std::size_t kPortBuffer = 400;    // printmodem
 inline constexpr std::uint8_t kAbortMarker = 1;
 
 // Why the call is being ended from inside the layer.
-enum class LogoffReason { CarrierLost, Idle, TimeLimit };
+enum class LogoffReason { CarrierLost, Idle, TimeLimit, Forced };
 
 // viewfile results, as menus see them through PrintFileRet.
 enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };
@@ -141,7 +141,7 @@ class Terminal {
   std::FILE* capturefile = nullptr;
   std::string PrintFileRet = "NORMAL";
   std::int64_t callstartms = 0x7FFFFFFE;  // "never" until a call starts
-  int firstwaitkeyuser = -1;             // user number at the first waitkey, -1 none yet
+  int firstwaitkeyuser = -1;              // user number at the first waitkey, -1 none yet
 
   ConsoleDriver& screen() { return screen_; }
   platform::Clock& clock() { return clock_; }
