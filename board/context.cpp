@@ -13,18 +13,19 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
     : clock(c),
       console(std::move(con)),
       screen(*console),
-      files(clock, line::TrackedFiles::Hooks{
-                       [this](std::string_view notice) { shownotice(notice); },
-                       [this](std::string_view message) {
-                         term.printdata(message);
-                         log.logtext(message);
-                       },
-                       [this] {
-                         if (platform::takeinterrupt()) ctrlbreak(*this);
-                         return run.breakflag;
-                       },
-                       [this] { return run.callnumber < 2 || run.accountonemade; },
-                   }),
+      files(clock,
+            line::TrackedFiles::Hooks{
+                [this](std::string_view notice) { shownotice(notice); },
+                [this](std::string_view message) {
+                  term.printdata(message);
+                  log.logtext(message);
+                },
+                [this] {
+                  if (platform::takeinterrupt()) ctrlbreak(*this);
+                  return run.breakflag;
+                },
+                [this] { return run.callnumber < 2 || run.accountonemade; },
+            }),
       term(screen, clock, files, linesettings,
            line::LineHooks{
                [this]() -> const line::LineUser* { return user.loaded ? &user.line : nullptr; },
@@ -69,8 +70,7 @@ void Context::applyconfig() {
 // The waiting-for-a-file notice sits at the top right, ending at column 77.
 void Context::shownotice(std::string_view notice) {
   constexpr int kEndColumn = 78;
-  if (noticewidth_ > 0)
-    screen.statuswrite(0, kEndColumn - noticewidth_, std::string(noticewidth_, ' '));
+  if (noticewidth_ > 0) screen.statuswrite(0, kEndColumn - noticewidth_, std::string(noticewidth_, ' '));
   noticewidth_ = static_cast<int>(notice.size());
   if (noticewidth_ > 0) screen.statuswrite(0, kEndColumn - noticewidth_, notice);
   console->present();

@@ -42,8 +42,8 @@ struct RunState {
   bool messagebaseloaded = false;
   bool outofmemory = false;
   bool exithandlerdone = false;
-  bool accountonemade = false;  // account 1 was created in this run
-  std::int32_t callnumber = 0;  // the system record's call number
+  bool accountonemade = false;    // account 1 was created in this run
+  std::int32_t callnumber = 0;    // the system record's call number
   std::int32_t messageblocksize = 2048;
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.

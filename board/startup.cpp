@@ -70,8 +70,8 @@ void startup(Context& ctx) {
       [&ctx](std::string_view text) { ctx.term.printdata(text); },
       [&ctx](std::string_view text) { ctx.term.printlocal("%s", {text}); },
   };
-  if (auto code =
-          ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir}, sinks)) {
+  if (auto code = ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir},
+                                      sinks)) {
     exitprogram(ctx, *code);
   }
 

@@ -141,7 +141,7 @@ class Terminal {
   std::FILE* capturefile = nullptr;
   std::string PrintFileRet = "NORMAL";
   std::int64_t callstartms = 0x7FFFFFFE;  // "never" until a call starts
-  int firstwaitkeyuser = -1;              // user number at the first waitkey, -1 none yet
+  int firstwaitkeyuser = -1;             // user number at the first waitkey, -1 none yet
 
   ConsoleDriver& screen() { return screen_; }
   platform::Clock& clock() { return clock_; }
