@@ -29,6 +29,12 @@ void waitevent(Context& ctx, std::int64_t deadline_ms) {
   if (ctx.term.hooks().idle) ctx.term.hooks().idle();
   ctx.term.flushlocal();
   ctx.console->present(true);
+  // A change of carrier or ring keeps the line's descriptor readable until it
+  // has been looked at; the callers read the new state after the wait.
+  if (ctx.port) {
+    ctx.port->carrier();
+    ctx.port->ring();
+  }
   std::array<int, 2> fds{ctx.console->keyfd(), ctx.port ? ctx.port->waitfd() : -1};
   std::int64_t left = -1;
   if (deadline_ms >= 0) {

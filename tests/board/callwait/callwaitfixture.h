@@ -115,7 +115,10 @@ class LineView : public platform::Port {
   }
   void flushrx() override { line_.flushrx(); }
   void flushtx() override { line_.flushtx(); }
-  bool carrier() override { return modem_.carrier; }
+  bool carrier() override {
+    line_.carrier();  // what a state change signalled has been seen
+    return modem_.carrier;
+  }
   bool ring() override { return line_.ring(); }
   void setdtr(bool on) override { line_.setdtr(on); }
   void setspeed(std::int64_t bps) override { line_.setspeed(bps); }
@@ -135,13 +138,13 @@ class CallWaitTest : public ::testing::Test {
  protected:
   CallWaitTest() : ctx(clock, platform::Console::headless()) {
     auto pair = platform::makememorypair();
-    line = std::move(pair.first);
+    line_port = std::move(pair.first);
     peer = std::move(pair.second);
     clock.peer = peer.get();
     ctx.portopener = [this](int comport) -> std::unique_ptr<platform::Port> {
       openedcom = comport;
       ++opens;
-      return std::make_unique<LineView>(*line, clock);
+      return std::make_unique<LineView>(*line_port, clock);
     };
     ctx.config.comport = 1;
     ctx.config.baudrate = 19200;
@@ -173,7 +176,7 @@ class CallWaitTest : public ::testing::Test {
   // A caller who is online and logged on, with the record the status bar shows.
   void callerloggedon() {
     clock.carrier = true;
-    ctx.port = std::make_unique<LineView>(*line, clock);
+    ctx.port = std::make_unique<LineView>(*line_port, clock);
     ctx.term.setport(ctx.port.get());
     ctx.term.remoteonline = true;
     ctx.term.loggedon = true;
@@ -212,7 +215,7 @@ class CallWaitTest : public ::testing::Test {
 
   ScriptedModemClock clock;
   Context ctx;
-  std::unique_ptr<platform::Port> line;
+  std::unique_ptr<platform::Port> line_port;
   std::unique_ptr<platform::MemoryPeer> peer;
   std::map<int, std::string> items;
   int opens = 0;
