@@ -23,6 +23,7 @@ struct CallState {
   std::int64_t connectspeed = 0;      // shown as ModemBaud
   bool chatrequested = false;         // set by chat and chatloud, cleared when chat starts
   bool chatting = false;              // the sysop's chat (F2) runs
+  bool endchat = false;               // a sysop key asked the running chat to end
   bool statushidden = false;
   std::string keyhelp;        // row 4 of the status area, 80 characters
   std::string savedkeyhelp;   // kept while capture shows its own text

@@ -50,7 +50,8 @@ void speaker(Context& ctx, std::int64_t ms) {
 }
 
 bool keywaiting(Context& ctx) {
-  if (ctx.term.localkeywaiting()) return true;
+  // Output may already have taken the caller's key as the typed-ahead one.
+  if (ctx.term.pendingflag || ctx.term.localkeywaiting()) return true;
   return !ctx.term.locallogon && ctx.port && ctx.port->rxwaiting() > 0;
 }
 

@@ -110,7 +110,8 @@ int sysopkey(Context& ctx, std::uint8_t scan) {
   } else if (scan == sc::Left) {
     addcredits(ctx, -kCreditsStep);
   } else if (ctx.call.chatting) {
-    return scan;  // any other key ends the chat
+    ctx.call.endchat = true;  // any other key ends the chat
+    return scan;
   }
   return 0;
 }

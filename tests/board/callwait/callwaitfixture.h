@@ -209,6 +209,13 @@ class CallWaitTest : public ::testing::Test {
     return text;
   }
 
+  // What the board sent since the last look, whether the modem took it already or not.
+  std::string callersaw() {
+    std::string seen = clock.received + peer->take();
+    clock.received.clear();
+    return seen;
+  }
+
   bool sentcommand(std::string_view line) const {
     for (const SentCommand& c : clock.commands)
       if (c.line == line) return true;

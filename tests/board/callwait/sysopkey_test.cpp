@@ -84,7 +84,7 @@ TEST_F(SysopKeyTest, F5TellsTheCallerAndEndsTheCall) {
     EXPECT_EQ(off.reason, line::LogoffReason::Forced);
   }
   EXPECT_EQ(ctx.term.logoffstate, 2);
-  EXPECT_NE(clock.peer->take().find("\r\nThe sysop needs the line.\r\n\r\n"), std::string::npos);
+  EXPECT_NE(callersaw().find("\r\nThe sysop needs the line.\r\n\r\n"), std::string::npos);
 }
 
 TEST_F(SysopKeyTest, F4WithoutAUserSaysSo) {
@@ -96,15 +96,15 @@ TEST_F(SysopKeyTest, F4WithoutAUserSaysSo) {
 TEST_F(SysopKeyTest, F4ShowsTheCallersDetailsLocallyOnly) {
   sysopkey(ctx, sc::F4);
   EXPECT_NE(screentext().find("Ann Smith"), std::string::npos);
-  EXPECT_EQ(clock.peer->take(), "");
+  EXPECT_EQ(callersaw(), "");
 }
 
 TEST_F(SysopKeyTest, F7KeepsTheCallersLine) {
   ctx.term.printboth("Your choice: ");
-  clock.peer->take();
+  callersaw();
   sysopkey(ctx, sc::F7);
   EXPECT_NE(screentext().find("Not available yet"), std::string::npos);
-  EXPECT_EQ(clock.peer->take(), "\r\n\r\nYour choice: ");
+  EXPECT_EQ(callersaw(), "\r\n\r\nYour choice: ");
 }
 
 TEST_F(SysopKeyTest, F9TogglesTheStatusBar) {
