@@ -92,9 +92,16 @@ void modemcmd(Context& ctx, std::string_view, std::string_view p1, std::string_v
 void modemcmdnotonring(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
                        std::string_view p3, int count) {
   std::int64_t end = ctx.clock.millis() + kRingQuietMs;
-  while (ctx.clock.millis() < end) {
-    if (ctx.port && ctx.port->ring()) end = ctx.clock.millis() + kRingQuietMs;
+  bool wasringing = false;
+  for (;;) {
+    // The wait wakes when the indicator changes; a ring that just ended counts
+    // as seen now, since it was on until this moment.
+    const bool ringing = ctx.port && ctx.port->ring();
+    if (ringing || wasringing) end = ctx.clock.millis() + kRingQuietMs;
+    wasringing = ringing;
+    if (ctx.clock.millis() >= end) break;
     handlekeys(ctx, WaitKeys::Sysop);
+    checkcarrier(ctx);
     waitevent(ctx, end);
   }
   modemcmd(ctx, key, p1, p2, p3, count);

@@ -44,6 +44,11 @@ class ScriptedModemClock : public platform::FakeClock {
 
   // Bytes the modem sends at a time.
   void at(std::int64_t ms, std::string bytes) { events.emplace(ms, std::move(bytes)); }
+  // Something the line does at a time (a ring indicator going off).
+  void atdo(std::int64_t ms, std::function<void()> action) {
+    events.emplace(ms, std::string());
+    actions.emplace(ms, std::move(action));
+  }
 
   platform::MemoryPeer* peer = nullptr;
   // The modem's carrier detect. The in-memory line itself keeps its carrier up,
@@ -87,6 +92,11 @@ class ScriptedModemClock : public platform::FakeClock {
         sent = true;
       }
     }
+    while (!actions.empty() && actions.begin()->first <= now_ms) {
+      actions.begin()->second();
+      actions.erase(actions.begin());
+      sent = true;
+    }
     while (!events.empty() && events.begin()->first <= now_ms) {
       peer->send(events.begin()->second);
       events.erase(events.begin());
@@ -97,6 +107,7 @@ class ScriptedModemClock : public platform::FakeClock {
 
  private:
   std::multimap<std::int64_t, std::string> events;
+  std::multimap<std::int64_t, std::function<void()>> actions;
   std::string pending_;
 };
 
