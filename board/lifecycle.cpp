@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "board/callrecords.h"
+#include "board/callwait/hangupmodem.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/signals.h"
@@ -74,7 +75,7 @@ void exithandler(Context& ctx) {
 }
 
 void exitprogram(Context& ctx, int code) {
-  if (ctx.term.remoteonline && ctx.port) ctx.port->setdtr(false);
+  if (ctx.term.remoteonline && ctx.port) hangupmodem(ctx);
   if (remotecall(ctx)) closeport(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
@@ -95,7 +96,7 @@ std::vector<std::string> restartarguments(const std::vector<std::string>& args,
 
 void restartprogram(Context& ctx) {
   ctx.term.logoffstate = 0;
-  if (remotecall(ctx) && !ctx.options.doorway && ctx.port) ctx.port->setdtr(false);
+  if (remotecall(ctx) && !ctx.options.doorway && ctx.port) hangupmodem(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
   platform::returntostartdir();

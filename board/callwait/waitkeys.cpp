@@ -1,6 +1,7 @@
 #include "board/callwait/waitkeys.h"
 
 #include "board/callwait/modemio.h"
+#include "board/callwait/statusbar.h"
 #include "board/callwait/sysopkey.h"
 #include "board/lifecycle.h"
 
@@ -39,6 +40,9 @@ bool callwaitkey(Context& ctx, std::uint8_t scan) {
     closeline(ctx, kShortDrainMs);
     ctx.config.comport = 0;
     ctx.term.locallogon = true;
+    // The wait screen's keys mean nothing during the sysop's own call.
+    ctx.call.keyhelp.clear();
+    drawkeyhelp(ctx);
     return true;
   }
   return false;

@@ -176,14 +176,27 @@ TEST_F(WaitForCallTest, APortThatCannotBeOpenedStillLetsTheSysopLogOn) {
 }
 
 TEST_F(WaitForCallTest, RingAndCarrierFieldsFollowTheLine) {
-  clock.at(4000, "");
-  clock.at(5000, "\r\nCONNECT 2400\r\n");
   ctx.config.modemdelayafterconnect = 0;
-  peer->setring(true);
-  clock.carrier = true;
+  std::string ringfield, carrierfield;
+  clock.atdo(3000, [this] { peer->setring(true); });
+  clock.atdo(3500, [&] { ringfield = row(2).substr(57, 6); });
+  clock.atdo(4000, [this] {
+    peer->setring(false);
+    clock.carrier = true;
+  });
+  clock.atdo(4500, [&] { carrierfield = row(2).substr(62, 16); });
+  clock.at(5000, "\r\nCONNECT 2400\r\n");
   waitforcall(ctx);
-  EXPECT_EQ(row(2).substr(62, 16), " carrier detect ");
-  EXPECT_EQ(row(2).substr(57, 5), "     ");  // the RING field is blanked after connect
+  EXPECT_EQ(ringfield, " RING ");
+  EXPECT_EQ(carrierfield, " carrier detect ");
+  EXPECT_EQ(row(2).substr(57, 6), "      ");
+}
+
+TEST_F(WaitForCallTest, ALocalLogonBlanksTheKeyHelpLine) {
+  ctx.call.keyhelp = " [F8] Logon locally";
+  pushscan(platform::scan::F8);
+  waitforcall(ctx);
+  EXPECT_EQ(row(3), std::string(80, ' '));
 }
 
 }  // namespace
