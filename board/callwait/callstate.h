@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace board {
 
@@ -12,6 +14,17 @@ struct ChatRequests {
   int total = 0;             // requests so far in this call
   std::int64_t lastms = -1;  // time of the last accepted request, -1 none yet
   int repeats = 0;           // requests in a row less than 3 minutes apart
+};
+
+// What the midnight event needs from the system counters and the door starter,
+// wired by whoever owns them; unset, the event does not run.
+struct MidnightHooks {
+  // Re-reads SYSINFO.TXT under the exclusive open; when its midnight-event day
+  // differs from today, stores today and writes the file back. True when this
+  // node took the event (another node may have run it first).
+  std::function<bool(int today)> takeday;
+  // Runs the command line through the door starter with swapping.
+  std::function<void(std::string_view command)> run;
 };
 
 struct CallState {
@@ -31,6 +44,7 @@ struct CallState {
   ChatRequests chatloud;      // `chatloud`
   bool ringshown = false;     // what the RING field shows now
   bool carriershown = false;  // what the carrier field shows now
+  MidnightHooks midnight;
 };
 
 }  // namespace board

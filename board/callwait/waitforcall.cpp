@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/callwait/midnightevent.h"
 #include "board/callwait/modemio.h"
 #include "board/callwait/resultcode.h"
 #include "board/callwait/statusbar.h"
@@ -152,6 +153,7 @@ Outcome cycle(Context& ctx) {
   if (ctx.port) ctx.port->setdtr(true);
   const line::Window window = ctx.screen.congetwindow();
   ctx.screen.congoto(window.bottom - window.top - 13, 1);
+  midnightevent(ctx);
   if (ctx.port) ctx.port->setspeed(portspeed(ctx.config.baudrate));
 
   CallState& call = ctx.call;
