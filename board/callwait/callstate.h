@@ -16,15 +16,18 @@ struct ChatRequests {
   int repeats = 0;           // requests in a row less than 3 minutes apart
 };
 
-// What the midnight event needs from the system counters and the door starter,
-// wired by whoever owns them; unset, the event does not run.
-struct MidnightHooks {
+// What the call runtime needs from parts wired by their owners; unset, the
+// midnight event does not run and a chat request only sounds the speaker.
+struct CallHooks {
   // Re-reads SYSINFO.TXT under the exclusive open; when its midnight-event day
   // differs from today, stores today and writes the file back. True when this
   // node took the event (another node may have run it first).
-  std::function<bool(int today)> takeday;
-  // Runs the command line through the door starter with swapping.
-  std::function<void(std::string_view command)> run;
+  std::function<bool(int today)> takemidnightday;
+  // Runs a command line through the door starter with swapping.
+  std::function<void(std::string_view command)> rundoor;
+  // Runs a command line through the command interpreter, the port closed
+  // meanwhile and opened again afterwards.
+  std::function<void(std::string_view command)> runcommand;
 };
 
 struct CallState {
@@ -32,7 +35,6 @@ struct CallState {
   int shortcyclesleft = 3;            // waits that re-initialise after 1 minute
   std::int64_t lastringms = 0;        // the previous RING, 0 at start
   int ringextensions = 0;             // RINGs that pushed the deadline back, at most 10
-  std::int64_t nextidlems = 0;        // the loop gives up its slice only past this
   std::int64_t connectspeed = 0;      // shown as ModemBaud
   bool chatrequested = false;         // set by chat and chatloud, cleared when chat starts
   bool chatting = false;              // the sysop's chat (F2) runs
@@ -44,7 +46,7 @@ struct CallState {
   ChatRequests chatloud;      // `chatloud`
   bool ringshown = false;     // what the RING field shows now
   bool carriershown = false;  // what the carrier field shows now
-  MidnightHooks midnight;
+  CallHooks hooks;
 };
 
 }  // namespace board

@@ -63,9 +63,15 @@ void chat(Context& ctx, std::string_view, std::string_view, std::string_view, st
   ctx.term.printtext(218);
   ctx.term.printtext(219);
   ctx.log.printtolog("chat call  %s\n", {now(ctx)});
-  // Running ChatCommand needs the command interpreter; until it is there the
-  // board calls the sysop with the speaker.
-  speaker(ctx, 1000);
+  std::string_view command = ctx.config.chatcommand;
+  while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
+  // An empty command has nothing to run: the speaker calls the sysop as with "none".
+  if (command != "none" && !command.empty() && ctx.call.hooks.runcommand) {
+    ctx.call.hooks.runcommand(command);
+    statusbar(ctx);
+  } else {
+    speaker(ctx, 1000);
+  }
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n\n");
 }
 

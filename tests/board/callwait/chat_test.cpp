@@ -55,6 +55,32 @@ TEST_F(ChatTest, ARequestMarksTheStatusBarAndCallsTheSysop) {
   EXPECT_NE(screentext().find("(sysop: to disable chat, turn on scroll lock)"), std::string::npos);
 }
 
+struct CommandCase {
+  const char* name;
+  const char* chatcommand;
+  const char* ran;  // what went to the command interpreter
+  int bells;
+};
+
+class ChatCommandTest : public ChatTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(ChatCommandTest, ChatCommandOrTheSpeakerCallsTheSysop) {
+  const CommandCase& c = GetParam();
+  ctx.config.chatcommand = c.chatcommand;
+  std::string ran;
+  ctx.call.hooks.runcommand = [&ran](std::string_view command) { ran = std::string(command); };
+  request();
+  EXPECT_EQ(ran, c.ran);
+  EXPECT_EQ(ctx.console->bellsrung(), c.bells);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ChatCommandTest,
+    ::testing::Values(CommandCase{"None", "none", "", 1},
+                      CommandCase{"Program", "  pager.exe 1", "pager.exe 1", 0},
+                      CommandCase{"Empty", "", "", 1}),
+    [](const ::testing::TestParamInfo<CommandCase>& param) { return param.param.name; });
+
 TEST_F(ChatTest, ScrollLockMeansTheSysopDoesNotWantToChat) {
   ctx.console->setscrolllock(true);
   EXPECT_EQ(request(), "[217]");

@@ -11,11 +11,11 @@ class MidnightEventTest : public CallWaitTest {
  protected:
   MidnightEventTest() {
     ctx.config.midnightevent = "nightly.bat";
-    ctx.call.midnight.takeday = [this](int today) {
+    ctx.call.hooks.takemidnightday = [this](int today) {
       askedday = today;
       return taken;
     };
-    ctx.call.midnight.run = [this](std::string_view command) { ran = std::string(command); };
+    ctx.call.hooks.rundoor = [this](std::string_view command) { ran = std::string(command); };
   }
 
   bool taken = false;
@@ -43,7 +43,7 @@ TEST_F(MidnightEventTest, RunsTheEventAndStartsAfresh) {
   ctx.config.sysdir = dir;
   ctx.options.oneuser = true;  // the fresh start is an exit here
   taken = true;
-  ctx.call.midnight.run = [&dir](std::string_view command) {
+  ctx.call.hooks.rundoor = [&dir](std::string_view command) {
     std::ofstream(dir + "/ran") << command;
   };
   EXPECT_EXIT(midnightevent(ctx), ::testing::ExitedWithCode(0), "");
