@@ -8,26 +8,29 @@
 
 namespace board {
 
-#define QAR_CALLWAIT_COMMAND(name)                                                        \
-  void name(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2, \
-            std::string_view p3, int count)
-
 // The caller asks for the sysop.
-QAR_CALLWAIT_COMMAND(chat);
+void chat(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+          std::string_view p3, int count);
 // The same, with the speaker calling until a key is pressed.
-QAR_CALLWAIT_COMMAND(chatloud);
+void chatloud(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+              std::string_view p3, int count);
 // The sysop's side: echoes keys until an at sign is typed.
-QAR_CALLWAIT_COMMAND(dochat);
-QAR_CALLWAIT_COMMAND(togglestatusbarcommand);
+void dochat(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+            std::string_view p3, int count);
+void togglestatusbarcommand(Context& ctx, std::string_view key, std::string_view p1,
+                            std::string_view p2, std::string_view p3, int count);
 // Up to three words sent to the modem as one command line.
-QAR_CALLWAIT_COMMAND(modemcmd);
+void modemcmd(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+              std::string_view p3, int count);
 // As modemcmd, once the ring indicator has been off for 4 seconds.
-QAR_CALLWAIT_COMMAND(modemcmdnotonring);
-QAR_CALLWAIT_COMMAND(waitseconds);
+void modemcmdnotonring(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+                       std::string_view p3, int count);
+void waitseconds(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+                 std::string_view p3, int count);
 // Answers every call for the given seconds, tells the caller the text and hangs up.
-QAR_CALLWAIT_COMMAND(rejectcalls);
-QAR_CALLWAIT_COMMAND(hangup);
-
-#undef QAR_CALLWAIT_COMMAND
+void rejectcalls(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+                 std::string_view p3, int count);
+void hangup(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
+            std::string_view p3, int count);
 
 }  // namespace board
