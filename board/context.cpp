@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "board/callwait/statusbar.h"
+#include "board/callwait/sysopkey.h"
 #include "board/lifecycle.h"
 #include "platform/signals.h"
 
@@ -27,9 +29,10 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
            line::LineHooks{
                [this]() -> const line::LineUser* { return user.loaded ? &user.line : nullptr; },
                [this](int n) { return texts.itemtext(n); },
-               [](std::uint8_t) { return 0; },
+               [this](std::uint8_t scan) { return sysopkey(*this, scan); },
+               // The exit handler run by the restart saves the user.
                [this](line::LogoffReason) { restartprogram(*this); },
-               [] {},
+               [this] { statusbar(*this); },
                [this](std::string_view text) { log.logtext(text); },
                [this](std::string_view format) { notebadformat(format); },
                [this] { pollsignals(*this); },

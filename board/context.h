@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/actlog.h"
+#include "board/callwait/callstate.h"
 #include "board/cmdline.h"
 #include "board/config.h"
 #include "board/guardedheap.h"
@@ -87,6 +89,9 @@ struct Context {
   CallerRecord user;
   RunState run;
   std::unique_ptr<platform::Port> port;
+  // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
+  std::function<std::unique_ptr<platform::Port>(int comport)> portopener;
+  CallState call;
   GuardedHeap heap;
   mail::EditorState editor;                  // the editors' text between an edit and its save
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled

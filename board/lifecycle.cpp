@@ -6,6 +6,7 @@
 
 #include "board/callerstore.h"
 #include "board/callrecords.h"
+#include "board/callwait/hangupmodem.h"
 #include "board/logon/logoff.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
@@ -102,7 +103,7 @@ void exithandler(Context& ctx) {
 }
 
 void exitprogram(Context& ctx, int code) {
-  if (ctx.term.remoteonline && ctx.port) ctx.port->setdtr(false);
+  if (ctx.term.remoteonline && ctx.port) hangupmodem(ctx);
   if (remotecall(ctx)) closeport(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
@@ -123,7 +124,7 @@ std::vector<std::string> restartarguments(const std::vector<std::string>& args,
 
 void restartprogram(Context& ctx) {
   ctx.term.logoffstate = 0;
-  if (remotecall(ctx) && !ctx.options.doorway && ctx.port) ctx.port->setdtr(false);
+  if (remotecall(ctx) && !ctx.options.doorway && ctx.port) hangupmodem(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
   platform::returntostartdir();

@@ -7,10 +7,6 @@
 
 namespace board {
 
-// Local logon with LOCAL; the line and its modem dialogue come with the serial
-// driver, so a board started for a port says so and ends here.
-void waitforcall(Context& ctx);
-
 void runcall(Context& ctx);
 
 }  // namespace board

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/callwait/waitforcall.h"
 #include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/localcall.h"

@@ -73,6 +73,7 @@ void startup(Context& ctx) {
     exitprogram(ctx, *code);
   }
 
+  ctx.call.keyhelp = ctx.options.local ? "" : kKeyHelpLine;
   std::string title = std::string(kProgramName) + " " + kVersion + "  -  " + ctx.config.bbsname;
   ctx.screen.drawframe(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                        static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F), title,

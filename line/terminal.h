@@ -29,7 +29,7 @@ inline constexpr std::size_t kPortBuffer = 400;    // printmodem
 inline constexpr std::uint8_t kAbortMarker = 1;
 
 // Why the call is being ended from inside the layer.
-enum class LogoffReason { CarrierLost, Idle, TimeLimit };
+enum class LogoffReason { CarrierLost, Idle, TimeLimit, Forced };
 
 // viewfile results, as menus see them through PrintFileRet.
 enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };

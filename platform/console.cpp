@@ -152,6 +152,11 @@ void Console::suspend() {
   if (renderer_) renderer_->suspend();
 }
 
+void Console::bell() {
+  ++bells_;
+  if (renderer_) renderer_->bell();
+}
+
 void Console::resume() {
   if (!renderer_) return;
   renderer_->resume();

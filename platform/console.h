@@ -61,6 +61,8 @@ class Renderer {
   virtual void resume() = 0;
   // Forgets what the terminal shows and draws everything again on the next present.
   virtual void repaint() {}
+  // Sounds the terminal's bell: the PC speaker of the local console.
+  virtual void bell() {}
 };
 
 class Console {
@@ -110,6 +112,9 @@ class Console {
   bool isheadless() const { return renderer_ == nullptr; }
   void suspend();
   void resume();
+  // The PC speaker: the terminal bell, nothing when headless. Tests count the rings.
+  void bell();
+  int bellsrung() const { return bells_; }
 
   const std::array<Cell, columns * rows>& cells() const { return cells_; }
 
@@ -125,6 +130,7 @@ class Console {
   bool scroll_lock_ = false;
   bool insert_mode_ = true;
   std::deque<KeyPair> keys_;
+  int bells_ = 0;
   std::unique_ptr<Renderer> renderer_;
 };
 

@@ -135,6 +135,8 @@ class CursesRenderer : public Renderer {
     repaint();
   }
 
+  void bell() override { ::beep(); }
+
   void repaint() override {
     shadow_.assign(shadow_.size(), Cell{0, 0xFF});
     clear();

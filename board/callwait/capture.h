@@ -1,0 +1,10 @@
+// Capture of the call into CAPTURE.TXT (F10), shown on the key-help line.
+#pragma once
+
+#include "board/context.h"
+
+namespace board {
+
+void togglecapture(Context& ctx);
+
+}  // namespace board

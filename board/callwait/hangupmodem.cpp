@@ -1,0 +1,46 @@
+#include "board/callwait/hangupmodem.h"
+
+#include "board/callwait/modemio.h"
+#include "board/callwait/resultcode.h"
+#include "board/callwait/statusbar.h"
+
+namespace board {
+namespace {
+
+constexpr std::int64_t kDrainMs = 8000;
+
+bool carrier(Context& ctx) {
+  return ctx.port && ctx.port->carrier();
+}
+
+}  // namespace
+
+void hangupmodem(Context& ctx) {
+  if (!ctx.port) return;
+  if (carrier(ctx)) {
+    ctx.port->drain(kDrainMs);
+    ctx.clock.sleep(100);
+    if (carrier(ctx)) ctx.port->setdtr(false);
+    ctx.clock.sleep(50);
+    if (carrier(ctx)) {
+      ctx.clock.sleep(1050);
+      if (carrier(ctx)) {
+        // The escape character is 1 (the third init string sets it).
+        modemsend(ctx, "\x01\x01\x01");
+        ctx.clock.sleep(1050);
+        showcarrierfield(ctx);
+      }
+    }
+  }
+  ctx.clock.sleep(50);
+  ctx.port->setspeed(portspeed(ctx.config.baudrate));
+  ctx.clock.sleep(450);
+  showcarrierfield(ctx);
+  ctx.port->setdtr(true);
+  ctx.clock.sleep(50);
+  ctx.term.printmodem("AT S0=0 H\r");
+  showmodem(ctx, 300, WaitKeys::None);
+  ctx.port->setdtr(false);
+}
+
+}  // namespace board

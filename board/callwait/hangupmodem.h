@@ -1,0 +1,11 @@
+// Hanging up: DTR first, the escape sequence when the modem keeps the line,
+// then the hang-up command.
+#pragma once
+
+#include "board/context.h"
+
+namespace board {
+
+void hangupmodem(Context& ctx);
+
+}  // namespace board

@@ -1,0 +1,11 @@
+// The sysop's chat with the caller (F2), and the menu command for the sysop's side.
+#pragma once
+
+#include "board/context.h"
+
+namespace board {
+
+// Returns the key to hand back to getkey: the F2 that ends a running chat, else 0.
+int sysopchat(Context& ctx, int scan);
+
+}  // namespace board

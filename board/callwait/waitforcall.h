@@ -1,0 +1,13 @@
+// Between start-up and logon: the modem is initialised and re-initialised,
+// its replies are shown, rings are answered when told to, and the connect
+// message with its speed ends the wait. The sysop may log on locally or leave.
+#pragma once
+
+#include "board/context.h"
+
+namespace board {
+
+// Returns with remoteonline set (a caller, or doorway mode) or with locallogon set.
+void waitforcall(Context& ctx);
+
+}  // namespace board
