@@ -12,7 +12,10 @@
 #include "board/cmdline.h"
 #include "board/config.h"
 #include "board/guardedheap.h"
+#include "board/menu/menustate.h"
 #include "board/textres.h"
+#include "board/users/userrecord.h"
+#include "line/boardrandom.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
@@ -27,6 +30,7 @@ struct CallerRecord {
   bool loaded = false;
   int usernumber = 0;
   std::string name;
+  UserRecord record;    // the caller's stored record
   line::LineUser line;  // the fields the terminal layer reads
 };
 
@@ -38,8 +42,9 @@ struct RunState {
   bool messagebaseloaded = false;
   bool outofmemory = false;
   bool exithandlerdone = false;
-  bool accountonemade = false;    // account 1 was created in this run
-  std::int32_t callnumber = 0;    // the system record's call number
+  bool accountonemade = false;  // account 1 was created in this run
+  bool newaccount = false;      // this call created its account: the first menu is newuser3.mnu
+  std::int32_t callnumber = 0;  // the system record's call number
   std::int32_t messageblocksize = 2048;
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.
@@ -51,6 +56,7 @@ struct Context {
   explicit Context(platform::Clock& clock, std::unique_ptr<platform::Console> console);
 
   platform::Clock& clock;
+  line::BoardRandom random{clock};
   std::unique_ptr<platform::Console> console;
   line::ConsoleDriver screen;
   line::TrackedFiles files;
@@ -63,6 +69,7 @@ struct Context {
   TextResources texts;
   CallerRecord user;
   RunState run;
+  menu::MenuState menu;
   std::unique_ptr<platform::Port> port;
   GuardedHeap heap;
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled

@@ -1,6 +1,10 @@
 #include "board/localcall.h"
 
 #include "board/lifecycle.h"
+#include "board/menu/builtinvariables.h"
+#include "board/menu/gotocommands.h"
+#include "board/menu/menucycle.h"
+#include "board/menu/menurun.h"
 
 namespace board {
 
@@ -21,21 +25,21 @@ void runcall(Context& ctx) {
   ctx.term.callstartms = ctx.clock.millis();
   ctx.run.callstart2ms = ctx.term.callstartms;
 
-  // The sysop at the console, with a 24-line screen so pauses show.
+  // The sysop at the console, with a 24-line screen so pauses show, until
+  // logon brings the caller's own record.
   ctx.user.loaded = true;
   ctx.user.usernumber = 0;
-  ctx.user.name = "Sysop";
-  ctx.user.line.screenrows = 24;
-  ctx.user.line.accesslevel = 9;
+  ctx.user.record.name = "Sysop";
+  ctx.user.record.rows = 24;
+  ctx.user.record.level = 9;
+  menu::syncuserline(ctx);
   ctx.term.loggedon = true;
 
-  ctx.term.viewfile(ctx.config.textdir + "\\logon.txt", "");
-  std::string answer = ctx.term.prompt("Type a line and press Enter: ", 70);
-  ctx.term.printboth("You typed: ");
-  ctx.term.printdata(answer);
-  ctx.term.printboth("\n\n");
-  ctx.term.viewfile(ctx.config.textdir + "\\logoff.txt", "");
-  ctx.log.printtolog("local call ended\n");
+  menu::loadcallmenus(ctx);
+  ctx.menu.prefix = "NoFirstMenu";
+  menu::gotomenu(ctx, ctx.run.newaccount ? std::string_view("newuser3.mnu")
+                                         : std::string_view(ctx.config.firstmenu));
+  for (;;) menu::menucycle(ctx);
 }
 
 }  // namespace board
