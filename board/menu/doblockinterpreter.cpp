@@ -18,9 +18,11 @@ bool takesrawparameters(const MenuCommand& command) {
   return command.name == "setprompt" || command.name == "setpromptquote";
 }
 
-std::string joinparameters(std::string_view first, std::string_view second) {
+// A line with two parameters joins them with a space even when the second
+// expanded to nothing.
+std::string joinparameters(std::string_view first, std::string_view second, int count) {
   std::string all(first);
-  if (!second.empty()) {
+  if (count == 2) {
     all += ' ';
     all += second;
   }
@@ -101,7 +103,7 @@ std::optional<LoadResult> DoBlockInterpreter::runline(std::string_view line,
     split.second = expandvariables(ctx_, split.second, kParameterBuffer);
   }
   menu.parametercount = split.count;
-  menu.allparameters = joinparameters(split.first, split.second);
+  menu.allparameters = joinparameters(split.first, split.second, split.count);
 
   if (isgototype(*command)) {
     menu.pending = {command->handler, split.word, split.first, split.second};

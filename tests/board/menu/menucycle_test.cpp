@@ -29,8 +29,9 @@ TEST_F(MenuCycleTest, KeysAndCommandLines) {
       {"g", "Main: Global\r\nglobal entry\r\n"},
       {"c", "Main: Program\r\nNot available yet: callexe\r\n"},
       // Typed words do not fill let's assignment; a sysop entry's do.
-      {"/k x=5\r", "Main: /k x=5\r\n\r\nSyntax error: let statement\r\nUsage: let <variable> = "
-                   "<value>\r\n\r\n"},
+      {"/k x=5\r",
+       "Main: /k x=5\r\n\r\nSyntax error: let statement\r\nUsage: let <variable> = "
+       "<value>\r\n\r\n"},
       {"/j y=7\r", "Main: /j y=7\r\n\r\n"},
   };
   startcall();
@@ -128,8 +129,12 @@ TEST_F(MenuCycleTest, TimeWarnings) {
     std::string shown;
   };
   const Case cases[] = {
-      {90, ""}, {98, ""}, {99, "11 minutes left.\r\n"},
-      {108, "2 minutes left.\r\n"}, {109, "Last minute!\r\n"}, {110, "Last minute!\r\n"},
+      {90, ""},
+      {98, ""},
+      {99, "11 minutes left.\r\n"},
+      {108, "2 minutes left.\r\n"},
+      {109, "Last minute!\r\n"},
+      {110, "Last minute!\r\n"},
   };
   ctx.config.minutesperdaylevel[9] = 110;
   for (const Case& c : cases) {
@@ -179,10 +184,8 @@ TEST_F(MenuCycleTest, SplitWords) {
     std::array<std::string, 4> words;
   };
   const Case cases[] = {
-      {"", {"", "", "", ""}},
-      {"  x", {"x", "", "", ""}},
-      {"x 5", {"x", "5", "", ""}},
-      {"a b c d e  f", {"a", "b", "c", "d e  f"}},
+      {"", {"", "", "", ""}},         {"  x", {"x", "", "", ""}},
+      {"x 5", {"x", "5", "", ""}},    {"a b c d e  f", {"a", "b", "c", "d e  f"}},
       {"\tq\t1", {"q", "1", "", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(splitwords(c.input), c.words) << c.input;

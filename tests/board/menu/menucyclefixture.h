@@ -39,7 +39,8 @@ class MenuCycleTest : public ::testing::Test {
            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir / "mnu");
-    for (const auto& file : fs::directory_iterator(fs::path(QAR_SOURCE_DIR) / "tests/board/menu/fixtures/cycle"))
+    for (const auto& file :
+         fs::directory_iterator(fs::path(QAR_SOURCE_DIR) / "tests/board/menu/fixtures/cycle"))
       fs::copy_file(file.path(), dir / "mnu" / file.path().filename());
 
     ctx.config.menudir = (dir / "mnu").string();
@@ -47,21 +48,21 @@ class MenuCycleTest : public ::testing::Test {
     ctx.config.firstmenu = "main.mnu";
     ctx.config.globalmenu = "global.mnu";
     ctx.config.preload = " ";
-    const std::optional<int> failed = ctx.texts.usesource(
-        "TEXT.TXT",
-        textsource({{1, "one"},
-                    {150, "Out of time.\n"},
-                    {151, "Last minute!\n"},
-                    {152, "%d minutes left.\n"},
-                    {163, "No such area.\n"},
-                    {166, "none"},
-                    {257, "No such command.\n"},
-                    {258, "Access denied.\n"},
-                    {259, "Local only.\n"},
-                    {260, "Bank with %ld credits "},
-                    {600, "Yes"},
-                    {601, "No"}}),
-        {}, TextSinks{});
+    const std::optional<int> failed =
+        ctx.texts.usesource("TEXT.TXT",
+                            textsource({{1, "one"},
+                                        {150, "Out of time.\n"},
+                                        {151, "Last minute!\n"},
+                                        {152, "%d minutes left.\n"},
+                                        {163, "No such area.\n"},
+                                        {166, "none"},
+                                        {257, "No such command.\n"},
+                                        {258, "Access denied.\n"},
+                                        {259, "Local only.\n"},
+                                        {260, "Bank with %ld credits "},
+                                        {600, "Yes"},
+                                        {601, "No"}}),
+                            {}, TextSinks{});
     EXPECT_FALSE(failed.has_value());
 
     auto pair = platform::makememorypair();
