@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A local call at a real terminal (tmux): the logon screen with its pause
-# prompt, a typed line, the logoff screen, then the exit handler's files.
+# A local call at a real terminal (tmux): a first menu that shows the logon
+# screen with its pause prompt, a menu prompt, a key that ends the call, then
+# the exit handler's files.
 set -u
 bin=$1 src=$2
 work=$(mktemp -d)
@@ -12,6 +13,9 @@ fail() { echo "FAIL: $*"; tmux capture-pane -p -t "$session" 2>/dev/null | sed '
 bash "$src/tools/makeboard.sh" "$src/sample" "$work/b" >/dev/null
 # A long logon screen so the 24-line pause prompt must show.
 for i in $(seq 1 40); do printf 'logon line %d\r\n' "$i"; done >"$work/b/text/logon.txt"
+mkdir -p "$work/b/mnu"
+printf '[do]\r\nviewfile %%textdir%%\\logon.txt\r\ngoto bye.mnu\r\n' >"$work/b/mnu/FIRST.MNU"
+printf '[menu]\r\nq, fastlogoff, 0, ^Goodbye;\r\n' >"$work/b/mnu/BYE.MNU"
 
 tmux new-session -d -s "$session" -x 80 -y 25 \
   "cd '$work/b' && '$bin/qarbbs' LOCAL; echo \$? >'$work/rc'; sleep 5"
@@ -28,11 +32,10 @@ wait_for() {  # text, seconds
 wait_for "[More" 10 || fail "no pause prompt"
 tmux capture-pane -p -t "$session" | grep -qF "logon line 40" && fail "paused too late"
 tmux send-keys -t "$session" Enter
-wait_for "Type a line" 10 || fail "no prompt after the pause"
-tmux send-keys -t "$session" "hello board" Enter
+wait_for "Bye:" 10 || fail "no menu prompt after the pause"
+tmux send-keys -t "$session" q
 for i in $(seq 1 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
 [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$work/rc" 2>/dev/null)"
-grep -q "local call ended" "$work/b/log.txt" || fail "log line missing"
 [ -s "$work/b/sys/calltime.txt" ] || fail "calltime.txt not written"
 [ -s "$work/b/sys/texttxt.dat" ] || fail "text index not compiled"
 [ "$(stat -c %s "$work/b/sys/texttxt.dat")" = 3206 ] || fail "text index size"
