@@ -20,7 +20,8 @@ bool issecret(Context& ctx, std::string_view name, std::string_view value) {
 
 std::optional<std::string> readenvironment(Context& ctx, std::string_view name) {
   const std::string key(name);
-  if (key.empty() || key.find('=') != std::string::npos) return std::nullopt;
+  if (key.empty() || key.find_first_of(std::string_view("=\0", 2)) != std::string::npos)
+    return std::nullopt;
   const char* value = std::getenv(key.c_str());
   if (value == nullptr) return std::nullopt;
   if (issecret(ctx, name, value)) return std::string();
