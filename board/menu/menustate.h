@@ -19,6 +19,9 @@ inline constexpr std::size_t kGotoParameterWidth = 80;
 inline constexpr std::size_t kCustomPromptWidth = 83;
 inline constexpr std::size_t kParameterBuffer = 2000;
 inline constexpr std::size_t kPromptBuffer = 200;
+// Gotos run from [do] blocks load their target inside the load that ran them;
+// past this depth a load is refused rather than let the stack run out.
+inline constexpr int kMenuNestingLimit = 100;
 
 // Where a goto stands while a [do] block runs.
 enum class DoState {
@@ -80,6 +83,8 @@ struct MenuState {
   std::optional<std::string> savedlabel;  // label of a goto asked for inside a [do] command
   bool savedmenufile = false;             // that goto was to a menu file, not a label
   bool doblockopen = false;               // the [do] file is still being read
+  int menudepth = 0;                      // menus being loaded inside one another
+  bool nestingexceeded = false;           // a load was refused for depth
   std::string allparameters;              // what print shows
   int parametercount = 0;
 

@@ -188,6 +188,22 @@ TEST_F(MenuCycleTest, NestedMenuRunsUntilReturnfromspecial) {
   EXPECT_EQ(ctx.menu.prefix, "Special");
 }
 
+TEST_F(MenuCycleTest, EndlessDoBlockLoopsStopInsteadOfExhaustingTheStack) {
+  writemenu("SPIN.MNU", "[do]\n:top\ngoto :top\n");
+  writemenu("PING.MNU", "[do]\ngoto pong.mnu\n");
+  writemenu("PONG.MNU", "[do]\ngoto ping.mnu\n");
+  for (std::string menu : {"spin.mnu", "ping.mnu"}) {
+    startcall();
+    gotomenu(ctx, menu);
+    EXPECT_EQ(ctx.menu.menudepth, 0);
+    EXPECT_NE(localscreen().find("Menus nested too deeply"), std::string::npos) << menu;
+    EXPECT_EQ(ctx.menu.prefix, "MNU Error") << menu;
+    EXPECT_EQ(ctx.menu.currentmenu, "main.mnu") << menu;
+    sent();
+    EXPECT_EQ(turn("g"), "MNU Error: Global\r\nglobal entry\r\n") << menu;
+  }
+}
+
 TEST(DoLineSplit, CommandWordFirstWordAndRest) {
   struct Case {
     std::string line;
