@@ -2,6 +2,7 @@
 
 #include "board/context.h"
 #include "board/menu/activity.h"
+#include "board/menu/joinwords.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/menuname.h"
 #include "board/menu/menurun.h"
@@ -53,18 +54,6 @@ void entercurrentmenu(Context& ctx, const std::optional<std::string>& label, boo
     setactivity(ctx, menu.prefix, kActivityMenuChange);
   }
   menu.fExitMenu = true;
-}
-
-std::string joinleading(std::string_view a, std::string_view b, std::string_view c) {
-  std::string joined(a);
-  if (a.empty()) return joined;
-  if (b.empty()) return joined;
-  joined += ' ';
-  joined += b;
-  if (c.empty()) return joined;
-  joined += ' ';
-  joined += c;
-  return joined;
 }
 
 bool hasaccessflag(Context& ctx, std::string_view letters) {

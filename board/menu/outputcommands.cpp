@@ -1,20 +1,14 @@
 // print, pause, cls and rem; and the custom prompt of setprompt and
 // setpromptquote.
 #include "board/context.h"
+#include "board/menu/joinwords.h"
 #include "board/menu/statements.h"
 
 namespace board::menu {
 namespace {
 
-// The parameters joined by spaces, as far as they are given from the first on.
 std::string joinleading(const CommandCall& call) {
-  std::string joined;
-  for (std::string_view part : {call.first, call.second, call.third}) {
-    if (part.empty()) break;
-    if (!joined.empty()) joined += ' ';
-    joined += part;
-  }
-  return joined;
+  return board::menu::joinleading(call.first, call.second, call.third);
 }
 
 void setcustomprompt(Context& ctx, std::string_view prompt) {
