@@ -36,13 +36,14 @@ void setgotoparameter(Context& ctx, int n, std::string_view value) {
 
 // Loads the current menu file; on failure the caller stays where they were,
 // or lands in the first menu when the [do] block went wrong.
-void entercurrentmenu(Context& ctx, const std::optional<std::string>& label, bool menufile) {
+void entercurrentmenu(Context& ctx, const std::optional<std::string>& label, bool menufile,
+                      bool pushed) {
   MenuState& menu = ctx.menu;
   const LoadResult result = runmenufile(ctx, menu.currentmenu, MenuMode::Ordinary, label);
   if (result != LoadResult::Ready) {
     ctx.term.printlocal("Error reading menu file \"%s\"\n\n", {menu.currentmenu});
     if (menufile) {
-      menu.history.pop();
+      if (pushed) menu.history.pop();
       menu.currentmenu = menu.previousmenu;
       menu.prefix = menu.previousprefix;
     }
@@ -88,7 +89,7 @@ void gotomenu(Context& ctx, std::string_view target, std::string_view second,
     const std::optional<std::string> label = std::move(menu.savedlabel);
     menu.savedlabel.reset();
     menu.dostate = DoState::Idle;
-    entercurrentmenu(ctx, label, menu.savedmenufile);
+    entercurrentmenu(ctx, label, menu.savedmenufile, menu.savedpushed);
     return;
   }
   const bool menufile = platform::doswildmatch(firstword(target), "*.mnu");
@@ -110,7 +111,8 @@ void gotomenu(Context& ctx, std::string_view target, std::string_view second,
   }
   if (file.empty()) return;
   // Before the first menu of the call there is nothing to go back to.
-  if (menufile && !menu.currentmenu.empty()) menu.history.push(menu.currentmenu);
+  const bool pushed = menufile && !menu.currentmenu.empty();
+  if (pushed) menu.history.push(menu.currentmenu);
   menu.currentmenu = cuttext(file, kMenuNameWidth);
   if (menufile) {
     std::string base = menubasename(menu.currentmenu);
@@ -123,10 +125,11 @@ void gotomenu(Context& ctx, std::string_view target, std::string_view second,
     menu.dostate = DoState::GotoAsked;
     menu.savedlabel = std::move(label);
     menu.savedmenufile = menufile;
+    menu.savedpushed = pushed;
     return;
   }
   menu.dostate = DoState::Idle;
-  entercurrentmenu(ctx, label, menufile);
+  entercurrentmenu(ctx, label, menufile, pushed);
 }
 
 void gotocommand(Context& ctx, const CommandCall& call) {

@@ -82,6 +82,7 @@ struct MenuState {
   bool fExitMenu = false;
   std::optional<std::string> savedlabel;  // label of a goto asked for inside a [do] command
   bool savedmenufile = false;             // that goto was to a menu file, not a label
+  bool savedpushed = false;               // and put the menu it left on the history
   bool doblockopen = false;               // the [do] file is still being read
   int menudepth = 0;                      // menus being loaded inside one another
   bool nestingexceeded = false;           // a load was refused for depth

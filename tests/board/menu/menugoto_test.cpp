@@ -78,6 +78,14 @@ TEST_F(MenuCycleTest, AMissingMenuLeavesTheCallerWhereTheyWere) {
   EXPECT_TRUE(ctx.menu.history.empty());
 }
 
+TEST_F(MenuCycleTest, AMissingFirstMenuLeavesTheHistoryEmpty) {
+  ctx.config.firstmenu = "absent.mnu";
+  startcall();
+  EXPECT_TRUE(ctx.menu.history.empty());
+  EXPECT_EQ(ctx.menu.prefix, "NoFirstMenu");
+  EXPECT_NE(localscreen().find("Error reading menu file \"absent.mnu\""), std::string::npos);
+}
+
 TEST_F(MenuCycleTest, DoBlockLabelsInputAndIf) {
   writemenu("LOOP.MNU",
             "[do]\n"
