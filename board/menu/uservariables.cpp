@@ -150,6 +150,7 @@ void syncuserline(Context& ctx) {
   ctx.user.line.accesslevel = user.level;
   ctx.user.line.screenrows = user.rows;
   ctx.user.line.ansi = (user.flags & kFlagAnsi) != 0;
+  ctx.user.line.minutesusedtoday = user.minutesused;
 }
 
 }  // namespace board::menu
