@@ -2,7 +2,8 @@
 # A local call through the menus at a real terminal (tmux): a [do]-only first
 # menu, a [do] block with a label and an if, single keys and a command line,
 # a local-only entry, the default entry, a chain of 17 gotos walked back with
-# gotoprev, and fastlogoff ending the call through the exit handler.
+# gotoprev, a [do] block that falls off its end, and fastlogoff ending the call
+# through the exit handler.
 set -u
 bin=$1 src=$2
 work=$(mktemp -d)
@@ -43,8 +44,8 @@ printf '[do]\r\ngoto main.mnu\r\n' >"$work/b/mnu/FIRST.MNU"
 printf '!, fastlogoff, 0, ^Goodbye;\r\n' >>"$work/b/mnu/GLOBAL.MNU"
 printf '1, goto c1.mnu, 0, ^Chain;\r\n' >>"$work/b/mnu/MAIN.MNU"
 for i in $(seq 1 17); do
-  printf '[menu]\r\nn, goto c%d.mnu, 0, ^Next;\r\nb, gotoprev, 0, ^Back;\r\n' $((i + 1)) \
-    >"$work/b/mnu/C$i.MNU"
+  printf '[menu]\r\nn, goto c%d.mnu, 0, ^Next;\r\nb, gotoprev, 0, ^Back;\r\nm, goto main.mnu, 0, ^Main;\r\n' \
+    $((i + 1)) >"$work/b/mnu/C$i.MNU"
 done
 
 tmux new-session -d -s "$session" -x 80 -y 25 \
@@ -64,6 +65,8 @@ keys m
 check "back in main" "Main:"
 keys q
 check "default entry" "No key"
+keys c
+check "a command not built yet" "Not available yet: callexe"
 keys 1
 prompt "chain start" "C1:"
 for i in $(seq 2 17); do keys n; prompt "goto $i" "C$i:" || finish; done
@@ -71,6 +74,12 @@ for i in $(seq 16 -1 2); do keys b; prompt "gotoprev to $i" "C$i:" || finish; do
 keys b
 sleep 0.5
 prompt "gotoprev past the history changes nothing" "C2:"
+keys m
+prompt "main again" "Main:"
+keys f
+check "a [do] block that falls off its end" "Fell off the end of [do] block of falloff.mnu.  A .MNU file without a [menu]"
+# The first menu passes the caller on to main again.
+prompt "landed in the first menu" "Main:"
 keys '!'
 for i in $(seq 1 100); do [ -s "$work/rc" ] && break; sleep 0.1; done
 if [ "$(cat "$work/rc" 2>/dev/null)" = 0 ]; then passed=$((passed + 1)); else
