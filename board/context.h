@@ -15,9 +15,11 @@
 #include "board/config.h"
 #include "board/guardedheap.h"
 #include "board/mail/editortext.h"
+#include "board/menu/menustate.h"
 #include "board/messages/systemfiles.h"
 #include "board/textres.h"
 #include "board/users/userrecord.h"
+#include "line/boardrandom.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
@@ -76,6 +78,7 @@ struct Context {
   explicit Context(platform::Clock& clock, std::unique_ptr<platform::Console> console);
 
   platform::Clock& clock;
+  line::BoardRandom random{clock};
   std::unique_ptr<platform::Console> console;
   line::ConsoleDriver screen;
   line::TrackedFiles files;
@@ -88,6 +91,7 @@ struct Context {
   TextResources texts;
   CallerRecord user;
   RunState run;
+  menu::MenuState menu;
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;

@@ -1,17 +1,23 @@
 #include "board/localcall.h"
 
+#include "board/lifecycle.h"
+#include "board/menu/builtinvariables.h"
+#include "board/menu/gotocommands.h"
+#include "board/menu/menucycle.h"
+#include "board/menu/menurun.h"
+
 namespace board {
 
 void runcall(Context& ctx) {
   ctx.term.callstartms = ctx.clock.millis();
   ctx.run.callstart2ms = ctx.term.callstartms;
-  ctx.term.printboth("Not available yet: the menus. ");
-  std::string answer = ctx.term.prompt("Type a line and press Enter: ", 70);
-  ctx.term.printboth("You typed: ");
-  ctx.term.printdata(answer);
-  ctx.term.printboth("\n\n");
-  ctx.term.viewfile(ctx.config.textdir + "\\logoff.txt", "");
-  ctx.log.printtolog("local call ended\n");
+  menu::syncuserline(ctx);
+
+  menu::loadcallmenus(ctx);
+  ctx.menu.prefix = "NoFirstMenu";
+  menu::gotomenu(ctx, ctx.run.newaccount ? std::string_view("newuser3.mnu")
+                                         : std::string_view(ctx.config.firstmenu));
+  for (;;) menu::menucycle(ctx);
 }
 
 }  // namespace board

@@ -1,12 +1,11 @@
-// The call itself. Until logon and the menus are in place a local call shows
-// the logon screen with screen pauses, takes one line from the sysop, shows
-// the logoff screen and ends through the exit handler.
+// The call itself: the call's menus are loaded, the first menu entered, and
+// the menu cycle runs until a command ends the call.
 #pragma once
 
 #include "board/context.h"
 
 namespace board {
 
-void runcall(Context& ctx);
+[[noreturn]] void runcall(Context& ctx);
 
 }  // namespace board

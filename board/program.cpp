@@ -11,6 +11,7 @@
 #include "board/lifecycle.h"
 #include "board/localcall.h"
 #include "board/logon/logon.h"
+#include "board/menu/gotocommands.h"
 #include "board/startup.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
@@ -51,6 +52,7 @@ int runprogram(int argc, char** argv) {
   running = &ctx;
   std::set_new_handler(onnewfailure);
 
+  ctx.runnestedmenu = [&ctx](std::string_view name) { menu::nestedmenu(ctx, name); };
   startup(ctx);
   waitforcall(ctx);
   ctx.run.newaccount = logon(ctx) == 1;

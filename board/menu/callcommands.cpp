@@ -1,0 +1,35 @@
+#include "board/menu/callcommands.h"
+
+#include "board/context.h"
+#include "board/lifecycle.h"
+#include "line/help.h"
+
+namespace board::menu {
+namespace {
+
+constexpr int kLogoffQuestionItem = 222;
+
+}  // namespace
+
+void viewfilecommand(Context& ctx, const CommandCall& call) {
+  ctx.term.viewfile(call.first, call.second);
+}
+
+void helpcommand(Context& ctx, const CommandCall& call) {
+  line::help(ctx.term, call.first,
+             line::HelpContext{
+                 .textdir = ctx.config.textdir, .currentmenu = ctx.menu.currentmenu, .notes = {}});
+}
+
+// The goodbye screen and the caller's statistics come with logon and logoff;
+// until then the question is asked and the call ends through the exit handler.
+void logoffcommand(Context& ctx, const CommandCall&) {
+  ctx.term.printtext(kLogoffQuestionItem);
+  if (ctx.term.askyesno()) restartprogram(ctx);
+}
+
+void fastlogoffcommand(Context& ctx, const CommandCall&) {
+  restartprogram(ctx);
+}
+
+}  // namespace board::menu

@@ -1,0 +1,56 @@
+#include "board/menu/menucycle.h"
+
+#include "board/context.h"
+#include "board/menu/activity.h"
+#include "board/menu/builtinvariables.h"
+
+namespace board::menu {
+namespace {
+
+constexpr int kOutOfTimeItem = 150;
+constexpr int kLastMinuteItem = 151;
+constexpr int kMinutesLeftItem = 152;
+constexpr std::size_t kCommandLineWidth = 79;
+
+bool opensCommandLine(int key) {
+  return key == ' ' || key == '/' || key == ';' || key == '\\';
+}
+
+// The node-message poll and the sleep timer wait here once the node layer
+// keeps a node directory; without one the key is read straight away.
+int waitformenukey(Context& ctx) {
+  return ctx.term.getkey();
+}
+
+}  // namespace
+
+void timewarning(Context& ctx) {
+  const std::int64_t left = callminutes(ctx).left;
+  if (left < 0) {
+    ctx.term.printtext(kOutOfTimeItem);
+    // Storing the newscan marks and the logoff itself belong to the user
+    // record and logoff; the terminal layer's path ends the call.
+    ctx.term.logoffstate = 2;
+    ctx.term.hooks().logoff(line::LogoffReason::TimeLimit);
+    return;
+  }
+  if (left <= 1)
+    ctx.term.printtext(kLastMinuteItem);
+  else if (left <= 11)
+    ctx.term.printtext(kMinutesLeftItem, {static_cast<long long>(left)});
+}
+
+void menucycle(Context& ctx) {
+  timewarning(ctx);
+  showprompt(ctx);
+  setactivity(ctx, ctx.menu.prefix, kActivityRefresh);
+  const int key = waitformenukey(ctx);
+  if (opensCommandLine(key)) {
+    ctx.term.printboth("/");
+    chooseentry(ctx, ctx.term.inputline(kCommandLineWidth), KeyMode::CommandLine);
+  } else {
+    chooseentry(ctx, std::string(1, static_cast<char>(key)), KeyMode::SingleKey);
+  }
+}
+
+}  // namespace board::menu
