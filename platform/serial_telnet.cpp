@@ -146,6 +146,8 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
     if (call_->unsent() > 0) events |= POLLOUT;
     add(call_->fd(), events, call_index_);
   }
+  // Board bytes held back while the socket was full go as soon as it has room.
+  if (txpending() && !(call_ && call_->unsent() > 0)) timeout_ms = 0;
   if (phase_ == Phase::Ringing) lowertimeout(timeout_ms, next_ring_, now);
   if (escapes_ > 0) {
     const std::int64_t due = escapes_ == 3 ? escape_done_at_ : last_escape_ + guardms();
@@ -181,6 +183,7 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     if (call_ && call_->ended()) callended();
   }
   handleescapetimer(now);
+  if (call_) call_->flushout();
   handleboardbytes(now);
   if (call_) {
     call_->flushout();

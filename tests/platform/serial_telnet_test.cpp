@@ -21,7 +21,8 @@ std::unique_ptr<Port> opentelnet(int tcpport, std::string& error) {
 }
 
 struct TelnetLine : testing::Test {
-  int tcpport = freeport();
+  PortReservation reserved;
+  int tcpport = reserved.port;
   std::unique_ptr<Port> port;
   void SetUp() override {
     std::string error;
@@ -97,7 +98,7 @@ TEST_F(TelnetLine, AutoAnswerRingsThenConnects) {
 }
 
 TEST_F(TelnetLine, RingsUntilAnswered) {
-  ASSERT_EQ(command("ATE0V0\r", "0\r"), "ATE0V0\r0\r");
+  ASSERT_EQ(command("ATE0V0\r", "\r0\r"), "ATE0V0\r0\r");
   Caller caller(tcpport);
   EXPECT_EQ(readuntil(*port, "2\r"), "2\r");
   EXPECT_TRUE(port->ring());
@@ -192,7 +193,8 @@ TEST_F(TelnetLine, AnswersOptionRequests) {
 }
 
 TEST(TelnetNodes, ShareOnePortAndRefuseWhenAllAreBusy) {
-  const int tcpport = freeport();
+  PortReservation reserved;
+  const int tcpport = reserved.port;
   std::string error;
   auto first = opentelnet(tcpport, error);
   auto second = opentelnet(tcpport, error);
@@ -222,7 +224,8 @@ TEST(TelnetNodes, ShareOnePortAndRefuseWhenAllAreBusy) {
 }
 
 TEST(TelnetDial, TwoLinesCallEachOther) {
-  const int portofa = freeport(), portofb = freeport();
+  PortReservation reservedfora, reservedforb;
+  const int portofa = reservedfora.port, portofb = reservedforb.port;
   std::string error;
   auto a = opentelnet(portofa, error);
   auto b = opentelnet(portofb, error);
@@ -241,13 +244,13 @@ TEST(TelnetDial, TwoLinesCallEachOther) {
 }
 
 TEST(TelnetDial, RefusedCallIsBusy) {
-  const int nobody = freeport();
+  PortReservation nobody, own;
   std::string error;
-  auto a = opentelnet(freeport(), error);
+  auto a = opentelnet(own.port, error);
   ASSERT_TRUE(a) << error;
-  writeall(*a, "ATE0D127.0.0.1:" + std::to_string(nobody) + "\r");
+  writeall(*a, "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r");
   EXPECT_EQ(readuntil(*a, "BUSY\r\n"),
-            "ATE0D127.0.0.1:" + std::to_string(nobody) + "\r\r\nBUSY\r\n");
+            "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r\r\nBUSY\r\n");
 }
 
 }  // namespace
