@@ -37,11 +37,7 @@ class TelnetModemPort : public PumpedPort {
       : PumpedPort(tx_capacity), where_(std::move(where)), listenfd_(listenfd) {
     startpump();
   }
-  ~TelnetModemPort() override {
-    stoppump();
-    if (listenfd_ >= 0) ::close(listenfd_);
-    if (dialfd_ >= 0) ::close(dialfd_);
-  }
+  ~TelnetModemPort() override { TelnetModemPort::close(); }
 
   bool carrier() override {
     lookedatstate();
@@ -56,7 +52,16 @@ class TelnetModemPort : public PumpedPort {
     wakepump();
   }
   void setspeed(std::int64_t bps) override { speed_ = bps; }
-  void close() override { stoppump(); }
+  // With the pump stopped the sockets are ours: a closed line neither listens
+  // nor keeps its caller.
+  void close() override {
+    stoppump();
+    if (listenfd_ >= 0) ::close(listenfd_);
+    if (dialfd_ >= 0) ::close(dialfd_);
+    listenfd_ = dialfd_ = -1;
+    call_.reset();
+    carrier_ = ring_ = false;
+  }
 
  protected:
   void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) override;

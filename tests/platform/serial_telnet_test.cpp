@@ -192,6 +192,15 @@ TEST_F(TelnetLine, AnswersOptionRequests) {
   EXPECT_NE(caller.readuntil(sendttype).find(sendttype), std::string::npos);
 }
 
+TEST_F(TelnetLine, ClosedLineTakesNoCallers) {
+  port->close();
+  EXPECT_EQ(port->waitfd(), -1);
+  EXPECT_FALSE(port->carrier());
+  Caller caller(tcpport);
+  EXPECT_FALSE(caller.connected());
+  EXPECT_EQ(caller.error(), ECONNREFUSED);
+}
+
 TEST(TelnetNodes, ShareOnePortAndRefuseWhenAllAreBusy) {
   PortReservation reserved;
   const int tcpport = reserved.port;
