@@ -48,6 +48,8 @@ class TelnetModemPort : public PumpedPort {
     return ring_.load() && waitfd() >= 0;
   }
   void setdtr(bool on) override {
+    // A drop is kept until the pump sees it, however soon DTR is raised again.
+    if (!on && dtr_.exchange(false)) dtr_dropped_ = true;
     dtr_ = on;
     wakepump();
   }
@@ -115,11 +117,11 @@ class TelnetModemPort : public PumpedPort {
   int escapes_ = 0;
   std::int64_t escape_done_at_ = 0;
   int listen_index_ = -1, call_index_ = -1, dial_index_ = -1;
-  bool dtr_seen_ = true;
 
   std::atomic<bool> carrier_{false};
   std::atomic<bool> ring_{false};
   std::atomic<bool> dtr_{true};
+  std::atomic<bool> dtr_dropped_{false};
   std::atomic<std::int64_t> speed_{0};
 };
 
@@ -165,11 +167,9 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
   auto events = [&](int index) -> short {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };
-  const bool dtr = dtr_.load();
-  if (!dtr && dtr_seen_ &&
+  if (dtr_dropped_.exchange(false) &&
       (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
     hangup();  // DTR dropped: the call ends without a result
-  dtr_seen_ = dtr;
 
   if (phase_ == Phase::Idle) {
     if (listenfd_ < 0 && now >= relisten_at_) relisten(now);

@@ -145,6 +145,7 @@ TEST_F(TelnetLine, DtrDropHangsUp) {
   answeredcall(call);
   Caller& caller = *call;
   port->setdtr(false);
+  port->setdtr(true);  // however short the drop
   EXPECT_TRUE(caller.waitclosed());
   EXPECT_TRUE(waitcarrier(*port, false));
 }
