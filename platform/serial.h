@@ -66,4 +66,14 @@ class MemoryPeer {
 std::pair<std::unique_ptr<Port>, std::unique_ptr<MemoryPeer>> makememorypair(
     std::size_t tx_capacity = 0);
 
+inline constexpr std::size_t kDefaultTransmitBuffer = 128;
+
+// Opens the line COM<comnumber> stands for: "telnet:HOST:PORT" (the telnet line
+// with its modem), "fd:N" or "fd:N:telnet" (an inherited connection), otherwise
+// a serial device path. QAR_COM<comnumber> in the environment ("N" or
+// "N:telnet") wins over device, so a child finds the line its parent handed on.
+// transmitbuffer bounds the transmit ring (16..1024). nullptr with a reason.
+std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,
+                               std::size_t transmitbuffer = kDefaultTransmitBuffer);
+
 }  // namespace platform

@@ -1,0 +1,87 @@
+#include "platform/netaddress.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <memory>
+
+namespace platform {
+namespace {
+
+struct AddrInfoFree {
+  void operator()(addrinfo* info) const { ::freeaddrinfo(info); }
+};
+using AddrInfoList = std::unique_ptr<addrinfo, AddrInfoFree>;
+
+AddrInfoList resolve(const HostPort& where, bool passive) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV | (passive ? AI_PASSIVE : 0);
+  const std::string service = std::to_string(where.port);
+  const bool anyhost = where.host.empty() || where.host == "*";
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(anyhost ? nullptr : where.host.c_str(), service.c_str(), &hints, &found) != 0)
+    return nullptr;
+  return AddrInfoList(found);
+}
+
+}  // namespace
+
+std::optional<HostPort> parsehostport(std::string_view text) {
+  const std::size_t colon = text.rfind(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  std::string_view host = text.substr(0, colon);
+  const std::string_view digits = text.substr(colon + 1);
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']')
+    host = host.substr(1, host.size() - 2);
+  int port = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), port);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || port < 1 ||
+      port > 65535)
+    return std::nullopt;
+  return HostPort{std::string(host), port};
+}
+
+int openlistener(const HostPort& where, std::string& error) {
+  AddrInfoList list = resolve(where, true);
+  if (!list) {
+    error = "cannot resolve " + where.host;
+    return -1;
+  }
+  for (addrinfo* at = list.get(); at != nullptr; at = at->ai_next) {
+    const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) continue;
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+    if (::bind(fd, at->ai_addr, at->ai_addrlen) == 0 && ::listen(fd, 4) == 0) return fd;
+    error = std::string("cannot listen: ") + std::strerror(errno);
+    ::close(fd);
+  }
+  return -1;
+}
+
+int startconnect(const HostPort& where) {
+  AddrInfoList list = resolve(where, false);
+  if (!list) return -1;
+  const addrinfo* at = list.get();
+  const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  if (::connect(fd, at->ai_addr, at->ai_addrlen) != 0 && errno != EINPROGRESS) {
+    // Refused at once (a loopback peer): let the caller read the reason from SO_ERROR.
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return -2;
+  }
+  return fd;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+// Moves bytes between one host descriptor and a pumped port, raw or through
+// telnet framing. Used only on the pump thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/telnetcodec.h"
+
+namespace platform {
+
+class Conveyor {
+ public:
+  using Sink = std::function<void(std::span<const std::uint8_t>)>;
+  // Takes ownership of fd; framing is absent for a raw line.
+  Conveyor(int fd, std::optional<TelnetRole> framing, Sink ondata);
+  ~Conveyor();
+  Conveyor(const Conveyor&) = delete;
+  Conveyor& operator=(const Conveyor&) = delete;
+
+  int fd() const { return fd_; }
+  bool ended() const { return ended_; }  // end of file or a hard error
+  std::size_t unsent() const { return out_.size(); }
+  TelnetCodec* telnet() { return codec_.get(); }
+
+  // Reads at most limit raw bytes that are waiting; hands the data on.
+  void readsome(std::size_t limit);
+  // Reads and drops everything the host holds right now.
+  void discardwaiting();
+  // Frames bytes for sending; they leave with flushout().
+  void queue(std::span<const std::uint8_t> data);
+  void flushout();
+  // Gives up the descriptor without closing it (for a caller handed on).
+  int release();
+
+ private:
+  int fd_;
+  bool socket_;
+  bool ended_ = false;
+  std::unique_ptr<TelnetCodec> codec_;
+  Sink ondata_;
+  std::vector<std::uint8_t> out_;
+};
+
+}  // namespace platform

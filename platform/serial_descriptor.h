@@ -1,0 +1,46 @@
+// A port over one already open descriptor: an inherited connection (fd:N,
+// optionally telnet-framed) and, through the modem-line hooks, a serial device.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "platform/serial_conveyor.h"
+#include "platform/serial_pumped.h"
+
+namespace platform {
+
+class DescriptorPort : public PumpedPort {
+ public:
+  // Takes ownership of fd. A subclass passes PumpStart::Later and starts the
+  // pump itself once it is whole.
+  enum class PumpStart { Now, Later };
+  DescriptorPort(int fd, std::optional<TelnetRole> framing, std::size_t tx_capacity,
+                 PumpStart start = PumpStart::Now);
+  ~DescriptorPort() override;
+
+  bool carrier() override;
+  bool ring() override;
+  void setdtr(bool on) override;
+  void setspeed(std::int64_t bps) override;
+  void close() override;
+
+ protected:
+  // The descriptor, for a device's modem-line calls (thread-safe ioctls).
+  int descriptor() const { return fd_; }
+
+  void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) override;
+  void pumpstep(std::span<const pollfd> polls) override;
+  void discardhostinput() override;
+  bool lineusable() override { return !ended_.load(); }
+
+ private:
+  void sendwaiting();
+
+  int fd_;
+  Conveyor conveyor_;
+  std::atomic<bool> ended_{false};
+};
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#include <fcntl.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+#include "platform/netaddress.h"
+#include "platform/serial.h"
+#include "platform/serial_backends.h"
+#include "platform/serial_descriptor.h"
+
+namespace platform {
+namespace {
+
+constexpr std::size_t kMinTransmitBuffer = 16;
+constexpr std::size_t kMaxTransmitBuffer = 1024;
+
+bool startswith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+}
+
+// "N" or "N:telnet" after "fd:".
+std::unique_ptr<Port> opendescriptor(std::string_view spec, std::size_t txcap, std::string& error) {
+  bool telnet = false;
+  if (const std::size_t colon = spec.find(':'); colon != std::string_view::npos) {
+    if (spec.substr(colon + 1) != "telnet") {
+      error = "unknown framing: " + std::string(spec.substr(colon + 1));
+      return nullptr;
+    }
+    telnet = true;
+    spec = spec.substr(0, colon);
+  }
+  int fd = -1;
+  auto [end, problem] = std::from_chars(spec.data(), spec.data() + spec.size(), fd);
+  if (spec.empty() || problem != std::errc() || end != spec.data() + spec.size() || fd < 0) {
+    error = "not a descriptor number: " + std::string(spec);
+    return nullptr;
+  }
+  return opendescriptorport(fd, telnet, txcap, error);
+}
+
+}  // namespace
+
+std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_capacity,
+                                         std::string& error) {
+  if (::fcntl(fd, F_GETFD) < 0) {
+    error = "descriptor " + std::to_string(fd) + " is not open";
+    return nullptr;
+  }
+  // The inherited descriptor belongs to this program now; its own children must not get it.
+  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  std::optional<TelnetRole> framing;
+  if (telnet) framing = TelnetRole::Inherited;
+  return std::make_unique<DescriptorPort>(fd, framing, tx_capacity);
+}
+
+std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,
+                               std::size_t transmitbuffer) {
+  const std::size_t txcap = std::clamp(transmitbuffer, kMinTransmitBuffer, kMaxTransmitBuffer);
+  const std::string variable = "QAR_COM" + std::to_string(comnumber);
+  if (const char* inherited = std::getenv(variable.c_str()); inherited != nullptr && *inherited)
+    return opendescriptor(inherited, txcap, error);
+  if (startswith(device, "fd:")) return opendescriptor(device.substr(3), txcap, error);
+  if (startswith(device, "telnet:")) {
+    const auto where = parsehostport(device.substr(7));
+    if (!where) {
+      error = "telnet line needs HOST:PORT: " + std::string(device.substr(7));
+      return nullptr;
+    }
+    return opentelnetmodem(where->host, where->port, txcap, error);
+  }
+  return opendeviceport(std::string(device), txcap, error);
+}
+
+}  // namespace platform

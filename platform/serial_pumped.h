@@ -1,0 +1,93 @@
+// The shared half of every host-backed port: the receive and transmit rings,
+// the board's wait descriptor, and the pump thread that stands in for the UART
+// interrupt. A backend says which descriptors the pump watches and what it
+// does with them; everything it shares with the board goes through this class.
+#pragma once
+
+#include <poll.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "platform/serial.h"
+
+namespace platform {
+
+inline constexpr std::size_t kReceiveRing = 256;
+inline constexpr std::size_t kTransmitRing = 1024;
+
+class PumpedPort : public Port {
+ public:
+  explicit PumpedPort(std::size_t tx_capacity);
+  ~PumpedPort() override;
+
+  std::size_t read(std::span<std::uint8_t> out) override;
+  std::size_t rxwaiting() override;
+  bool write(std::span<const std::uint8_t> bytes) override;
+  std::size_t txwaiting() override;
+  std::size_t txroom() override;
+  bool drain(std::int64_t timeout_ms) override;
+  void flushrx() override;
+  void flushtx() override;
+  int waitfd() override;
+  void close() override;
+
+ protected:
+  // Starts the pump; a backend calls it last in its constructor.
+  void startpump();
+  // Stops and joins the pump; a backend calls it first in its destructor and close().
+  void stoppump();
+
+  // Pump side. Adds the backend's descriptors; may lower timeout_ms (-1: none).
+  virtual void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) = 0;
+  // Called after every wake-up with the descriptors pollset added (same order).
+  virtual void pumpstep(std::span<const pollfd> polls) = 0;
+  // Reads and throws away what the host holds for the receive side right now.
+  virtual void discardhostinput() = 0;
+  // Whether the line can still carry bytes; writers give up when it cannot.
+  virtual bool lineusable() = 0;
+
+  // Pump-side access to the rings.
+  std::size_t rxroom();
+  void deliver(std::span<const std::uint8_t> bytes);  // never drops: may exceed the ring
+  std::size_t peektx(std::span<std::uint8_t> out);
+  void consumetx(std::size_t count);
+  // Bytes taken from the ring but not yet accepted by the host; drain waits for them.
+  void sethostpending(std::size_t count);
+  bool txpending();
+  void linechanged();  // carrier or ring moved: wake the board
+  // Board side: carrier or ring was read, so the change stops signalling.
+  void lookedatstate();
+  // Board side: make the pump look again (DTR moved, a setting changed).
+  void wakepump();
+  static std::int64_t steadyms();
+
+ private:
+  void pumploop();
+  void updatesignal();  // with lock_ held
+  void clearpumpwake();
+
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::deque<std::uint8_t> rx_;
+  std::deque<std::uint8_t> tx_;
+  std::size_t tx_capacity_;
+  std::size_t hostpending_ = 0;
+  bool statechanged_ = false;
+  bool signalled_ = false;
+  bool flushrequested_ = false;
+  bool stopping_ = false;
+  bool closed_ = false;
+  int boardfd_ = -1;  // eventfd the board waits on
+  int pumpfd_ = -1;   // eventfd that wakes the pump
+  std::thread pump_;
+};
+
+}  // namespace platform

@@ -1,0 +1,474 @@
+// The telnet line with its built-in modem. Towards the board it is a Hayes
+// modem: command mode with AT commands and result codes, data mode while a
+// call is up, the escape sequence with its guard times back to command mode.
+// Towards the network it listens for callers (shared with the other nodes),
+// rings, answers, and dials out. All of it runs on the pump thread; the board
+// sees only the rings and the carrier, ring and DTR lines.
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/atcommand.h"
+#include "platform/netaddress.h"
+#include "platform/serial_backends.h"
+#include "platform/serial_conveyor.h"
+#include "platform/serial_pumped.h"
+
+namespace platform {
+namespace {
+
+constexpr std::int64_t kRingIntervalMs = 3000;
+constexpr int kRingsBeforeGivingUp = 8;  // then an unanswered caller is hung up on
+constexpr std::int64_t kRelistenMs = 5000;
+constexpr std::int64_t kDefaultConnectSpeed = 38400;
+constexpr std::size_t kCommandLineMax = 255;
+constexpr std::uint8_t kLineFeed = 10;
+
+enum class Phase { Idle, Ringing, Dialing, Online, OnlineCommand };
+
+class TelnetModemPort : public PumpedPort {
+ public:
+  TelnetModemPort(HostPort where, int listenfd, std::size_t tx_capacity)
+      : PumpedPort(tx_capacity), where_(std::move(where)), listenfd_(listenfd) {
+    startpump();
+  }
+  ~TelnetModemPort() override { TelnetModemPort::close(); }
+
+  bool carrier() override {
+    lookedatstate();
+    return carrier_.load() && waitfd() >= 0;
+  }
+  bool ring() override {
+    lookedatstate();
+    return ring_.load() && waitfd() >= 0;
+  }
+  void setdtr(bool on) override {
+    // A drop is kept until the pump sees it, however soon DTR is raised again.
+    if (!on && dtr_.exchange(false)) dtr_dropped_ = true;
+    dtr_ = on;
+    wakepump();
+  }
+  void setspeed(std::int64_t bps) override { speed_ = bps; }
+  // With the pump stopped the sockets are ours: a closed line neither listens
+  // nor keeps its caller.
+  void close() override {
+    stoppump();
+    if (listenfd_ >= 0) ::close(listenfd_);
+    if (dialfd_ >= 0) ::close(dialfd_);
+    listenfd_ = dialfd_ = -1;
+    call_.reset();
+    carrier_ = ring_ = false;
+  }
+
+ protected:
+  void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) override;
+  void pumpstep(std::span<const pollfd> polls) override;
+  void discardhostinput() override {
+    if (call_ && phase_ == Phase::Online) call_->discardwaiting();
+  }
+  // Command mode takes bytes whether or not a call is up.
+  bool lineusable() override { return true; }
+
+ private:
+  void lowertimeout(std::int64_t& timeout_ms, std::int64_t deadline, std::int64_t now) const;
+  void handlelistener(short events);
+  void handleringing(short events, std::int64_t now);
+  void handledial(short events, std::int64_t now);
+  void handleboardbytes(std::int64_t now);
+  void handleescapetimer(std::int64_t now);
+  void commandbyte(std::uint8_t byte);
+  void databyte(std::uint8_t byte, std::int64_t now);
+  void releaseescape();
+  void runcommandline();
+  void answer();
+  void hangup();
+  void callended();
+  void relisten(std::int64_t now);
+  void dial(const std::string& target);
+  void result(ModemResult code);
+  void setlines(bool carrier, bool ring);
+  std::int64_t connectspeed() const {
+    const std::int64_t speed = speed_.load();
+    return speed > 0 ? speed : kDefaultConnectSpeed;
+  }
+  std::int64_t guardms() const { return settings_.sregisters[kGuardTime] * 20; }
+
+  HostPort where_;
+  int listenfd_;
+  std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
+  std::unique_ptr<Conveyor> call_;
+  int dialfd_ = -1;
+  std::int64_t dial_deadline_ = 0;
+  Phase phase_ = Phase::Idle;
+  ModemSettings settings_;
+  std::string commandline_;
+  bool overflow_ = false;
+  int rings_ = 0;
+  std::int64_t next_ring_ = 0;
+  // Escape detection: the time of the last data byte, the escape characters
+  // held back so far and when the guard time after them ends.
+  std::int64_t last_data_ = 0;
+  std::int64_t last_escape_ = 0;
+  int escapes_ = 0;
+  std::int64_t escape_done_at_ = 0;
+  int listen_index_ = -1, call_index_ = -1, dial_index_ = -1;
+
+  std::atomic<bool> carrier_{false};
+  std::atomic<bool> ring_{false};
+  std::atomic<bool> dtr_{true};
+  std::atomic<bool> dtr_dropped_{false};
+  std::atomic<std::int64_t> speed_{0};
+};
+
+void TelnetModemPort::lowertimeout(std::int64_t& timeout_ms, std::int64_t deadline,
+                                   std::int64_t now) const {
+  const std::int64_t left = deadline > now ? deadline - now : 0;
+  if (timeout_ms < 0 || left < timeout_ms) timeout_ms = left;
+}
+
+void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) {
+  const std::int64_t now = steadyms();
+  listen_index_ = call_index_ = dial_index_ = -1;
+  auto add = [&](int fd, short events, int& index) {
+    index = static_cast<int>(polls.size()) - 1;  // the pump's own descriptor is not passed on
+    polls.push_back(pollfd{fd, events, 0});
+  };
+  if (phase_ == Phase::Idle && listenfd_ >= 0) add(listenfd_, POLLIN, listen_index_);
+  if (phase_ == Phase::Idle && listenfd_ < 0) lowertimeout(timeout_ms, relisten_at_, now);
+  if (phase_ == Phase::Dialing) {
+    add(dialfd_, POLLOUT, dial_index_);
+    lowertimeout(timeout_ms, dial_deadline_, now);
+  }
+  if (call_) {
+    // Until the call is in data mode the caller's bytes wait in the kernel;
+    // only a hang-up is looked for.
+    short events = 0;
+    if (phase_ != Phase::Online) events = POLLRDHUP;
+    if (phase_ == Phase::Online && rxroom() > 0) events = POLLIN | POLLRDHUP;
+    if (call_->unsent() > 0) events |= POLLOUT;
+    add(call_->fd(), events, call_index_);
+  }
+  // Board bytes held back while the socket was full go as soon as it has room.
+  if (txpending() && !(call_ && call_->unsent() > 0)) timeout_ms = 0;
+  if (phase_ == Phase::Ringing) lowertimeout(timeout_ms, next_ring_, now);
+  if (escapes_ > 0) {
+    const std::int64_t due = escapes_ == 3 ? escape_done_at_ : last_escape_ + guardms();
+    lowertimeout(timeout_ms, due, now);
+  }
+}
+
+void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
+  const std::int64_t now = steadyms();
+  auto events = [&](int index) -> short {
+    return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
+  };
+  if (dtr_dropped_.exchange(false) &&
+      (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
+    hangup();  // DTR dropped: the call ends without a result
+
+  if (phase_ == Phase::Idle) {
+    if (listenfd_ < 0 && now >= relisten_at_) relisten(now);
+    handlelistener(events(listen_index_));
+  }
+  if (phase_ == Phase::Ringing) handleringing(events(call_index_), now);
+  if (phase_ == Phase::Dialing) handledial(events(dial_index_), now);
+  if (call_ && (phase_ == Phase::Online || phase_ == Phase::OnlineCommand)) {
+    const short seen = events(call_index_);
+    if (phase_ == Phase::Online && (seen & (POLLIN | POLLHUP | POLLERR | POLLRDHUP))) {
+      const std::size_t room = rxroom();
+      if (room > 0) call_->readsome(room);
+      if (room == 0 && (seen & (POLLHUP | POLLERR))) callended();
+    }
+    if (phase_ == Phase::OnlineCommand && (seen & (POLLHUP | POLLERR | POLLRDHUP))) callended();
+    if (call_ && call_->ended()) callended();
+  }
+  handleescapetimer(now);
+  if (call_) call_->flushout();
+  handleboardbytes(now);
+  if (call_) {
+    call_->flushout();
+    if (call_->ended() && phase_ != Phase::Ringing) callended();
+  }
+  sethostpending(call_ ? call_->unsent() : 0);
+}
+
+void TelnetModemPort::handlelistener(short events) {
+  if (listenfd_ < 0 || !(events & POLLIN)) return;
+  const int fd = ::accept4(listenfd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+  if (fd < 0) return;
+  // A node with a call stops listening, so the kernel hands the next caller
+  // to an idle node, or refuses it when there is none.
+  ::close(listenfd_);
+  listenfd_ = -1;
+  call_ = std::make_unique<Conveyor>(fd, std::nullopt,
+                                     [this](std::span<const std::uint8_t> data) { deliver(data); });
+  phase_ = Phase::Ringing;
+  rings_ = 0;
+  next_ring_ = steadyms();
+}
+
+void TelnetModemPort::handleringing(short events, std::int64_t now) {
+  if (events & (POLLHUP | POLLERR | POLLRDHUP)) {
+    callended();  // the caller gave up before the answer
+    return;
+  }
+  if (now < next_ring_) return;
+  if (rings_ >= kRingsBeforeGivingUp) {
+    hangup();
+    return;
+  }
+  ++rings_;
+  settings_.sregisters[kRingCount] = static_cast<std::uint8_t>(rings_);
+  next_ring_ = now + kRingIntervalMs;
+  setlines(false, true);
+  result(ModemResult::Ring);
+  const int autoanswer = settings_.sregisters[kAutoAnswer];
+  if (autoanswer > 0 && rings_ >= autoanswer && dtr_.load()) answer();
+}
+
+void TelnetModemPort::handledial(short events, std::int64_t now) {
+  if (events & (POLLOUT | POLLERR | POLLHUP)) {
+    int reason = 0;
+    socklen_t size = sizeof reason;
+    ::getsockopt(dialfd_, SOL_SOCKET, SO_ERROR, &reason, &size);
+    const int fd = dialfd_;
+    dialfd_ = -1;
+    if (reason != 0) {
+      ::close(fd);
+      phase_ = Phase::Idle;
+      relisten(now);
+      result(reason == ECONNREFUSED ? ModemResult::Busy : ModemResult::NoCarrier);
+      return;
+    }
+    call_ = std::make_unique<Conveyor>(fd, TelnetRole::Dial,
+                                       [this](std::span<const std::uint8_t> d) { deliver(d); });
+    phase_ = Phase::Online;
+    last_data_ = now;
+    setlines(true, false);
+    result(ModemResult::Connect);
+    return;
+  }
+  if (now >= dial_deadline_) {
+    ::close(dialfd_);
+    dialfd_ = -1;
+    phase_ = Phase::Idle;
+    relisten(now);
+    result(ModemResult::NoCarrier);
+  }
+}
+
+void TelnetModemPort::handleboardbytes(std::int64_t now) {
+  std::uint8_t chunk[256];
+  while (!(call_ && call_->unsent() > 0)) {
+    const std::size_t n = peektx(chunk);
+    if (n == 0) return;
+    consumetx(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      if (phase_ == Phase::Online)
+        databyte(chunk[i], now);
+      else
+        commandbyte(chunk[i]);
+    }
+  }
+}
+
+// NOTE: the escape is the S2 character three times with the guard time of
+// silence before it and after it; anything else in between makes it data.
+void TelnetModemPort::databyte(std::uint8_t byte, std::int64_t now) {
+  const int escape = settings_.sregisters[kEscapeChar];
+  const bool escapechar = escape <= 127 && byte == escape;
+  if (escapechar && escapes_ < 3 &&
+      (escapes_ == 0 ? now - last_data_ >= guardms() : now - last_escape_ < guardms())) {
+    ++escapes_;
+    last_escape_ = now;
+    if (escapes_ == 3) escape_done_at_ = now + guardms();
+    return;
+  }
+  releaseescape();
+  const std::uint8_t one[1] = {byte};
+  call_->queue(one);
+  last_data_ = now;
+}
+
+void TelnetModemPort::releaseescape() {
+  if (escapes_ == 0) return;
+  const std::uint8_t escape = settings_.sregisters[kEscapeChar];
+  for (; escapes_ > 0; --escapes_) {
+    const std::uint8_t one[1] = {escape};
+    if (call_) call_->queue(one);
+  }
+  last_data_ = last_escape_;
+}
+
+void TelnetModemPort::handleescapetimer(std::int64_t now) {
+  if (escapes_ == 0) return;
+  if (phase_ != Phase::Online) {
+    escapes_ = 0;
+    return;
+  }
+  if (escapes_ == 3 && now >= escape_done_at_) {
+    escapes_ = 0;
+    last_data_ = now;
+    phase_ = Phase::OnlineCommand;
+    commandline_.clear();
+    result(ModemResult::Ok);
+  } else if (escapes_ < 3 && now - last_escape_ >= guardms()) {
+    releaseescape();
+  }
+}
+
+void TelnetModemPort::commandbyte(std::uint8_t byte) {
+  if (phase_ == Phase::Dialing) {
+    // Any key aborts a dial, as on a modem.
+    ::close(dialfd_);
+    dialfd_ = -1;
+    phase_ = Phase::Idle;
+    relisten(steadyms());
+    result(ModemResult::NoCarrier);
+    return;
+  }
+  if (settings_.echo) deliver(std::span<const std::uint8_t>(&byte, 1));
+  if (byte == settings_.sregisters[kCommandEnd]) {
+    runcommandline();
+    return;
+  }
+  if (byte == kLineFeed) return;
+  if (byte == settings_.sregisters[kBackspace]) {
+    if (!commandline_.empty()) commandline_.pop_back();
+    return;
+  }
+  if (commandline_.size() < kCommandLineMax)
+    commandline_.push_back(static_cast<char>(byte));
+  else
+    overflow_ = true;
+}
+
+void TelnetModemPort::runcommandline() {
+  std::string line;
+  line.swap(commandline_);
+  if (overflow_) {
+    overflow_ = false;
+    result(ModemResult::Error);
+    return;
+  }
+  AtOutcome outcome = runatcommand(line, settings_);
+  if (!outcome.info.empty()) {
+    const std::string text = "\r\n" + outcome.info + "\r\n";
+    deliver({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  }
+  switch (outcome.action) {
+    case ModemAction::Answer:
+      if (phase_ == Phase::Ringing)
+        answer();
+      else
+        result(ModemResult::NoCarrier);
+      return;
+    case ModemAction::Dial:
+      if (phase_ != Phase::Idle) {
+        result(ModemResult::Error);
+        return;
+      }
+      dial(outcome.dialtarget);
+      return;
+    case ModemAction::Online:
+      if (phase_ == Phase::OnlineCommand && call_) {
+        phase_ = Phase::Online;
+        last_data_ = steadyms();
+        result(ModemResult::Connect);
+      } else {
+        result(ModemResult::NoCarrier);
+      }
+      return;
+    case ModemAction::Hangup:
+    case ModemAction::Reset:
+      if (phase_ != Phase::Idle) hangup();
+      break;
+    case ModemAction::None:
+      break;
+  }
+  result(outcome.result);
+}
+
+void TelnetModemPort::answer() {
+  const int fd = call_->release();
+  call_ = std::make_unique<Conveyor>(fd, TelnetRole::Answer,
+                                     [this](std::span<const std::uint8_t> d) { deliver(d); });
+  phase_ = Phase::Online;
+  rings_ = 0;
+  settings_.sregisters[kRingCount] = 0;
+  last_data_ = steadyms();
+  setlines(true, false);
+  result(ModemResult::Connect);
+}
+
+void TelnetModemPort::hangup() {
+  if (dialfd_ >= 0) ::close(dialfd_);
+  dialfd_ = -1;
+  call_.reset();
+  escapes_ = 0;
+  rings_ = 0;
+  settings_.sregisters[kRingCount] = 0;
+  phase_ = Phase::Idle;
+  setlines(false, false);
+  relisten(steadyms());
+}
+
+// The far end went away: after an answer that is NO CARRIER, while ringing it is silence.
+void TelnetModemPort::callended() {
+  const bool wasup = phase_ == Phase::Online || phase_ == Phase::OnlineCommand;
+  hangup();
+  if (wasup) result(ModemResult::NoCarrier);
+}
+
+void TelnetModemPort::relisten(std::int64_t now) {
+  if (listenfd_ >= 0) return;
+  std::string error;
+  listenfd_ = openlistener(where_, error);
+  if (listenfd_ < 0) relisten_at_ = now + kRelistenMs;
+}
+
+void TelnetModemPort::dial(const std::string& target) {
+  const auto where = parsehostport(target);
+  if (!where) {
+    result(ModemResult::Error);
+    return;
+  }
+  const int fd = startconnect(*where);
+  if (fd < 0) {
+    result(fd == -2 && errno == ECONNREFUSED ? ModemResult::Busy : ModemResult::NoCarrier);
+    return;
+  }
+  // A node dialling out is busy: no caller may ring in meanwhile.
+  if (listenfd_ >= 0) ::close(listenfd_);
+  listenfd_ = -1;
+  dialfd_ = fd;
+  phase_ = Phase::Dialing;
+  dial_deadline_ = steadyms() + settings_.sregisters[kCarrierWait] * 1000;
+}
+
+void TelnetModemPort::result(ModemResult code) {
+  const std::string text = resulttext(code, settings_, connectspeed());
+  deliver({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+void TelnetModemPort::setlines(bool carrier, bool ring) {
+  const bool moved = carrier_.exchange(carrier) != carrier;
+  if ((ring_.exchange(ring) != ring) || moved) linechanged();
+}
+
+}  // namespace
+
+std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
+                                      std::string& error) {
+  HostPort where{host, port};
+  const int fd = openlistener(where, error);
+  if (fd < 0) return nullptr;
+  return std::make_unique<TelnetModemPort>(std::move(where), fd, tx_capacity);
+}
+
+}  // namespace platform

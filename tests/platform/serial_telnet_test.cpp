@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/serial.h"
+#include "tests/platform/linepeers.h"
+
+namespace platform {
+namespace {
+
+using namespace testing_support;
+
+const std::string kIac = "\xff";
+const std::string kWill = "\xfb", kWont = "\xfc", kDo = "\xfd";
+const std::string kBinary = std::string(1, '\0'), kEcho = "\x01", kSga = "\x03";
+
+std::unique_ptr<Port> opentelnet(int tcpport, std::string& error) {
+  return openport("telnet:127.0.0.1:" + std::to_string(tcpport), 1, error, 1024);
+}
+
+struct TelnetLine : testing::Test {
+  PortReservation reserved;
+  int tcpport = reserved.port;
+  std::unique_ptr<Port> port;
+  void SetUp() override {
+    std::string error;
+    port = opentelnet(tcpport, error);
+    ASSERT_TRUE(port) << error;
+  }
+  // Sends a command and reads until its result line.
+  std::string command(std::string_view text, std::string_view result = "\r\n") {
+    writeall(*port, text);
+    return readuntil(*port, result, false);
+  }
+  // A call answered at the first ring, quiet echo, short guard time.
+  void answeredcall(std::unique_ptr<Caller>& caller) {
+    ASSERT_EQ(command("ATE0 S0=1 S12=10\r", "OK\r\n"), "ATE0 S0=1 S12=10\r\r\nOK\r\n");
+    caller = std::make_unique<Caller>(tcpport);
+    ASSERT_TRUE(caller->connected());
+    const std::string got = readuntil(*port, "CONNECT 38400\r\n");
+    ASSERT_EQ(got, "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+    ASSERT_TRUE(waitcarrier(*port, true));
+  }
+  // Agrees to binary both ways and waits until the line has seen it.
+  void gobinary(Caller& caller) {
+    caller.readuntil(kIac + kDo + kBinary);
+    caller.send(kIac + kDo + kBinary + kIac + kWill + kBinary + "!");
+    ASSERT_EQ(readuntil(*port, "!"), "!");
+  }
+};
+
+struct DialogueStep {
+  std::string send;
+  std::string reply;
+};
+
+TEST_F(TelnetLine, AnswersTheCommandSet) {
+  const DialogueStep steps[] = {
+      {"ATZ\r", "ATZ\r\r\nOK\r\n"},
+      {"at\r", "at\r\r\nOK\r\n"},
+      {"ATE0\r", "ATE0\r\r\nOK\r\n"},
+      {"AT&C1&D2 L0 M0\r", "\r\nOK\r\n"},
+      {"ATX9\r", "\r\nERROR\r\n"},
+      {"ATS0=300\r", "\r\nERROR\r\n"},
+      {"ATS7=30S7?\r", "\r\n030\r\n\r\nOK\r\n"},
+      {"AT S2 = 1\r", "\r\nOK\r\n"},
+      {"ATA\r", "\r\nNO CARRIER\r\n"},
+      {"ATV0\r", "0\r"},
+      {"ATO\r", "3\r"},
+      {"ATK\r", "4\r"},
+      {"ATX0V1\r", "\r\nOK\r\n"},
+      {"AT" + std::string(300, 'E') + "\r", "\r\nERROR\r\n"},
+      {"ATZ\r", "\r\nOK\r\n"},
+      {"AT\r", "AT\r\r\nOK\r\n"},
+  };
+  for (const DialogueStep& step : steps)
+    EXPECT_EQ(command(step.send, step.reply), step.reply) << step.send;
+}
+
+TEST_F(TelnetLine, QuietModeGivesNoResult) {
+  writeall(*port, "ATE0Q1\r");
+  writeall(*port, "ATQ0\r");
+  EXPECT_EQ(readuntil(*port, "OK\r\n", false), "ATE0Q1\r\r\nOK\r\n");
+}
+
+TEST_F(TelnetLine, AutoAnswerRingsThenConnects) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  EXPECT_FALSE(port->ring());
+  // The answering side offers echo and suppress-go-ahead.
+  EXPECT_NE(caller.readuntil(kIac + kWill + kSga).find(kIac + kWill + kEcho), std::string::npos);
+  caller.hangup();
+  EXPECT_EQ(readuntil(*port, "NO CARRIER\r\n"), "\r\nNO CARRIER\r\n");
+  EXPECT_FALSE(port->carrier());
+}
+
+TEST_F(TelnetLine, RingsUntilAnswered) {
+  ASSERT_EQ(command("ATE0V0\r", "\r0\r"), "ATE0V0\r0\r");
+  Caller caller(tcpport);
+  EXPECT_EQ(readuntil(*port, "2\r"), "2\r");
+  EXPECT_TRUE(port->ring());
+  EXPECT_FALSE(port->carrier());
+  EXPECT_EQ(command("ATA\r", "\r"), "1\r");
+  EXPECT_TRUE(waitcarrier(*port, true));
+  EXPECT_FALSE(port->ring());
+}
+
+TEST_F(TelnetLine, EscapeAfterGuardTimeReturnsToCommandMode) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  gobinary(caller);
+  writeall(*port, "data");
+  ASSERT_NE(caller.readuntil("data").find("data"), std::string::npos);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  writeall(*port, "+++");
+  EXPECT_EQ(readuntil(*port, "OK\r\n"), "\r\nOK\r\n");
+  EXPECT_TRUE(port->carrier());
+  EXPECT_EQ(command("ATO\r", "CONNECT 38400\r\n"), "\r\nCONNECT 38400\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  writeall(*port, "+++");
+  ASSERT_EQ(readuntil(*port, "OK\r\n"), "\r\nOK\r\n");
+  EXPECT_EQ(command("ATH\r", "OK\r\n"), "\r\nOK\r\n");
+  EXPECT_TRUE(caller.waitclosed());
+  EXPECT_FALSE(port->carrier());
+  // The escape never reached the caller.
+  EXPECT_EQ(caller.received().find("+++"), std::string::npos);
+}
+
+TEST_F(TelnetLine, EscapeCharactersInsideDataAreData) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  gobinary(caller);
+  writeall(*port, "a+++b");
+  EXPECT_NE(caller.readuntil("a+++b").find("a+++b"), std::string::npos);
+  EXPECT_EQ(port->rxwaiting(), 0u);
+}
+
+TEST_F(TelnetLine, DtrDropHangsUp) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  port->setdtr(false);
+  port->setdtr(true);  // however short the drop
+  EXPECT_TRUE(caller.waitclosed());
+  EXPECT_TRUE(waitcarrier(*port, false));
+}
+
+TEST_F(TelnetLine, SecondCallerIsRefusedWhileACallIsUp) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller second(tcpport);
+  EXPECT_FALSE(second.connected());
+  EXPECT_EQ(second.error(), ECONNREFUSED);
+}
+
+TEST_F(TelnetLine, BinaryBytesPassUnchangedBothWays) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  gobinary(caller);
+  const std::string payload = std::string("\xff\r\n\0\r\x01", 6);
+  caller.send("\xff\xff\r\n" + std::string(1, '\0') + "\r\x01");
+  EXPECT_EQ(readuntil(*port, payload), payload);
+  caller.received().clear();
+  writeall(*port, payload + "#");
+  EXPECT_EQ(caller.readuntil("#"), "\xff\xff\r\n" + std::string(1, '\0') + "\r\x01#");
+}
+
+TEST_F(TelnetLine, OutsideBinaryModeCrNulIsCr) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  caller.send(std::string("a\r\0b", 4));
+  EXPECT_EQ(readuntil(*port, "b"), "a\rb");
+}
+
+TEST_F(TelnetLine, AnswersOptionRequests) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  caller.readuntil(kIac + kDo + kBinary);
+  caller.received().clear();
+  const std::string linemode = "\x22", ttype = "\x18";
+  caller.send(kIac + kDo + linemode + kIac + kWill + ttype);
+  EXPECT_NE(caller.readuntil(kIac + kWont + linemode).find(kIac + kWont + linemode),
+            std::string::npos);
+  const std::string sendttype = kIac + "\xfa" + ttype + "\x01" + kIac + "\xf0";
+  EXPECT_NE(caller.readuntil(sendttype).find(sendttype), std::string::npos);
+}
+
+TEST_F(TelnetLine, ClosedLineTakesNoCallers) {
+  port->close();
+  EXPECT_EQ(port->waitfd(), -1);
+  EXPECT_FALSE(port->carrier());
+  Caller caller(tcpport);
+  EXPECT_FALSE(caller.connected());
+  EXPECT_EQ(caller.error(), ECONNREFUSED);
+}
+
+TEST(TelnetNodes, ShareOnePortAndRefuseWhenAllAreBusy) {
+  PortReservation reserved;
+  const int tcpport = reserved.port;
+  std::string error;
+  auto first = opentelnet(tcpport, error);
+  auto second = opentelnet(tcpport, error);
+  ASSERT_TRUE(first && second) << error;
+  // Each caller rings at one node before the next one calls.
+  auto ringat = [&](Port& a, Port& b) {
+    const std::int64_t end = nowms() + kPatienceMs;
+    while (nowms() < end) {
+      if (a.rxwaiting() > 0 || b.rxwaiting() > 0) break;
+      pollfd p[2] = {{a.waitfd(), POLLIN, 0}, {b.waitfd(), POLLIN, 0}};
+      ::poll(p, 2, 100);
+    }
+    return a.rxwaiting() > 0 ? 0 : b.rxwaiting() > 0 ? 1 : -1;
+  };
+  Caller one(tcpport);
+  const int rung = ringat(*first, *second);
+  ASSERT_GE(rung, 0);
+  Port& busy = rung == 0 ? *first : *second;
+  Port& idle = rung == 0 ? *second : *first;
+  EXPECT_NE(readuntil(busy, "RING\r\n").find("RING"), std::string::npos);
+  Caller two(tcpport);
+  EXPECT_TRUE(two.connected());
+  EXPECT_NE(readuntil(idle, "RING\r\n").find("RING"), std::string::npos);
+  Caller three(tcpport);
+  EXPECT_FALSE(three.connected());
+  EXPECT_EQ(three.error(), ECONNREFUSED);
+}
+
+TEST(TelnetDial, TwoLinesCallEachOther) {
+  PortReservation reservedfora, reservedforb;
+  const int portofa = reservedfora.port, portofb = reservedforb.port;
+  std::string error;
+  auto a = opentelnet(portofa, error);
+  auto b = opentelnet(portofb, error);
+  ASSERT_TRUE(a && b) << error;
+  writeall(*b, "ATE0S0=1\r");
+  ASSERT_EQ(readuntil(*b, "OK\r\n"), "ATE0S0=1\r\r\nOK\r\n");
+  writeall(*a, "ATE0\r");
+  ASSERT_EQ(readuntil(*a, "OK\r\n"), "ATE0\r\r\nOK\r\n");
+  writeall(*a, "ATDT127.0.0.1:" + std::to_string(portofb) + "\r");
+  EXPECT_EQ(readuntil(*a, "CONNECT 38400\r\n"), "\r\nCONNECT 38400\r\n");
+  EXPECT_EQ(readuntil(*b, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  writeall(*a, "\xff hello b");
+  EXPECT_EQ(readuntil(*b, "hello b"), "\xff hello b");
+  writeall(*b, "hello a\r\n");
+  EXPECT_EQ(readuntil(*a, "hello a\r\n"), "hello a\r\n");
+}
+
+TEST(TelnetDial, RefusedCallIsBusy) {
+  PortReservation nobody, own;
+  std::string error;
+  auto a = opentelnet(own.port, error);
+  ASSERT_TRUE(a) << error;
+  writeall(*a, "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r");
+  EXPECT_EQ(readuntil(*a, "BUSY\r\n"),
+            "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r\r\nBUSY\r\n");
+}
+
+}  // namespace
+}  // namespace platform
