@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Start-up time of the board: from exec of `qarbbs /o` to the point where it
-would wait for a call, on a copy of the sample board with a compiled text index.
-Prints the median and the spread over repeated runs."""
+"""Start-up time of the board: from exec of `qarbbs /o` to the moment its
+telnet line accepts a caller (the board waits for a call), on a fresh sample
+board with a compiled text index. Prints the median and the spread."""
 import os
 import shutil
+import signal
+import socket
 import statistics
 import subprocess
 import sys
@@ -11,24 +13,45 @@ import tempfile
 import time
 
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-runs = int(sys.argv[3]) if len(sys.argv) > 3 else 100
+runs = int(sys.argv[3]) if len(sys.argv) > 3 else 50
+
+
+def freeport():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def startonce(qarbbs, cwd, port):
+    """Seconds from exec until the line answers, then ends the board."""
+    start = time.perf_counter()
+    board = subprocess.Popen([qarbbs, "/o"], cwd=cwd, stdin=subprocess.DEVNULL,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while True:
+            try:
+                socket.create_connection(("127.0.0.1", port), 1).close()
+                return time.perf_counter() - start
+            except OSError:
+                if board.poll() is not None:
+                    raise RuntimeError("the board ended before it waited for a call")
+                time.sleep(0.0002)
+    finally:
+        board.send_signal(signal.SIGTERM)
+        board.wait()
+
+
 board = tempfile.mkdtemp(prefix="qar-bench-")
 try:
-    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
-                    os.path.join(board, "b")],
-                   check=True, stdout=subprocess.DEVNULL)
     cwd = os.path.join(board, "b")
+    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
+                    cwd], check=True, stdout=subprocess.DEVNULL)
+    port = freeport()
+    with open(os.path.join(cwd, "bbs.ini"), "a") as ini:
+        ini.write(f"ComDevice1: telnet:127.0.0.1:{port}\r\n")
     qarbbs = os.path.join(bindir, "qarbbs")
-    # The first start compiles the text index; the timed ones take the fast path.
-    subprocess.run([qarbbs, "/o"], cwd=cwd, stdin=subprocess.DEVNULL,
-                   stdout=subprocess.DEVNULL, check=False)
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        subprocess.run([qarbbs, "/o"], cwd=cwd, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, check=False)
-        times.append((time.perf_counter() - start) * 1000)
-    times.sort()
+    startonce(qarbbs, cwd, port)  # compiles the text index
+    times = sorted(startonce(qarbbs, cwd, port) * 1000 for _ in range(runs))
     print(f"qarbbs /o start-up to waiting for a call: median {statistics.median(times):.2f} ms "
           f"(min {times[0]:.2f}, p90 {times[int(len(times) * 0.9)]:.2f}, {runs} runs)")
 finally:

@@ -53,6 +53,15 @@ int runprogram(int argc, char** argv) {
   std::set_new_handler(onnewfailure);
 
   ctx.runnestedmenu = [&ctx](std::string_view name) { menu::nestedmenu(ctx, name); };
+  // COM1..COM4 are what BBS.INI's ComDevice labels make of them on this host.
+  ctx.portopener = [&ctx](int comport) -> std::unique_ptr<platform::Port> {
+    if (comport < 1 || comport > 4) return nullptr;
+    std::string error;
+    auto port = platform::openport(ctx.config.comdevice[comport - 1], comport, error,
+                                   static_cast<std::size_t>(ctx.config.transmitbuffer));
+    if (!port) ctx.term.printlocal("COM%d: %s\n", {comport, error});
+    return port;
+  };
   startup(ctx);
   waitforcall(ctx);
   ctx.run.newaccount = logon(ctx) == 1;

@@ -1,6 +1,9 @@
 #include "board/callwait/waitforcall.h"
 
 #include <cctype>
+#include <cstdio>
+
+#include "board/lifecycle.h"
 
 #include "board/callwait/midnightevent.h"
 #include "board/callwait/modemio.h"
@@ -199,6 +202,11 @@ void connectstep(Context& ctx) {
 
 void waitforcall(Context& ctx) {
   if (ctx.options.local || ctx.config.comport == 0) {
+    // A local call without a terminal could never get a key: say so and stop.
+    if (ctx.console->isheadless()) {
+      std::fputs("A local call needs a terminal: run the board at a console or in tmux.\n", stdout);
+      exitprogram(ctx, 1);
+    }
     ctx.term.locallogon = true;
     ctx.config.comport = 0;
     return;

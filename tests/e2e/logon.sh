@@ -7,7 +7,6 @@ source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 board=$work/b
 
-type() { tmux send-keys -t "$session" "$@"; }
 call() {  # one local call, waiting for the name prompt
   rm -f "$work/rc"
   tmux kill-session -t "$session" 2>/dev/null
@@ -17,16 +16,12 @@ call() {  # one local call, waiting for the name prompt
 
 # The first caller makes account 1.
 call
-type new Enter
-wait_for "[More" && type Enter
-wait_for "name you want" || fail "no name question"
-type "Sam Sysop" Enter
-wait_for "Choose a password" && type secret Enter
-wait_for "same password" && type secret Enter
+signup "Sam Sysop" secret
 wait_for "Account 1 is made" || fail "account 1 not made"
 type x
-wait_for "Type a line" || fail "no call after sign-up"
-type bye Enter
+wait_for "Press a key for the main menu" && type x
+wait_for "Main:" || fail "no main menu after sign-up"
+goodbye
 [ "$(wait_exit)" = 0 ] || fail "first call exit code"
 grep -q "1   new user" "$board/log.txt" || fail "new user not logged"
 grep -q "^nextuser: *2" "$board/sys/SYSINFO.TXT" || fail "next user not 2"
@@ -37,8 +32,10 @@ for who in sam 1; do
   type "$who" Enter
   wait_for "Password:" || fail "no password prompt for $who"
   type SECRET Enter
-  wait_for "Type a line" || fail "$who did not log on"
-  type bye Enter
+  wait_for "Enter for the main menu" || fail "$who did not log on"
+  type Enter
+  wait_for "Main:" || fail "$who did not reach the main menu"
+  goodbye
   [ "$(wait_exit)" = 0 ] || fail "exit code after $who"
 done
 [ "$(grep -c "logon  Sam Sysop" "$board/log.txt")" = 3 ] || fail "logon lines"
@@ -59,6 +56,7 @@ done
 printf 'bad*\r\n' >"$board/blacklst.txt"
 call
 type new Enter
+wait_for "Press C to continue" && type c
 wait_for "[More" && type Enter
 wait_for "name you want" || fail "no name question"
 type "Bad Person" Enter

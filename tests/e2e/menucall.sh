@@ -5,12 +5,8 @@
 # gotoprev, a [do] block that falls off its end, and fastlogoff ending the call
 # through the exit handler.
 set -u
-bin=$1 src=$2
-work=$(mktemp -d)
-session="qar-menus-$$"
+source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 passed=0 failed=0
-cleanup() { tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
 screen() { tmux capture-pane -p -t "$session" 2>/dev/null; }
 check() {  # what, text expected on the screen
   local i
@@ -37,7 +33,20 @@ prompt() {  # what, the prompt the last line must show
 keys() { tmux send-keys -t "$session" "$@"; }
 finish() { echo "$passed passed, $failed failed"; [ "$failed" = 0 ]; exit $?; }
 
-bash "$src/tools/makeboard.sh" "$src/sample" "$work/b" >/dev/null
+makeboard
+# Account 1, "Sysop", signs up through the sample menus first.
+startboard LOCAL
+wait_for "account number" || fail "no name prompt"
+signup Sysop secret
+wait_for "Account 1 is made" && type x
+wait_for "Press a key for the main menu" && type x
+wait_for "Main:" || fail "no main menu after sign-up"
+goodbye
+[ "$(wait_exit)" = 0 ] || fail "sign-up call did not end"
+tmux kill-session -t "$session"
+rm -f "$work/rc"
+# Then the fixture menus, with the account logged on at once.
+printf 'AutoLogon: 1\r\n' >>"$work/b/bbs.ini"
 rm -rf "$work/b/mnu"
 cp -r "$src/tests/board/menu/fixtures/cycle" "$work/b/mnu"
 printf '[do]\r\ngoto main.mnu\r\n' >"$work/b/mnu/FIRST.MNU"
@@ -47,9 +56,7 @@ for i in $(seq 1 17); do
   printf '[menu]\r\nn, goto c%d.mnu, 0, ^Next;\r\nb, gotoprev, 0, ^Back;\r\nm, goto main.mnu, 0, ^Main;\r\n' \
     $((i + 1)) >"$work/b/mnu/C$i.MNU"
 done
-
-tmux new-session -d -s "$session" -x 80 -y 25 \
-  "cd '$work/b' && '$bin/qarbbs' LOCAL; echo \$? >'$work/rc'; sleep 5"
+startboard LOCAL
 
 check "first menu's [do] block" "Hello Sysop" || finish
 check "main prompt" "Main:" || finish

@@ -19,8 +19,23 @@ done
 check "message list size" test "$(stat -c %s "$work/b/msg/MSGLIST.DAT")" = 24832
 check "user log header size" test "$(stat -c %s "$work/b/sys/USERLOG.DAT")" = 2048
 check "fifteen empty callers lines" test "$(cat "$work/b/sys/callers.txt")" = "$(printf '\r\n%.0s' $(seq 15))"
-(cd "$work/b" && "$bin/qarbbs" /o </dev/null >/dev/null 2>&1)
-check "qarbbs /o starts on the new board" test $? = 0
+# The board starts and waits for a call on its telnet line; a termination request ends it.
+port=$(python3 "$src/tests/e2e/lib/freeport.py")
+printf 'ComDevice1: telnet:127.0.0.1:%s\r\n' "$port" >>"$work/b/bbs.ini"
+(cd "$work/b" && exec "$bin/qarbbs" /o </dev/null >/dev/null 2>&1) &
+pid=$!
+listening=no
+for i in $(seq 1 100); do
+  if python3 -c "import socket,sys; socket.create_connection(('127.0.0.1', $port), 0.2).close()" 2>/dev/null; then
+    listening=yes
+    break
+  fi
+  sleep 0.1
+done
+check "qarbbs /o waits for a call on the new board" test $listening = yes
+kill -TERM $pid
+wait $pid
+check "a termination request ends the waiting board" test $? = 0
 
 cp "$work/b/sys/SYSINFO.TXT" "$work/sysinfo"
 out=$("$bin/qarsetup" --sample "$src/sample" "$work/b" 2>&1)

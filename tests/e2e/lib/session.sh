@@ -40,3 +40,25 @@ wait_exit() {  # [seconds]; prints the exit code
   cat "$work/rc" 2>/dev/null
 }
 boardpid() { pgrep -P "$(tmux display -p -t "$session" '#{pane_pid}')" qarbbs; }
+type() { tmux send-keys -t "$session" "$@"; }
+# The sample board's sign-up, from the name prompt to the main menu.
+signup() {  # name password
+  type new Enter
+  wait_for "Press C to continue" || fail "no first new-user menu"
+  type c
+  wait_for "[More" && type Enter
+  wait_for "name you want" || fail "no name question"
+  type "$1" Enter
+  wait_for "Choose a password" && type "$2" Enter
+  wait_for "same password" && type "$2" Enter
+  wait_for "hear of this board" || fail "no second new-user menu"
+  type "a test" Enter
+  wait_for "house rules now" && type n
+  wait_for "Press Enter" && type Enter
+}
+# From a menu prompt: goodbye and yes.
+goodbye() {
+  type g
+  wait_for "Log off now" || fail "no logoff question"
+  type y
+}
