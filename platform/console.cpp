@@ -36,7 +36,9 @@ std::unique_ptr<Console> Console::open() {
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
     if (auto renderer = makecursesrenderer()) return std::make_unique<Console>(std::move(renderer));
   }
-  return headless();
+  auto console = headless();
+  console->keyboard_ = false;
+  return console;
 }
 
 std::unique_ptr<Console> Console::headless() {

@@ -110,6 +110,8 @@ class Console {
   void setinsertmode(bool on) { insert_mode_ = on; }
 
   bool isheadless() const { return renderer_ == nullptr; }
+  // False for a console opened without a terminal: no local key can ever arrive.
+  bool haskeyboard() const { return keyboard_; }
   void suspend();
   void resume();
   // The PC speaker: the terminal bell, nothing when headless. Tests count the rings.
@@ -120,6 +122,7 @@ class Console {
 
  private:
   void pullkeys();
+  bool keyboard_ = true;
 
   std::array<Cell, columns * rows> cells_{};
   int cursor_row_ = 0;

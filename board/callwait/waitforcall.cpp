@@ -203,7 +203,7 @@ void connectstep(Context& ctx) {
 void waitforcall(Context& ctx) {
   if (ctx.options.local || ctx.config.comport == 0) {
     // A local call without a terminal could never get a key: say so and stop.
-    if (ctx.console->isheadless()) {
+    if (!ctx.console->haskeyboard()) {
       std::fputs("A local call needs a terminal: run the board at a console or in tmux.\n", stdout);
       exitprogram(ctx, 1);
     }
