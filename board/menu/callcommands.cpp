@@ -7,7 +7,6 @@
 namespace board::menu {
 namespace {
 
-constexpr int kLogoffQuestionItem = 222;
 
 }  // namespace
 
@@ -23,11 +22,6 @@ void helpcommand(Context& ctx, const CommandCall& call) {
 
 // The goodbye screen and the caller's statistics come with logon and logoff;
 // until then the question is asked and the call ends through the exit handler.
-void logoffcommand(Context& ctx, const CommandCall&) {
-  ctx.term.printtext(kLogoffQuestionItem);
-  if (ctx.term.askyesno()) restartprogram(ctx);
-}
-
 void fastlogoffcommand(Context& ctx, const CommandCall&) {
   restartprogram(ctx);
 }

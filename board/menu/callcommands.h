@@ -1,5 +1,5 @@
 // Menu commands served by the terminal layer and the end of the call:
-// viewfile, help, logoff and fastlogoff.
+// viewfile, help and fastlogoff.
 #pragma once
 
 #include "board/menu/menucommand.h"
@@ -8,7 +8,6 @@ namespace board::menu {
 
 void viewfilecommand(Context& ctx, const CommandCall& call);
 void helpcommand(Context& ctx, const CommandCall& call);
-void logoffcommand(Context& ctx, const CommandCall& call);
 void fastlogoffcommand(Context& ctx, const CommandCall& call);
 
 }  // namespace board::menu

@@ -3,6 +3,7 @@
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/notavailable.h"
+#include "board/menu/runtimecommands.h"
 #include "board/menu/statements.h"
 #include "board/menu/textcase.h"
 
@@ -35,7 +36,7 @@ constexpr MenuCommand kCommands[] = {
     {"setdoordir", notavailable, kMenuLine},
     {"setdoornum", notavailable},
     {"print", printcommand},
-    {"printtolog", notavailable},
+    {"printtolog", printtologcommand},
     {"viewfile", viewfilecommand, kMenuLine},
     {"printfile", viewfilecommand, kMenuLine},
     {"pause", pausecommand},
@@ -55,14 +56,14 @@ constexpr MenuCommand kCommands[] = {
     {"setpromptquote", setpromptquotecommand},
     {"rem", remcommand},
     {"cls", clscommand},
-    {"logoff", logoffcommand},
+    {"logoff", logoffmenucommand},
     {"fastlogoff", fastlogoffcommand},
-    {"logoffkeep", notavailable},
+    {"logoffkeep", logoffkeepcommand},
     {"help", helpcommand},
     {"version", notavailable},
-    {"dochat", notavailable},
-    {"chat", notavailable},
-    {"chatloud", notavailable},
+    {"dochat", dochatcommand},
+    {"chat", chatcommand},
+    {"chatloud", chatloudcommand},
     {"sendmail", notavailable},
     {"feedback", notavailable},
     {"who", notavailable},
@@ -79,7 +80,7 @@ constexpr MenuCommand kCommands[] = {
     {"editfile", notavailable, kMenuLine},
     {"delmsg", notavailable},
     {"doubleornothing", notavailable},
-    {"writestate", notavailable},
+    {"writestate", writestatecommand},
     {"slotuser", notavailable},
     {"doubleuser", notavailable},
     {"greeduser", notavailable},
@@ -193,11 +194,11 @@ constexpr MenuCommand kCommands[] = {
     {"sysopeditdoormnu", notavailable},
     {"sysopsetroomaccess", notavailable},
     {"sysopmovemessage", notavailable},
-    {"modemcmd", notavailable, kMenuLine},
-    {"modemcmdnotonring", notavailable, kMenuLine},
-    {"waitseconds", notavailable},
-    {"rejectcalls", notavailable},
-    {"hangup", notavailable},
+    {"modemcmd", modemcmdcommand, kMenuLine},
+    {"modemcmdnotonring", modemcmdnotonringcommand, kMenuLine},
+    {"waitseconds", waitsecondscommand},
+    {"rejectcalls", rejectcallscommand},
+    {"hangup", hangupcommand},
     {"input", inputcommand},
     {"inputnoecho", inputnoechocommand},
     {"appendfile", notavailable, kMenuLine},

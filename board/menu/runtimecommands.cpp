@@ -1,0 +1,49 @@
+#include "board/menu/runtimecommands.h"
+
+#include <string>
+
+#include "board/callerstore.h"
+#include "board/callwait/commands.h"
+#include "board/context.h"
+#include "board/logon/logoff.h"
+
+namespace board::menu {
+namespace {
+
+using Command = void (*)(Context&, std::string_view, std::string_view, std::string_view,
+                         std::string_view, int);
+
+void pass(Command command, Context& ctx, const CommandCall& call) {
+  command(ctx, call.command, call.first, call.second, call.third, call.count);
+}
+
+}  // namespace
+
+void logoffmenucommand(Context& ctx, const CommandCall&) { logoff(ctx); }
+void logoffkeepcommand(Context& ctx, const CommandCall&) { logoffkeep(ctx); }
+
+// The menu line's words are the log line's text, as data.
+void printtologcommand(Context& ctx, const CommandCall& call) {
+  std::string text(call.first);
+  if (!call.second.empty()) text += " " + std::string(call.second);
+  ctx.log.logtext(text + "\n");
+}
+
+void writestatecommand(Context& ctx, const CommandCall&) {
+  ctx.system.saveBbsInfo();
+  UserStore store = callerstore(ctx);
+  savecurrent(store);
+}
+
+void chatcommand(Context& ctx, const CommandCall& call) { pass(chat, ctx, call); }
+void chatloudcommand(Context& ctx, const CommandCall& call) { pass(chatloud, ctx, call); }
+void dochatcommand(Context& ctx, const CommandCall& call) { pass(dochat, ctx, call); }
+void modemcmdcommand(Context& ctx, const CommandCall& call) { pass(modemcmd, ctx, call); }
+void modemcmdnotonringcommand(Context& ctx, const CommandCall& call) {
+  pass(modemcmdnotonring, ctx, call);
+}
+void waitsecondscommand(Context& ctx, const CommandCall& call) { pass(waitseconds, ctx, call); }
+void rejectcallscommand(Context& ctx, const CommandCall& call) { pass(rejectcalls, ctx, call); }
+void hangupcommand(Context& ctx, const CommandCall& call) { pass(hangup, ctx, call); }
+
+}  // namespace board::menu
