@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""A scripted caller on the board's telnet line, for the end-to-end tests.
+
+Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
+  expect TEXT      wait (10 s at most) until TEXT has arrived since the last expect
+  send TEXT        send TEXT followed by CR (\\r); "send" alone sends a bare CR
+  key TEXT         send TEXT without CR
+  sleep SECONDS
+  drop             close the connection at once (a caller who hangs up)
+  refused          the connection must be refused or closed without a greeting
+Telnet option requests are answered with refusals except the ones the board
+offers (echo, suppress-go-ahead, binary), which are accepted."""
+import socket
+import sys
+import time
+
+IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
+ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
+
+
+class Caller:
+    def __init__(self, port):
+        self.port = port
+        self.connect()
+
+    def connect(self):
+        # The node may still be starting again after the last call.
+        port = self.port
+        self.gotany = False
+        deadline = time.time() + 15
+        while True:
+            try:
+                self.sock = socket.create_connection(("127.0.0.1", port), 5)
+                break
+            except OSError:
+                if time.time() > deadline:
+                    raise SystemExit("FAIL: the board's line never answered")
+                time.sleep(0.05)
+        self.sock.settimeout(0.2)
+        self.seen = b""
+        self.pending = b""
+
+    def _feed(self, data):
+        out = bytearray()
+        data = self.pending + data
+        self.pending = b""
+        i = 0
+        while i < len(data):
+            b = data[i]
+            if b != IAC:
+                out.append(b)
+                i += 1
+                continue
+            if i + 1 >= len(data):
+                self.pending = data[i:]
+                break
+            cmd = data[i + 1]
+            if cmd == IAC:
+                out.append(IAC)
+                i += 2
+            elif cmd in (DO, DONT, WILL, WONT):
+                if i + 2 >= len(data):
+                    self.pending = data[i:]
+                    break
+                opt = data[i + 2]
+                if cmd == DO:
+                    self.sock.sendall(bytes([IAC, WILL if opt in ACCEPT else WONT, opt]))
+                elif cmd == WILL:
+                    self.sock.sendall(bytes([IAC, DO if opt in ACCEPT else DONT, opt]))
+                i += 3
+            elif cmd == SB:
+                end = data.find(bytes([IAC, SE]), i)
+                if end < 0:
+                    self.pending = data[i:]
+                    break
+                i = end + 2
+            else:
+                i += 2
+        self.seen += bytes(out)
+
+    def expect(self, text, timeout=10.0):
+        want = text.encode("latin-1")
+        deadline = time.time() + timeout
+        while want not in self.seen:
+            if time.time() > deadline:
+                tail = self.seen[-400:].decode("latin-1", "replace")
+                raise SystemExit(f"FAIL: no {text!r}; last seen:\n{tail}")
+            try:
+                data = self.sock.recv(4096)
+            except socket.timeout:
+                continue
+            if not data:
+                if not self.gotany and time.time() < deadline:
+                    # A line that closes before a word was said: the node was still
+                    # resetting its modem. Call again.
+                    self.sock.close()
+                    time.sleep(0.1)
+                    self.connect()
+                    continue
+                raise SystemExit(f"FAIL: line closed while waiting for {text!r}")
+            self.gotany = True
+            self._feed(data)
+        self.seen = self.seen[self.seen.index(want) + len(want):]
+
+    def send(self, text):
+        self.sock.sendall(text.encode("latin-1").replace(b"\xff", b"\xff\xff"))
+
+
+def refused(port):
+    try:
+        s = socket.create_connection(("127.0.0.1", port), 2)
+    except OSError:
+        return True
+    s.settimeout(3)
+    try:
+        data = s.recv(100)
+        return not data
+    except socket.timeout:
+        return False
+    finally:
+        s.close()
+
+
+def main():
+    port = int(sys.argv[1])
+    steps = open(sys.argv[2]).read().splitlines()
+    caller = None
+    for step in steps:
+        word, _, arg = step.partition(" ")
+        if word == "refused":
+            if not refused(port):
+                raise SystemExit("FAIL: a caller was answered while the line was busy")
+            continue
+        if caller is None:
+            caller = Caller(port)
+        if word == "expect":
+            caller.expect(arg)
+        elif word == "send":
+            caller.send(arg + "\r")
+        elif word == "key":
+            caller.send(arg)
+        elif word == "sleep":
+            time.sleep(float(arg))
+        elif word == "drop":
+            caller.sock.close()
+            caller = None
+    if caller is not None:
+        caller.sock.close()
+
+
+if __name__ == "__main__":
+    main()

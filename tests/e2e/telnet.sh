@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Callers over the telnet line: a remote sign-up, a second call by name, a
+# caller who drops the line mid-menu, a busy line, two nodes sharing one port,
+# and Debian's telnet client at a real terminal.
+set -u
+source "$(dirname "$0")/lib/session.sh" "$1" "$2"
+makeboard
+board=$work/b
+port=$(python3 "$src/tests/e2e/lib/freeport.py")
+caller() { python3 "$src/tests/e2e/lib/caller.py" "$port" "$1"; }
+script() { printf '%s\n' "$@" >"$work/script"; echo "$work/script"; }
+
+# Account 1 is the sysop's and is made at the console.
+startboard LOCAL
+wait_for "account number" || fail "no name prompt at the console"
+signup Sysop secret
+wait_for "Account 1 is made" && type x
+wait_for "Press a key for the main menu" && type x
+wait_for "Main:" || fail "no main menu after the sysop's sign-up"
+goodbye
+[ "$(wait_exit)" = 0 ] || fail "console call did not end"
+tmux kill-session -t "$session"
+
+printf 'ComDevice1: telnet:127.0.0.1:%s\r\nDelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n' "$port" \
+  >>"$board/bbs.ini"
+nodes=()
+startnode() {
+  (cd "$board" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
+  nodes+=($!)
+}
+stopnodes() { for pid in "${nodes[@]}"; do kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done; nodes=(); }
+trap 'stopnodes; cleanup' EXIT
+startnode
+
+# A remote caller signs up and logs off.
+caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
+  "expect name you want" "send Remote Caller" \
+  "expect Choose a password" "send pw123" "expect same password" "send pw123" \
+  "expect hear of this board" "send a friend" "expect house rules now" "key n" \
+  "expect Press Enter" "send" "expect Press a key for the main menu" "key x" \
+  "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "remote sign-up"
+grep -q "^nextuser: *3" "$board/sys/SYSINFO.TXT" || fail "the remote caller did not get account 2"
+
+# The same caller again, by name; then the line drops at the menu.
+caller "$(script "expect account number" "send remote" "expect Password:" "send PW123" \
+  "expect Enter for the main menu" "send" "expect Main:" "drop")" || fail "second call"
+for i in $(seq 1 50); do
+  [ "$(grep -c "logoff Remote Caller" "$board/log.txt")" -ge 2 ] && break
+  sleep 0.1
+done
+[ "$(grep -c "logoff Remote Caller" "$board/log.txt")" = 2 ] || fail "the dropped call was not logged off"
+grep -q "COM1, 38400 BAUD" "$board/log.txt" || grep -q "COM1, .* BAUD" "$board/log.txt" || fail "no remote logon line"
+
+# While a call is up, a second caller is refused.
+caller "$(script "expect account number" "sleep 3" "drop")" &
+first=$!
+sleep 1.5
+caller "$(script "refused")" || fail "second caller answered on a busy line"
+wait $first || fail "first caller of the busy test"
+
+# Two nodes on one port take two callers; a third is refused meanwhile.
+startnode
+sleep 1
+caller "$(script "expect account number" "sleep 4" "drop")" &
+a=$!
+caller "$(script "expect account number" "sleep 4" "drop")" &
+b=$!
+sleep 2
+caller "$(script "refused")" || fail "a third caller was answered with both nodes busy"
+wait $a || fail "first of two callers"
+wait $b || fail "second of two callers"
+
+# Debian's telnet client, with real option negotiation.
+sleep 1
+tmux new-session -d -s "$session" -x 80 -y 25 "telnet 127.0.0.1 $port; sleep 5"
+wait_for "account number" 15 || fail "telnet client got no name prompt"
+type remote Enter
+wait_for "Password:" || fail "telnet client: no password prompt"
+type pw123 Enter
+wait_for "Enter for the main menu" || fail "telnet client did not log on"
+type Enter
+wait_for "Main:" || fail "telnet client: no main menu"
+type g
+wait_for "Log off now" && type y
+wait_for "Connection closed" 10 || fail "telnet client: the board did not hang up"
+echo "1 passed, 0 failed"
