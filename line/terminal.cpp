@@ -7,6 +7,7 @@ namespace line {
 namespace {
 
 constexpr std::size_t kCombineSize = 10;
+constexpr std::size_t kLineRun = 1024;
 constexpr int kCtrlS = 19;
 constexpr int kBell = 7;
 
@@ -51,7 +52,19 @@ void Terminal::carriercheck() {
 
 void Terminal::sendtoline(std::uint8_t ch) {
   if (port_ == nullptr) return;
-  if (!port_->write(std::span<const std::uint8_t>(&ch, 1))) carriercheck();
+  // While a whole text is printed the bytes go to the line in runs; a single
+  // character goes at once (after what is held), so the order never changes.
+  txbuffer_.push_back(ch);
+  if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
+}
+
+void Terminal::flushline() {
+  if (txbuffer_.empty()) return;
+  std::string run;
+  run.swap(txbuffer_);
+  if (port_ == nullptr) return;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(run.data());
+  if (!port_->write(std::span<const std::uint8_t>(bytes, run.size()))) carriercheck();
 }
 
 void Terminal::putboth(char c) {
@@ -87,7 +100,9 @@ void Terminal::putboth(char c) {
 
   if (capturefile) std::fputc(ch, capturefile);
 
-  if (remote) {
+  // NOTE: the carrier and the typed-ahead key are looked at only when the line
+  // says something may have changed, so a long text costs no lock per character.
+  if (remote && port_->attention()) {
     if (remoteonline && !port_->carrier()) {
       carriercheck();
       return;
@@ -107,6 +122,9 @@ void Terminal::putboth(char c) {
       pendingflag = false;
       getkey();
     }
+  }
+  if (remote) {
+    if (linecount < 7) pendingflag = false;
     sendtoline(ch);
   }
 
@@ -179,7 +197,10 @@ void Terminal::putstring(std::string_view text) {
   combining_ = true;
   for (char c : text) putboth(c);
   combining_ = was;
-  if (!was) flushlocal();
+  if (!was) {
+    flushlocal();
+    flushline();
+  }
 }
 
 void Terminal::printboth(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -205,6 +226,7 @@ void Terminal::printlocal(std::string_view format, std::initializer_list<FormatA
 void Terminal::printmodem(std::string_view format, std::initializer_list<FormatArg> args) {
   Formatted f = cformat(format, args, kPortBuffer);
   if (f.bad && hooks_.badformat) hooks_.badformat(format);
+  flushline();
   if (port_ == nullptr) return;
   for (char c : f.text) {
     // Echo what the modem answers while we talk to it.
@@ -250,8 +272,9 @@ int Terminal::localgetkey() {
 
 void Terminal::blockuntil(std::int64_t deadline_ms) {
   if (hooks_.idle) hooks_.idle();
-  // Whatever the renderer held back is drawn before the wait.
+  // Whatever the renderer and the line held back goes out before the wait.
   flushlocal();
+  flushline();
   screen_.console().present(true);
   std::array<int, 2> fds{screen_.console().keyfd(), port_ && !locallogon ? port_->waitfd() : -1};
   std::int64_t left = deadline_ms < 0 ? -1 : deadline_ms - clock_.millis();

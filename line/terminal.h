@@ -84,7 +84,10 @@ class Terminal {
            LineSettings& settings, LineHooks hooks);
 
   // The line of a remote call; none for a local call or while a door runs.
-  void setport(platform::Port* port) { port_ = port; }
+  void setport(platform::Port* port) {
+    flushline();
+    port_ = port;
+  }
   platform::Port* port() const { return port_; }
 
   // Output.
@@ -97,6 +100,8 @@ class Terminal {
   // Text from a caller or a variable: printed as data, never as a format.
   void printdata(std::string_view text) { putstring(text); }
   void flushlocal();
+  // Sends the bytes held for the line (any code that writes to the port itself calls it first).
+  void flushline();
   // Reports a failure the program goes on after: to the log, the local screen and the caller.
   void criticalerror(std::string_view format, std::initializer_list<FormatArg> args = {});
 
@@ -169,6 +174,7 @@ class Terminal {
   platform::Port* port_ = nullptr;
   bool combining_ = false;
   std::string combine_;
+  std::string txbuffer_;  // bytes for the line, sent in runs while a text is printed
   int localextended_ = -1;  // scan code waiting after a 0
   int idlewarnings_ = 0;
 };

@@ -114,6 +114,7 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
   }
   combining_ = was_combining;
   flushlocal();
+  flushline();
   files_.trackedclose(f);
   screen_.consetfg(settings_.foreground);
   screen_.consetbg(settings_.background);

@@ -40,6 +40,10 @@ class Port {
   virtual void setspeed(std::int64_t bps) = 0;
   // Becomes readable when received bytes are waiting or the line changed state.
   virtual int waitfd() = 0;
+  // A cheap look, without locks or system calls, whether received bytes or a
+  // change of the line may be waiting; false means read() and carrier() would
+  // tell nothing new. Writers of long texts ask it between characters.
+  virtual bool attention() { return true; }
   virtual void close() = 0;
 };
 

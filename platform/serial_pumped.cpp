@@ -92,6 +92,7 @@ void PumpedPort::pumploop() {
 
 void PumpedPort::updatesignal() {
   const bool want = !closed_ && (!rx_.empty() || statechanged_);
+  attention_.store(want || closed_, std::memory_order_relaxed);
   if (want == signalled_) return;
   if (want)
     bump(boardfd_);

@@ -29,6 +29,7 @@ class PumpedPort : public Port {
   ~PumpedPort() override;
 
   std::size_t read(std::span<std::uint8_t> out) override;
+  bool attention() override { return attention_.load(std::memory_order_relaxed); }
   std::size_t rxwaiting() override;
   bool write(std::span<const std::uint8_t> bytes) override;
   std::size_t txwaiting() override;
@@ -82,6 +83,7 @@ class PumpedPort : public Port {
   std::size_t hostpending_ = 0;
   bool statechanged_ = false;
   bool signalled_ = false;
+  std::atomic<bool> attention_{true};  // mirrors signalled_ for lock-free looks
   bool flushrequested_ = false;
   bool stopping_ = false;
   bool closed_ = false;

@@ -17,6 +17,7 @@ int modembyte(Context& ctx) {
 
 void modemsend(Context& ctx, std::string_view bytes) {
   if (!ctx.port) return;
+  ctx.term.flushline();  // what the caller was sent goes first
   ctx.port->write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                 bytes.size()));
 }

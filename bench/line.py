@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""Figures of a node on the telnet line: CPU of an idle node waiting for a
+call and of a caller idle at a menu prompt, viewfile throughput of a 4 MB file
+next to raw TCP on the same machine, time from connect to the first byte of
+the logon screen, and the resident memory of a node with a caller at the prompt.
+Usage: line.py BINDIR SRCDIR [IDLE_SECONDS]"""
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+idle = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
+HZ = os.sysconf("SC_CLK_TCK")
+BIG = 4 * 1024 * 1024
+
+
+def freeport():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def cpuseconds(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / HZ
+
+
+def rsskib(pid):
+    for line in open(f"/proc/{pid}/status"):
+        if line.startswith("VmRSS:"):
+            return int(line.split()[1])
+    return 0
+
+
+def userrecord(name):
+    """Account 1 as a record that has not finished its first logon yet."""
+    rec = bytearray(2048)
+    struct.pack_into("<hhi", rec, 0, 3, 0, -1)
+    struct.pack_into("<hh", rec, 66, 0, 9)  # rows 0 (never pause), level 9
+    rec[104:104 + len(name)] = name.encode()
+    rec[146:161] = b"\x0c" * 15
+    rec[161] = 0x1A
+    return bytes(rec)
+
+
+def makeboard(root, port):
+    board = os.path.join(root, "b")
+    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
+                    board], check=True, stdout=subprocess.DEVNULL)
+    with open(os.path.join(board, "bbs.ini"), "a") as ini:
+        ini.write(f"ComDevice1: telnet:127.0.0.1:{port}\r\nDelayBetweenModemInit: 20\r\n"
+                  "DelayAfterConnect: 0\r\nAutoLogon: 1\r\n" + os.environ.get("QAR_BENCH_INI", ""))
+    log = os.path.join(board, "sys", "USERLOG.DAT")
+    with open(log, "r+b") as f:
+        f.seek(2048)
+        f.write(userrecord("Bench Caller"))
+    sysinfo = os.path.join(board, "sys", "SYSINFO.TXT")
+    text = open(sysinfo, "rb").read().replace(b"nextuser:             1", b"nextuser:             2")
+    open(sysinfo, "wb").write(text)
+    return board
+
+
+def startnode(board):
+    return subprocess.Popen([os.path.join(bindir, "qarbbs"), "/o"], cwd=board,
+                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+
+
+def connect(port):
+    deadline = time.time() + 10
+    while True:
+        try:
+            return socket.create_connection(("127.0.0.1", port), 5)
+        except OSError:
+            if time.time() > deadline:
+                raise
+            time.sleep(0.01)
+
+
+def listening(port):
+    want = f":{port:04X} "
+    for name in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            for line in open(name).read().splitlines()[1:]:
+                fields = line.split()
+                if want in fields[1] + " " and fields[3] == "0A":
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+def waitlistening(port):
+    """Until the node has reset its modem and listens for good (without calling it)."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        if listening(port):
+            # The modem is reset and set up to answer a little after it listens.
+            time.sleep(1.5)
+            if listening(port):
+                return
+        time.sleep(0.01)
+    raise RuntimeError("the node never listened")
+
+
+def readuntil(sock, word, limit=30):
+    data = b""
+    deadline = time.time() + limit
+    sock.settimeout(0.5)
+    while word not in data and time.time() < deadline:
+        try:
+            chunk = sock.recv(65536)
+        except socket.timeout:
+            continue
+        if not chunk:
+            break
+        data += chunk
+    return data
+
+
+def firstbyte(port):
+    start = time.perf_counter()
+    sock = connect(port)
+    sock.settimeout(5)
+    while True:
+        chunk = sock.recv(4096)
+        # Telnet negotiation comes first; the screen starts at the first plain byte.
+        plain = bytes(b for b in chunk if b < 0xF0 and b not in (1, 3, 0, 24, 31))
+        if chunk and any(32 <= b < 127 for b in chunk):
+            return sock, (time.perf_counter() - start) * 1000
+        if not chunk:
+            raise RuntimeError("closed")
+        del plain
+
+
+def rawtcp(path):
+    """Throughput of the same file over a plain loopback TCP connection."""
+    server = socket.socket()
+    server.bind(("127.0.0.1", 0))
+    server.listen(1)
+    port = server.getsockname()[1]
+
+    def serve():
+        conn, _ = server.accept()
+        with open(path, "rb") as f:
+            conn.sendfile(f)
+        conn.close()
+
+    t = threading.Thread(target=serve)
+    t.start()
+    sock = socket.create_connection(("127.0.0.1", port))
+    start = time.perf_counter()
+    got = 0
+    while True:
+        chunk = sock.recv(1 << 20)
+        if not chunk:
+            break
+        got += len(chunk)
+    seconds = time.perf_counter() - start
+    t.join()
+    server.close()
+    return got / seconds / 1e6
+
+
+root = tempfile.mkdtemp(prefix="qar-linebench-")
+try:
+    port = freeport()
+    board = makeboard(root, port)
+
+    # An idle node waiting for a call.
+    node = startnode(board)
+    waitlistening(port)
+    before = cpuseconds(node.pid)
+    time.sleep(idle)
+    waiting = cpuseconds(node.pid) - before
+    node.send_signal(signal.SIGTERM)
+    node.wait()
+
+    # Connect to the first byte of the logon screen, then idle at the menu prompt.
+    node = startnode(board)
+    waitlistening(port)
+    sock, first = firstbyte(port)
+    readuntil(sock, b"for the main menu")
+    sock.sendall(b"\r")
+    readuntil(sock, b"Main:")
+    time.sleep(0.5)
+    rss = rsskib(node.pid)
+    before = cpuseconds(node.pid)
+    time.sleep(idle)
+    prompt = cpuseconds(node.pid) - before
+    sock.close()
+    node.wait(timeout=20)
+
+    # viewfile of a 4 MB file with pauses off.
+    big = os.path.join(board, "gfiles", "big.txt")
+    line = b"The quick brown fox jumps over the lazy dog, again and again and again.\r\n"
+    with open(big, "wb") as f:
+        f.write(line * (BIG // len(line)))
+    size = os.path.getsize(big)
+    with open(os.path.join(board, "mnu", "FIRST.MNU"), "wb") as f:
+        f.write(b"[do]\r\nviewfile gfiles\\big.txt\r\nfastlogoff\r\n")
+    node = startnode(board)
+    waitlistening(port)
+    sock = connect(port)
+    sock.settimeout(10)
+    got = 0
+    start = None
+    while True:
+        chunk = sock.recv(1 << 20)
+        if not chunk:
+            break
+        if start is None:
+            start = time.perf_counter()
+        got += len(chunk)
+    seconds = time.perf_counter() - start
+    node.wait(timeout=30)
+    board_mb = size / seconds / 1e6
+    raw_mb = rawtcp(big)
+
+    print(f"idle node waiting for a call: {waiting:.3f} s CPU in {idle:.0f} s")
+    print(f"caller idle at a menu prompt: {prompt:.3f} s CPU in {idle:.0f} s")
+    print(f"viewfile of 4 MB to a telnet caller: {board_mb:.1f} MB/s "
+          f"(raw loopback TCP {raw_mb:.1f} MB/s)")
+    print(f"telnet connect to the first byte of the logon screen: {first:.1f} ms")
+    print(f"resident memory of a node with a caller at the prompt: {rss / 1024:.1f} MiB")
+finally:
+    shutil.rmtree(root)
