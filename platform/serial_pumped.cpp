@@ -123,12 +123,18 @@ bool PumpedPort::write(std::span<const std::uint8_t> bytes) {
     if (closed_ || !lineusable()) return false;
     const std::size_t room = tx_capacity_ > tx_.size() ? tx_capacity_ - tx_.size() : 0;
     const std::size_t n = std::min(room, bytes.size() - done);
+    const bool wasempty = tx_.empty();
     tx_.insert(tx_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(done),
                bytes.begin() + static_cast<std::ptrdiff_t>(done + n));
     done += n;
-    if (n > 0) bump(pumpfd_);
+    // NOTE: the pump takes everything waiting once it runs, so only the first
+    // bytes into an empty ring need to wake it; each wake-up costs far more
+    // than the bytes on a virtual machine.
+    if (n > 0 && wasempty) bump(pumpfd_);
     if (done == bytes.size()) break;
+    ++writerswaiting_;
     changed_.wait(guard, [&] { return closed_ || !lineusable() || tx_.size() < tx_capacity_; });
+    --writerswaiting_;
   }
   return true;
 }
@@ -146,10 +152,12 @@ std::size_t PumpedPort::txroom() {
 bool PumpedPort::drain(std::int64_t timeout_ms) {
   std::unique_lock guard(lock_);
   auto done = [&] { return (tx_.empty() && hostpending_ == 0) || closed_ || !lineusable(); };
+  ++drainwaiting_;
   if (timeout_ms < 0)
     changed_.wait(guard, done);
   else
     changed_.wait_for(guard, std::chrono::milliseconds(timeout_ms), done);
+  --drainwaiting_;
   return tx_.empty() && hostpending_ == 0;
 }
 
@@ -203,7 +211,7 @@ void PumpedPort::consumetx(std::size_t count) {
   std::lock_guard guard(lock_);
   count = std::min(count, tx_.size());
   tx_.erase(tx_.begin(), tx_.begin() + static_cast<std::ptrdiff_t>(count));
-  changed_.notify_all();
+  if (writerswaiting_ > 0 || drainwaiting_ > 0) changed_.notify_all();
 }
 
 void PumpedPort::sethostpending(std::size_t count) {

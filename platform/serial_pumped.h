@@ -83,7 +83,9 @@ class PumpedPort : public Port {
   std::size_t hostpending_ = 0;
   bool statechanged_ = false;
   bool signalled_ = false;
-  std::atomic<bool> attention_{true};  // mirrors signalled_ for lock-free looks
+  std::atomic<bool> attention_{true};
+  int writerswaiting_ = 0;  // board threads waiting for room in the transmit ring
+  int drainwaiting_ = 0;    // and for it to empty  // mirrors signalled_ for lock-free looks
   bool flushrequested_ = false;
   bool stopping_ = false;
   bool closed_ = false;
