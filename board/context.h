@@ -13,6 +13,7 @@
 #include "board/config.h"
 #include "board/guardedheap.h"
 #include "board/textres.h"
+#include "board/transfer/transferservices.h"
 #include "line/condriver.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
@@ -38,12 +39,14 @@ struct RunState {
   bool messagebaseloaded = false;
   bool outofmemory = false;
   bool exithandlerdone = false;
-  bool accountonemade = false;    // account 1 was created in this run
-  std::int32_t callnumber = 0;    // the system record's call number
+  bool accountonemade = false;  // account 1 was created in this run
+  std::int32_t callnumber = 0;  // the system record's call number
   std::int32_t messageblocksize = 2048;
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.
   std::string dldir, uldir, transname, xferfilename;
+  bool xferfailed = false;           // the last transfer failed or was refused
+  std::int32_t xferminutes = 0;      // estimate before, elapsed minutes after a transfer
   int firstroom = 1, lastroom = 99;  // the current room range
 };
 
@@ -63,6 +66,7 @@ struct Context {
   TextResources texts;
   CallerRecord user;
   RunState run;
+  TransferServices transfer;
   std::unique_ptr<platform::Port> port;
   GuardedHeap heap;
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
