@@ -1,6 +1,5 @@
-// lrzsz as the far end of a line: started on the slave side of a pty, with a
-// raw line discipline, so the test holds the master as its line. A telnet relay
-// puts a loopback TCP connection with telnet framing between the two.
+// lrzsz as the far end of a line, over a pty or over a loopback TCP connection
+// with telnet framing.
 #pragma once
 
 #include <arpa/inet.h>
@@ -14,6 +13,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,48 +27,47 @@ inline bool haveprogram(const char* name) {
   return std::system(command.c_str()) == 0;
 }
 
+// NOTE: lrzsz flushes its tty (TCFLSH) at start and exit, which on a pty also
+// throws away bytes on their way to the master (its first "C", its last ACK).
+// So lrzsz talks over a socket, and a relay carries its bytes across the pty.
 class LrzszPeer {
  public:
-  // Starts argv (argv[0] found on PATH) on a new pty.
-  explicit LrzszPeer(const std::vector<std::string>& argv) {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
-    const char* slavename = ::ptsname(master_);
-    if (slavename == nullptr) return;
-    const std::string slavepath = slavename;
-    termios raw{};
-    const int slave = ::open(slavepath.c_str(), O_RDWR | O_NOCTTY);
-    if (slave < 0) return;
-    ::tcgetattr(slave, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(slave, TCSANOW, &raw);
+  // Starts argv (argv[0] found on PATH) in the directory workdir (lrzsz
+  // refuses file names with a directory in them).
+  LrzszPeer(const std::vector<std::string>& argv, const std::string& workdir) {
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) return;
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::setsid();
-      ::dup2(slave, 0);
-      ::dup2(slave, 1);
+      ::setpgid(0, 0);
+      if (::chdir(workdir.c_str()) != 0) ::_exit(126);
+      ::dup2(ends[1], 0);
+      ::dup2(ends[1], 1);
       const int quiet = ::open("/dev/null", O_WRONLY);
       ::dup2(quiet, 2);
       ::execvp(args[0], args.data());
       ::_exit(127);
     }
-    ::close(slave);
+    ::close(ends[1]);
+    line_ = ends[0];
   }
   ~LrzszPeer() {
     if (pid_ > 0 && !reaped_) {
       ::kill(pid_, SIGKILL);
       wait();
     }
-    if (master_ >= 0) ::close(master_);
+    if (line_ >= 0) ::close(line_);
   }
   LrzszPeer(const LrzszPeer&) = delete;
   LrzszPeer& operator=(const LrzszPeer&) = delete;
 
-  int master() const { return master_; }
+  // The raw bytes lrzsz reads and writes.
+  int line() const { return line_; }
   bool started() const { return pid_ > 0; }
+  void signal(int number) { ::kill(pid_, number); }
   // The exit status of the program (-1 when it did not exit normally).
   int wait() {
     int status = 0;
@@ -78,9 +77,79 @@ class LrzszPeer {
   }
 
  private:
-  int master_ = -1;
+  int line_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;
+};
+
+// Copies bytes both ways between two descriptors on its own thread until one
+// of them ends or the relay is destroyed.
+class ByteRelay {
+ public:
+  ByteRelay(int first, int second) : first_(first), second_(second) {
+    if (::pipe2(stop_, O_CLOEXEC) != 0) return;
+    thread_ = std::thread([this] { run(); });
+  }
+  ~ByteRelay() {
+    writeall(stop_[1], "x");
+    if (thread_.joinable()) thread_.join();
+    ::close(stop_[0]);
+    ::close(stop_[1]);
+  }
+  ByteRelay(const ByteRelay&) = delete;
+  ByteRelay& operator=(const ByteRelay&) = delete;
+
+ private:
+  void run() {
+    for (;;) {
+      pollfd fds[] = {{first_, POLLIN, 0}, {second_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
+      if (::poll(fds, 3, -1) < 0) continue;
+      if (fds[2].revents) return;
+      if (fds[0].revents && !copy(first_, second_)) return;
+      if (fds[1].revents && !copy(second_, first_)) return;
+    }
+  }
+  static bool copy(int from, int to) {
+    char chunk[4096];
+    const ssize_t n = ::read(from, chunk, sizeof chunk);
+    return n > 0 && writeall(to, std::string_view(chunk, static_cast<std::size_t>(n)));
+  }
+
+  int first_, second_;
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
+
+// A pty pair in raw mode whose slave side is joined to a descriptor: the
+// board holds the master as its line.
+class PtyLine {
+ public:
+  explicit PtyLine(int farend) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    const char* name = ::ptsname(master_);
+    if (name == nullptr) return;
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios raw{};
+    ::tcgetattr(slave_, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(slave_, TCSANOW, &raw);
+    relay_ = std::make_unique<ByteRelay>(slave_, farend);
+  }
+  ~PtyLine() {
+    relay_.reset();
+    if (slave_ >= 0) ::close(slave_);
+    if (master_ >= 0) ::close(master_);
+  }
+  PtyLine(const PtyLine&) = delete;
+  PtyLine& operator=(const PtyLine&) = delete;
+
+  int master() const { return master_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  std::unique_ptr<ByteRelay> relay_;
 };
 
 // Listens on a loopback port; the board side connects and speaks telnet, the

@@ -77,12 +77,11 @@ inline bool writeall(int fd, std::string_view bytes) {
 
 class FdLink : public board::XmodemLink {
  public:
-  // timescale divides every wait: 1 is real time.
-  FdLink(int fd, Framing framing, int timescale = 1)
-      : fd_(fd), framing_(framing), timescale_(timescale) {}
+  // scale divides every wait: 1 is real time.
+  FdLink(int fd, Framing framing, int scale = 1) : timescale(scale), fd_(fd), framing_(framing) {}
 
   int readbyte(std::int64_t timeout_ms) override {
-    if (!filled(timeout_ms / timescale_)) return -1;
+    if (!filled(timeout_ms / timescale)) return -1;
     const auto byte = static_cast<std::uint8_t>(pending_[taken_++]);
     if (taken_ == pending_.size()) {
       pending_.clear();
@@ -123,7 +122,7 @@ class FdLink : public board::XmodemLink {
         .count();
   }
   void delay(std::int64_t ms) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms / timescale_));
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms / timescale));
   }
 
   // A key typed at the local keyboard (any thread).
@@ -135,6 +134,8 @@ class FdLink : public board::XmodemLink {
     std::lock_guard lock(keylock_);
     return screen_;
   }
+
+  int timescale;  // divides every wait: 1 is real time
 
  private:
   // Waits up to timeout_ms until a data byte is pending.
@@ -166,7 +167,6 @@ class FdLink : public board::XmodemLink {
 
   int fd_;
   Framing framing_;
-  int timescale_;
   std::string pending_;  // data bytes received, from taken_ on not yet read
   std::size_t taken_ = 0;
   TelnetDecoder decoder_;
