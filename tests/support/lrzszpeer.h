@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -13,6 +14,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -83,10 +86,11 @@ class LrzszPeer {
 };
 
 // Copies bytes both ways between two descriptors on its own thread until one
-// of them ends or the relay is destroyed.
+// of them ends (then onend runs) or the relay is destroyed.
 class ByteRelay {
  public:
-  ByteRelay(int first, int second) : first_(first), second_(second) {
+  ByteRelay(int first, int second, std::function<void()> onend)
+      : first_(first), second_(second), onend_(std::move(onend)) {
     if (::pipe2(stop_, O_CLOEXEC) != 0) return;
     thread_ = std::thread([this] { run(); });
   }
@@ -105,8 +109,11 @@ class ByteRelay {
       pollfd fds[] = {{first_, POLLIN, 0}, {second_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
       if (::poll(fds, 3, -1) < 0) continue;
       if (fds[2].revents) return;
-      if (fds[0].revents && !copy(first_, second_)) return;
-      if (fds[1].revents && !copy(second_, first_)) return;
+      if ((fds[0].revents && !copy(first_, second_)) ||
+          (fds[1].revents && !copy(second_, first_))) {
+        onend_();
+        return;
+      }
     }
   }
   static bool copy(int from, int to) {
@@ -116,6 +123,7 @@ class ByteRelay {
   }
 
   int first_, second_;
+  std::function<void()> onend_;
   int stop_[2] = {-1, -1};
   std::thread thread_;
 };
@@ -134,11 +142,13 @@ class PtyLine {
     ::tcgetattr(slave_, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(slave_, TCSANOW, &raw);
-    relay_ = std::make_unique<ByteRelay>(slave_, farend);
+    // When the far end is gone the slave closes: the master reads the hang-up
+    // as a lost carrier.
+    relay_ = std::make_unique<ByteRelay>(slave_, farend, [this] { closeslave(); });
   }
   ~PtyLine() {
     relay_.reset();
-    if (slave_ >= 0) ::close(slave_);
+    closeslave();
     if (master_ >= 0) ::close(master_);
   }
   PtyLine(const PtyLine&) = delete;
@@ -147,8 +157,13 @@ class PtyLine {
   int master() const { return master_; }
 
  private:
+  void closeslave() {
+    const int fd = slave_.exchange(-1);
+    if (fd >= 0) ::close(fd);
+  }
+
   int master_ = -1;
-  int slave_ = -1;
+  std::atomic<int> slave_ = -1;
   std::unique_ptr<ByteRelay> relay_;
 };
 
@@ -185,14 +200,22 @@ class TelnetRelay {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port_);
     ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    nodelay(fd);
     return fd;
   }
 
  private:
+  // A line sends each byte as it comes, so one-byte replies must not wait.
+  static void nodelay(int fd) {
+    const int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  }
+
   void run() {
     pollfd waitaccept[] = {{listener_, POLLIN, 0}, {stop_[0], POLLIN, 0}};
     if (::poll(waitaccept, 2, -1) <= 0 || waitaccept[1].revents) return;
     board_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    nodelay(board_);
     // Binary both ways, as the board's telnet line negotiates it.
     const std::uint8_t negotiate[] = {kIac, 251, 0, kIac, 253, 0};
     writeall(board_, std::string_view(reinterpret_cast<const char*>(negotiate), sizeof negotiate));
