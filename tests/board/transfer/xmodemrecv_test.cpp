@@ -1,5 +1,9 @@
 // The receiver against a scripted sender.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 #include <functional>
@@ -157,6 +161,36 @@ TEST_F(XmodemRecv, BytesWaitingBeforeTheStartAreDiscarded) {
   playsender(link, {frame(1, block('a'), Check::Crc), "\x04"});
   EXPECT_EQ(board::xmodemrecvfile(link, path()), TransferOutcome::Completed);
   EXPECT_EQ(received(), block('a'));
+}
+
+}  // namespace
+
+namespace {
+
+// Receives 40 blocks past a file size limit of 200 bytes; 0 when the receive
+// failed the sound way: reported, not acknowledged, nothing left behind.
+int receivepastsizelimit(const std::string& path) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{200, 200};
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::vector<std::string> script;
+  for (int n = 1; n <= 40; ++n) script.push_back(frame(n, block('d'), Check::Crc));
+  script.push_back("\x04");
+  ScriptedLink link;
+  playsender(link, script);
+  const bool failed = board::xmodemrecvfile(link, path) == TransferOutcome::Aborted;
+  const bool reported =
+      link.screen.find("Error - Can't write file, aborting file transfer") != std::string::npos;
+  const bool acked = link.written.back() == 0x06;
+  return failed && reported && !acked && !std::filesystem::exists(path) ? 0 : 1;
+}
+
+// A file that cannot be written whole (a full disk) must not be acknowledged
+// as received.
+TEST(XmodemRecvDiskFull, WriteFailureIsAFailedReceive) {
+  testsupport::TempDir dir;
+  const std::string path = dir.file("IN.DAT");
+  EXPECT_EXIT(std::exit(receivepastsizelimit(path)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
