@@ -18,6 +18,7 @@
 #include "board/menu/menustate.h"
 #include "board/messages/systemfiles.h"
 #include "board/textres.h"
+#include "board/transfer/transferservices.h"
 #include "board/users/userrecord.h"
 #include "line/boardrandom.h"
 #include "line/condriver.h"
@@ -62,6 +63,8 @@ struct RunState {
   std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.
   std::string dldir, uldir, transname, xferfilename;
+  bool xferfailed = false;           // the last transfer failed or was refused
+  std::int32_t xferminutes = 0;      // estimate before, elapsed minutes after a transfer
   int firstroom = 1, lastroom = 99;  // the current room range
   // The call.
   std::int64_t connectspeed = 0;   // speed the modem reported; 0 for a local call
@@ -69,7 +72,6 @@ struct RunState {
   int badpasswords = 0;
   std::string startofcalldate;     // long date string taken after the password
   bool newaccount = false;         // this call created its account
-  std::string hangupnext = "OFF";  // "ON": end the call after the next transfer
   std::int16_t newscantop = 0;     // the message list's top number for the newscan marks
   std::int16_t newscanmark2 = 0;   // the second newscan mark kept through the call
 };
@@ -92,6 +94,7 @@ struct Context {
   CallerRecord user;
   RunState run;
   menu::MenuState menu;
+  TransferServices transfer;
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;

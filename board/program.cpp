@@ -12,6 +12,7 @@
 #include "board/localcall.h"
 #include "board/logon/logon.h"
 #include "board/menu/gotocommands.h"
+#include "board/transfer/transferwiring.h"
 #include "board/startup.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
@@ -62,6 +63,7 @@ int runprogram(int argc, char** argv) {
     if (!port) ctx.term.printlocal("COM%d: %s\n", {comport, error});
     return port;
   };
+  wiretransfer(ctx);
   startup(ctx);
   waitforcall(ctx);
   ctx.run.newaccount = logon(ctx) == 1;

@@ -4,6 +4,7 @@
 
 #include "board/context.h"
 #include "board/lifecycle.h"
+#include "board/menu/varexpand.h"
 
 namespace board {
 
@@ -49,7 +50,7 @@ void logoffkeep(Context& ctx) {
 void fastlogoff(Context& ctx) { restartprogram(ctx); }
 
 void hangupaftertransfer(Context& ctx) {
-  if (ctx.run.hangupnext == "ON") hangupcall(ctx);
+  if (menu::expandvariables(ctx, "%hangupnext%", 16) == "ON") hangupcall(ctx);
 }
 
 }  // namespace board

@@ -195,8 +195,8 @@ constexpr BuiltinVariable kBoardVariables[] = {
        ctx.config.downloadcreditspermin = leadingnumber32(v);
      }},
     {"xferminutes",
-     [](Context& ctx, const CallMinutes&) { return number(ctx.menu.values.xferminutes); },
-     [](Context& ctx, std::string_view v) { ctx.menu.values.xferminutes = leadingnumber32(v); }},
+     [](Context& ctx, const CallMinutes&) { return number(ctx.run.xferminutes); },
+     [](Context& ctx, std::string_view v) { ctx.run.xferminutes = leadingnumber32(v); }},
     {"totalmsgs", readzero, nullptr},
     {"totalnewmsgs", readzero, nullptr},
     {"newmsgs", readzero, nullptr},

@@ -6,6 +6,7 @@
 #include "board/callwait/commands.h"
 #include "board/context.h"
 #include "board/logon/logoff.h"
+#include "board/transfer/xmodemcommands.h"
 
 namespace board::menu {
 namespace {
@@ -45,5 +46,7 @@ void modemcmdnotonringcommand(Context& ctx, const CommandCall& call) {
 void waitsecondscommand(Context& ctx, const CommandCall& call) { pass(waitseconds, ctx, call); }
 void rejectcallscommand(Context& ctx, const CommandCall& call) { pass(rejectcalls, ctx, call); }
 void hangupcommand(Context& ctx, const CommandCall& call) { pass(hangup, ctx, call); }
+void xmodemsendcommand(Context& ctx, const CommandCall& call) { pass(xmodemsend, ctx, call); }
+void xmodemreceivecommand(Context& ctx, const CommandCall& call) { pass(xmodemreceive, ctx, call); }
 
 }  // namespace board::menu

@@ -1,5 +1,6 @@
 // Menu commands of the call runtime, adapted to the command table: the
-// logoff family, the activity log, writestate, chat and the modem commands.
+// logoff family, the activity log, writestate, chat, the modem commands and
+// the built-in XMODEM transfers.
 #pragma once
 
 #include "board/menu/menucommand.h"
@@ -18,5 +19,7 @@ void modemcmdnotonringcommand(Context& ctx, const CommandCall& call);
 void waitsecondscommand(Context& ctx, const CommandCall& call);
 void rejectcallscommand(Context& ctx, const CommandCall& call);
 void hangupcommand(Context& ctx, const CommandCall& call);
+void xmodemsendcommand(Context& ctx, const CommandCall& call);
+void xmodemreceivecommand(Context& ctx, const CommandCall& call);
 
 }  // namespace board::menu

@@ -60,7 +60,7 @@ wait $first || fail "first caller of the busy test"
 
 # Two nodes on one port take two callers; a third is refused meanwhile.
 startnode
-sleep 1
+sleep 3  # the new node resets its modem and sets it to answer
 caller "$(script "expect account number" "sleep 4" "drop")" &
 a=$!
 caller "$(script "expect account number" "sleep 4" "drop")" &

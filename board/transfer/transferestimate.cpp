@@ -1,0 +1,24 @@
+#include "board/transfer/transferestimate.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::int64_t kUnknownSpeedCps = 184;
+constexpr std::int64_t kBitsPerCharacter = 13;
+
+}  // namespace
+
+std::int64_t expectedcps(std::int64_t modembaud) {
+  // A speed below 13 bits per second would give a rate of 0 and a division by
+  // zero; it is as good as unknown.
+  const std::int64_t cps = modembaud / kBitsPerCharacter;
+  return cps > 0 ? cps : kUnknownSpeedCps;
+}
+
+std::int64_t downloadminutes(std::int64_t size, std::int64_t modembaud) {
+  if (size < 0) size = 0;
+  return size / (expectedcps(modembaud) * 60) + 1;
+}
+
+}  // namespace board

@@ -1,0 +1,26 @@
+#include "board/transfer/transferwiring.h"
+
+#include "board/callwait/statusbar.h"
+#include "board/context.h"
+#include "board/lifecycle.h"
+#include "board/menu/builtinvariables.h"
+#include "board/menu/gotocommands.h"
+#include "board/menu/varexpand.h"
+
+namespace board {
+
+void wiretransfer(Context& ctx) {
+  TransferServices& t = ctx.transfer;
+  t.modembaud = [&ctx] { return ctx.run.connectspeed; };
+  t.minutesleft = [&ctx] { return menu::callminutes(ctx).left; };
+  t.credits = [&ctx] { return &ctx.user.record.credits; };
+  t.statusbar = [&ctx] { statusbar(ctx); };
+  t.gotoprev = [&ctx] { menu::gotoprevcommand(ctx, menu::CommandCall{}); };
+  t.expand = [&ctx](std::string_view reference) {
+    return menu::expandvariables(ctx, reference, 80);
+  };
+  t.fastlogoff = [&ctx] { restartprogram(ctx); };
+  // The credit check and the upload listing come with the credits and the file areas.
+}
+
+}  // namespace board

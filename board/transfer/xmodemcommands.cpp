@@ -1,0 +1,113 @@
+#include "board/transfer/xmodemcommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+
+#include "board/transfer/portlink.h"
+#include "board/transfer/transferestimate.h"
+#include "board/transfer/xmodem.h"
+#include "platform/dosfile.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kItemNoTime = 704;
+constexpr int kItemEstimate = 705;
+constexpr int kItemCost = 706;
+constexpr int kItemFailed = 707;
+constexpr std::int64_t kSendSettleMs = 3000;
+constexpr std::int64_t kReceiveSettleMs = 2000;
+
+std::int32_t narrow(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Runs a transfer on the call's line; returns the elapsed milliseconds.
+template <typename Transfer>
+std::int64_t runtransfer(Context& ctx, std::string_view path, Transfer transfer,
+                         std::int64_t settle_ms) {
+  const std::int64_t start = ctx.clock.millis();
+  PortLink link(ctx.port.get(), ctx.clock, ctx.term);
+  transfer(link, path);
+  ctx.clock.sleep(settle_ms);
+  if (ctx.transfer.statusbar) ctx.transfer.statusbar();
+  return ctx.clock.millis() - start;
+}
+
+// Whether the caller may download a file of this size; shows why not.
+bool downloadallowed(Context& ctx, std::int64_t size) {
+  const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
+  const std::int64_t estimate = downloadminutes(size, baud);
+  ctx.run.xferminutes = narrow(estimate);
+  const std::int64_t left = ctx.transfer.minutesleft ? ctx.transfer.minutesleft()
+                                                     : std::numeric_limits<std::int64_t>::max();
+  if (left < estimate) {
+    ctx.term.printtext(kItemNoTime, {estimate, left});
+    return false;
+  }
+  const std::int64_t perminute = ctx.config.downloadcreditspermin;
+  if (perminute == 0) return true;
+  const std::int64_t cost = estimate * perminute;
+  ctx.term.printtext(kItemEstimate, {estimate});
+  ctx.term.printtext(kItemCost, {cost});
+  return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
+}
+
+void chargedownload(Context& ctx) {
+  const std::int64_t perminute = ctx.config.downloadcreditspermin;
+  std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
+  if (perminute == 0 || credits == nullptr) return;
+  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.run.xferminutes * perminute;
+  *credits = narrow(std::max<std::int64_t>(left, 0));
+}
+
+bool equalsnocase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+void endtransfercommand(Context& ctx) {
+  ctx.run.xferfilename = "nofilenameset";
+  if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
+  if (ctx.transfer.expand && ctx.transfer.fastlogoff &&
+      equalsnocase(ctx.transfer.expand("%hangupnext%"), "ON"))
+    ctx.transfer.fastlogoff();
+}
+
+}  // namespace
+
+void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string_view,
+                std::string_view, int) {
+  const std::int64_t size = platform::filesize(p1).value_or(0);
+  if (!downloadallowed(ctx, size)) {
+    ctx.run.xferfailed = true;
+  } else {
+    const std::int64_t elapsed = runtransfer(ctx, p1, xmodemsendfile, kSendSettleMs);
+    ctx.run.xferminutes = narrow(elapsed / 60000);
+    chargedownload(ctx);
+  }
+  if (ctx.run.xferfailed) ctx.term.printtext(kItemFailed);
+  endtransfercommand(ctx);
+}
+
+void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::string_view,
+                   std::string_view, int) {
+  const std::int64_t elapsed = runtransfer(ctx, p1, xmodemrecvfile, kReceiveSettleMs);
+  // The upload does not count against the caller's time.
+  if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
+  const std::int64_t size =
+      ctx.run.xferfailed ? 0 : platform::filesize(ctx.run.xferfilename).value_or(0);
+  if (size > 0 && ctx.transfer.addlisting)
+    ctx.transfer.addlisting(ctx.run.xferfilename, size, ctx.run.uldir);
+  else if (size <= 0)
+    ctx.term.printtext(kItemFailed);
+  endtransfercommand(ctx);
+}
+
+}  // namespace board

@@ -1,0 +1,151 @@
+// The time and credit accounting around an XMODEM transfer.
+#include "board/transfer/xmodemcommands.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/tempdir.h"
+
+namespace {
+
+// A local call (no line) on a fake clock, with every service the commands use
+// recorded. The items shown are recorded by number.
+class XmodemCommands : public ::testing::Test {
+ protected:
+  XmodemCommands() : ctx(clock, platform::Console::headless()) {
+    ctx.term.hooks().itemtext = [this](int n) -> std::string_view {
+      items.push_back(n);
+      return "";
+    };
+    ctx.transfer.modembaud = [] { return 2400; };
+    ctx.transfer.minutesleft = [this] { return minutesleft; };
+    ctx.transfer.creditcheck = [this](std::int64_t cost) {
+      checkedcost = cost;
+      return creditsallowed;
+    };
+    ctx.transfer.credits = [this] { return &credits; };
+    // A status bar that happens to take the transfer past whole minutes.
+    ctx.transfer.statusbar = [this] { clock.advance(statusbarms); };
+    ctx.transfer.gotoprev = [this] { ++gotoprevs; };
+    ctx.transfer.expand = [this](std::string_view) { return hangupnext; };
+    ctx.transfer.fastlogoff = [this] { ++logoffs; };
+    ctx.transfer.addlisting = [this](std::string_view path, std::int64_t size,
+                                     std::string_view directory) {
+      listed = std::string(path) + " " + std::to_string(size) + " " + std::string(directory);
+      return 0;
+    };
+    ctx.config.downloadcreditspermin = 0;
+    ctx.config.refunduploadingtime = 0;
+    ctx.run.uldir = "UPLOADS";
+    ctx.run.xferfilename = dir.file("FILE.DAT");
+  }
+
+  std::string makefile(std::size_t size) {
+    testsupport::writefile(dir.file("FILE.DAT"), std::string(size, 'x'));
+    return dir.file("FILE.DAT");
+  }
+  void send(const std::string& path) { board::xmodemsend(ctx, "xmodemsend", path, "", "", 1); }
+  void receive() { board::xmodemreceive(ctx, "xmodemreceive", dir.file("FILE.DAT"), "", "", 1); }
+
+  platform::FakeClock clock;
+  testsupport::TempDir dir;
+  board::Context ctx;
+  std::vector<int> items;
+  std::int64_t minutesleft = 1000;
+  bool creditsallowed = true;
+  std::optional<std::int64_t> checkedcost;
+  std::int32_t credits = 100;
+  std::int64_t statusbarms = 0;
+  int gotoprevs = 0;
+  std::string hangupnext = "off";
+  int logoffs = 0;
+  std::string listed;
+};
+
+// 200000 bytes at 2400 bps (184 characters a second): 18 whole minutes, plus one.
+constexpr std::int64_t kEstimate = 19;
+
+TEST_F(XmodemCommands, DownloadLongerThanTheMinutesLeftIsRefused) {
+  minutesleft = kEstimate - 1;
+  send(makefile(200000));
+  EXPECT_EQ(items, (std::vector<int>{704, 707}));
+  EXPECT_TRUE(ctx.run.xferfailed);
+  EXPECT_EQ(ctx.run.xferminutes, kEstimate);
+  EXPECT_EQ(clock.now_ms, 0);  // no transfer ran
+  EXPECT_EQ(ctx.run.xferfilename, "nofilenameset");
+  EXPECT_EQ(gotoprevs, 1);
+}
+
+TEST_F(XmodemCommands, DownloadCostsAreShownAndChecked) {
+  ctx.config.downloadcreditspermin = 5;
+  creditsallowed = false;
+  send(makefile(200000));
+  EXPECT_EQ(items, (std::vector<int>{705, 706, 707}));
+  EXPECT_EQ(checkedcost, kEstimate * 5);
+  EXPECT_TRUE(ctx.run.xferfailed);
+  EXPECT_EQ(credits, 100);
+}
+
+TEST_F(XmodemCommands, ChargeFollowsTheElapsedMinutesAndStopsAtZero) {
+  struct Case {
+    const char* name;
+    std::int32_t before;
+    std::int32_t after;
+  } cases[] = {{"enough credits", 100, 90}, {"too few credits", 3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx.config.downloadcreditspermin = 5;
+    credits = c.before;
+    statusbarms = 2 * 60000;
+    send(makefile(1000));
+    EXPECT_EQ(ctx.run.xferminutes, 2);
+    EXPECT_EQ(credits, c.after);
+    EXPECT_FALSE(ctx.run.xferfailed);
+  }
+}
+
+TEST_F(XmodemCommands, HangupNextEndsTheCallAfterTheCommand) {
+  hangupnext = "On";
+  send(makefile(10));
+  EXPECT_EQ(logoffs, 1);
+}
+
+TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
+  struct Case {
+    const char* name;
+    std::optional<std::size_t> file;  // what lies at xferfilename afterwards
+    bool failedbefore;
+    std::string listed;
+    std::vector<int> items;
+  } cases[] = {
+      {"file there", 300, false, dir.file("UP.DAT") + " 300 UPLOADS", {}},
+      {"no file", std::nullopt, false, "", {707}},
+      {"empty file", 0, false, "", {707}},
+      {"earlier failure stays in force", 300, true, "", {707}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    items.clear();
+    listed.clear();
+    ctx.run.xferfailed = c.failedbefore;
+    ctx.run.xferfilename = dir.file("UP.DAT");
+    std::filesystem::remove(dir.file("UP.DAT"));
+    if (c.file) testsupport::writefile(dir.file("UP.DAT"), std::string(*c.file, 'u'));
+    board::xmodemreceive(ctx, "xmodemreceive", dir.file("NODIR/IN.DAT"), "", "", 1);
+    EXPECT_EQ(listed, c.listed);
+    EXPECT_EQ(items, c.items);
+    EXPECT_EQ(ctx.run.xferfilename, "nofilenameset");
+  }
+}
+
+TEST_F(XmodemCommands, RefundedUploadTimeMovesTheCallStart) {
+  ctx.config.refunduploadingtime = 1;
+  ctx.term.callstartms = 5000;
+  board::xmodemreceive(ctx, "xmodemreceive", dir.file("NODIR/IN.DAT"), "", "", 1);
+  EXPECT_EQ(ctx.term.callstartms, 5000 + 2000);  // the settle time, the receive failing at once
+}
+
+}  // namespace
