@@ -70,10 +70,15 @@ caller "$(script "refused")" || fail "a third caller was answered with both node
 wait $a || fail "first of two callers"
 wait $b || fail "second of two callers"
 
-# Debian's telnet client, with real option negotiation.
-sleep 1
-tmux new-session -d -s "$session" -x 80 -y 25 "telnet 127.0.0.1 $port; sleep 5"
-wait_for "account number" 15 || fail "telnet client got no name prompt"
+# Debian's telnet client, with real option negotiation. A node that is still
+# resetting its modem after the last call drops the connection: call again.
+sleep 3
+for attempt in 1 2 3; do
+  tmux kill-session -t "$session" 2>/dev/null
+  tmux new-session -d -s "$session" -x 80 -y 25 "telnet 127.0.0.1 $port; sleep 30"
+  wait_for "account number" 8 && break
+done
+wait_for "account number" 1 || fail "telnet client got no name prompt"
 type remote Enter
 wait_for "Password:" || fail "telnet client: no password prompt"
 type pw123 Enter
