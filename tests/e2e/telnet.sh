@@ -8,7 +8,12 @@ makeboard
 board=$work/b
 port=$(python3 "$src/tests/e2e/lib/freeport.py")
 caller() { python3 "$src/tests/e2e/lib/caller.py" "$port" "$1"; }
-script() { printf '%s\n' "$@" >"$work/script"; echo "$work/script"; }
+script() {  # each caller gets a file of its own: callers run side by side
+  local file
+  file=$(mktemp "$work/script.XXXXXX")
+  printf '%s\n' "$@" >"$file"
+  echo "$file"
+}
 
 # Account 1 is the sysop's and is made at the console.
 startboard LOCAL
@@ -52,20 +57,21 @@ done
 grep -q "COM1, 38400 BAUD" "$board/log.txt" || grep -q "COM1, .* BAUD" "$board/log.txt" || fail "no remote logon line"
 
 # While a call is up, a second caller is refused.
-caller "$(script "expect account number" "sleep 3" "drop")" &
+waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+caller "$(script "expect account number" "mark $work/up1" "sleep 4" "drop")" &
 first=$!
-sleep 1.5
+waitmark "$work/up1" || fail "first caller of the busy test got no name prompt"
 caller "$(script "refused")" || fail "second caller answered on a busy line"
 wait $first || fail "first caller of the busy test"
 
 # Two nodes on one port take two callers; a third is refused meanwhile.
 startnode
 sleep 3  # the new node resets its modem and sets it to answer
-caller "$(script "expect account number" "sleep 4" "drop")" &
+caller "$(script "expect account number" "mark $work/upa" "sleep 6" "drop")" &
 a=$!
-caller "$(script "expect account number" "sleep 4" "drop")" &
+caller "$(script "expect account number" "mark $work/upb" "sleep 6" "drop")" &
 b=$!
-sleep 2
+waitmark "$work/upa" && waitmark "$work/upb" || fail "two callers on two nodes were not both answered"
 caller "$(script "refused")" || fail "a third caller was answered with both nodes busy"
 wait $a || fail "first of two callers"
 wait $b || fail "second of two callers"

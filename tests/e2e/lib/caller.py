@@ -7,6 +7,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   key TEXT         send TEXT without CR
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
+  mark PATH        create the file PATH (tells the test script how far the call got)
   refused          the connection must be refused or closed without a greeting
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
@@ -141,6 +142,8 @@ def main():
             caller.send(arg)
         elif word == "sleep":
             time.sleep(float(arg))
+        elif word == "mark":
+            open(arg, "w").close()
         elif word == "drop":
             caller.sock.close()
             caller = None
