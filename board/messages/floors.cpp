@@ -22,7 +22,7 @@ void stepfloor(Context& ctx, int step) {
   gotofloor(ctx, floor);
   const std::string_view name =
       floor == 0 ? std::string_view("Main Message Base")
-                 : std::string_view(ctx.system.board.subads[static_cast<std::size_t>(floor)]);
+                 : std::string_view(ctx.system.board.subads[static_cast<std::size_t>(floor - 1)]);
   ctx.term.printboth("%s\n\n", {name});
 }
 
