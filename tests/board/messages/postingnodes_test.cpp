@@ -23,6 +23,7 @@ class PostingNodes : public RoomsTest {
     const pid_t child = fork();
     if (child != 0) return child;
     ::close(gate[1]);
+    clock.realsleep = true;
     char start;
     [[maybe_unused]] const auto got = read(gate[0], &start, 1);
     ctx.user.usernumber = usernumber;

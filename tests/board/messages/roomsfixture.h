@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "board/context.h"
 #include "board/messages/messagelistfile.h"
@@ -53,6 +55,17 @@ inline std::string roomtextsource() {
   for (int m = 0; m < 12; ++m) add(611 + m, months[m]);
   return source + "\x01";
 }
+
+// A fake clock whose sleep can be made real, for nodes that wait on each
+// other's locks: the tracked open retries for a time measured on this clock.
+class NodeClock : public platform::FakeClock {
+ public:
+  void sleep(std::int64_t ms) override {
+    if (realsleep && ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    FakeClock::sleep(ms);
+  }
+  bool realsleep = false;
+};
 
 class RoomsTest : public ::testing::Test {
  protected:
@@ -156,7 +169,7 @@ class RoomsTest : public ::testing::Test {
     return list;
   }
 
-  platform::FakeClock clock;
+  NodeClock clock;
   Context ctx;
   std::unique_ptr<platform::Port> port;
   std::unique_ptr<platform::MemoryPeer> peer;
