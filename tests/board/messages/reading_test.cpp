@@ -212,5 +212,42 @@ TEST_F(Reading, SetnewscanLeavesExactlyTheNewestAsNew) {
   EXPECT_NE(out.find("<193>"), std::string::npos);
 }
 
+TEST_F(Reading, AMultiNodeBoardLoadsTheListAgainAfterThreeMinutes) {
+  ctx.config.tempdir = (root / "sys").string();
+  addmessages(1, 1);
+  clock.now_ms = 180001;
+  readmsgcommand(ctx, {.first = "1"});
+  sent();
+  // Another node posts; the list in memory does not know yet.
+  MessageList other = ctx.system.board.messages;
+  other.slots[1] = MessageEntry{3, 2, 1, 1};
+  other.msgstacktop = 2;
+  const auto bytes = encodemessagelist(other);
+  std::ofstream(root / "msg" / "MSGLIST.DAT", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+  writemessage(1, 2, "from the other node");
+  readmsgcommand(ctx, {.first = "2"});
+  EXPECT_EQ(sent(), "<178>");
+  clock.now_ms += 180001;
+  readmsgcommand(ctx, {.first = "2"});
+  EXPECT_NE(sent().find("from the other node"), std::string::npos);
+}
+
+TEST_F(Reading, AReplyFromThePromptPostsInTheRoomAndReadingGoesOn) {
+  addmessages(1, 2);
+  ctx.user.record.stopaftermessage = 1;
+  type("e");
+  type("my reply\r");
+  type("/s\r");
+  type("q");  // after message 2
+  readmsgcommand(ctx, {.first = "1"});
+  const std::string out = sent();
+  EXPECT_NE(out.find("<173>"), std::string::npos);
+  EXPECT_NE(out.find("text of 1/2"), std::string::npos);
+  EXPECT_EQ(listondisk().count(), 3);
+  EXPECT_NE(readfile(messagefilepath(ctx.config, 1, 3)).find("my reply"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace board
