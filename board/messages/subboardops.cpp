@@ -152,8 +152,11 @@ void subopsetsubopcommand(Context& ctx, const CommandCall& call) {
   ctx.term.printtext(kSetSubopItem);
   const Room& room = ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)];
   if (room.subop != 0 && room.subop == ctx.user.usernumber) ctx.term.printtext(kYouAreSubopItem);
-  if (const menu::MenuCommand* command = menu::findcommand("sysopsetsubop"))
-    command->handler(ctx, call);
+  if (const menu::MenuCommand* command = menu::findcommand("sysopsetsubop")) {
+    CommandCall forwarded = call;
+    forwarded.name = command->name;
+    command->handler(ctx, forwarded);
+  }
 }
 
 }  // namespace board

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The message rooms at the console: a caller signs up, posts in the lobby with
-# the line editor and reads it back; a second caller posts; the first caller's
-# next new-message scan shows only that newer message, and the call after
-# that finds nothing new.
+# the line editor and reads it back; a second caller reads it in the scan of
+# the whole base and replies; the first caller's next new-message scan shows
+# only that reply, and the call after that finds nothing new.
 set -u
 source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
@@ -68,13 +68,22 @@ type 1 Enter
 check "reading it back" "First note from Ann"
 leave
 
-# Bob signs up and posts a newer message.
+# Bob signs up, scans the whole base and replies after the lobby.
 call
 signup "Bob Baker" secret2
 wait_for "Main:" 20 || { type x; wait_for "Main:" || fail "Bob has no main menu"; }
 type m
-write "Bob was here"
-check "the lobby holds message 2" "01-Lobby [1-2] Msg:"
+wait_for "Msg:" || fail "Bob has no message menu"
+type a
+check "the scan reads Ann's note" "First note from Ann"
+wait_for "write a message here" || fail "no question after the lobby"
+type e
+wait_for "1:" 5 || wait_for "1>" 5
+type "Bob was here" Enter
+type "/s" Enter
+check "the scan goes on in the next room" "02-General [none] Msg:"
+grep -q "Bob was here" "$board/msg/R1/R1M2.TXT" && passed=$((passed + 1)) || {
+  echo "FAIL: the reply is not message 2 of the lobby"; failed=$((failed + 1)); }
 leave
 
 # Ann's scan finds only Bob's message.
