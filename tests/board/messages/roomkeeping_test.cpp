@@ -3,6 +3,7 @@
 
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"
+#include "board/messages/sysinfofile.h"
 #include "board/users/userfile.h"
 #include "tests/board/messages/roomsfixture.h"
 
@@ -165,6 +166,42 @@ TEST_F(RoomKeeping, CitknownroomsSplitsRoomsByNewMessages) {
   EXPECT_EQ(out.find("<197>Room 2>  " + std::string(37 - 9, ' ') + "3 messages,"), 0u);
   EXPECT_NE(out.find(" 3 new\r\n"), std::string::npos);
   EXPECT_EQ(out.find("Lobby"), std::string::npos);
+}
+
+TEST_F(RoomKeeping, PostingTheNewsMarksItsCallNumber) {
+  ctx.user.record.level = 9;
+  type("Board news\r");
+  type("/s\r");
+  sysoppostnewscommand(ctx, {});
+  EXPECT_NE(readfile(ctx.config.sysdir + "\\news.txt").find("Board news"), std::string::npos);
+  std::ifstream in(root / "sys" / "SYSINFO.TXT", std::ios::binary);
+  SysInfo info;
+  decodesysinfo(std::string{std::istreambuf_iterator<char>(in), {}}, info);
+  EXPECT_EQ(info.boardnewscallnumber, 5);
+}
+
+TEST_F(RoomKeeping, AnOperatorWritesTheAdvertisementLine) {
+  std::ofstream(root / "sys" / "SUBADS.TXT", std::ios::binary) << "\r\n\x1a";
+  ctx.system.board.subads[1] = "Old ad";
+  ctx.user.record.sublevel[1] = 9;
+  gotofloor(ctx, 2);
+  type("Chess every night\r");
+  postsubadcommand(ctx, {});
+  EXPECT_NE(sent().find("<211 Old ad>"), std::string::npos);
+  std::ifstream in(root / "sys" / "SUBADS.TXT", std::ios::binary);
+  const std::string file{std::istreambuf_iterator<char>(in), {}};
+  EXPECT_NE(file.find("\r\nChess every night\r\n"), std::string::npos);
+}
+
+TEST_F(RoomKeeping, SubknownListsTheSubBoardsRooms) {
+  gotofloor(ctx, 1);
+  ctx.system.board.rooms[101] = Room{"Games", 2, 0, ""};
+  ctx.system.board.rooms[102] = Room{"Secret", 0, 0, "X"};
+  for (int room = 103; room < 110; ++room)
+    ctx.system.board.rooms[static_cast<std::size_t>(room)].level = 50;
+  ctx.user.record.sublevel[0] = 3;
+  subknowncommand(ctx, {});
+  EXPECT_EQ(sent(), "<199 01 Room 100>\r\n<199 02 Games> (<195> 2)\r\n\r\n");
 }
 
 }  // namespace
