@@ -1,11 +1,12 @@
 // Deleting public messages: delmsg (and sysopdelmsg) and delmsgbyuser.
-#include <charconv>
 
+#include "board/messages/findentry.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
+#include "board/messages/typednumber.h"
 #include "platform/dosfile.h"
 #include "platform/dosstream.h"
 
@@ -27,21 +28,9 @@ constexpr int kNotYoursItem = 189;
 constexpr int kTooFewCreditsItem = 190;
 constexpr int kOwnOutsideItem = 191;
 
-std::optional<int> parsenumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
-
-// The room's entry with that number, found from the oldest on.
 std::optional<MessageEntry> entryof(const Context& ctx, int number) {
-  const MessageList& list = ctx.system.board.messages;
-  for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
-    const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
-    if (entry.room == ctx.reading.room && entry.number == number) return entry;
-  }
-  return std::nullopt;
+  const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
+  return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
 }
 
 struct Asked {
@@ -59,7 +48,7 @@ std::optional<Asked> askmessage(Context& ctx, const CommandCall& call, int empty
   }
   std::string text(call.first);
   if (text.empty()) text = ctx.term.prompt(ctx.texts.itemtext(which), max);
-  const auto number = parsenumber(text);
+  const auto number = typednumber(text);
   if (!number || *number < ctx.reading.lowest || *number > ctx.reading.highest) {
     ctx.term.printtext(outside);
     return std::nullopt;

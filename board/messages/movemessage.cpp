@@ -1,12 +1,13 @@
 // sysopmovemessage: a message leaves its room for another one.
 #include <cerrno>
-#include <charconv>
 
+#include "board/messages/findentry.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
+#include "board/messages/typednumber.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -25,23 +26,16 @@ constexpr int kMoveNoSuchRoomItem = 280;
 constexpr int kMoveNotFoundItem = 281;
 constexpr int kMoveFailedItem = 282;
 
-std::optional<int> parsenumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
-
 // The target room asked floor first, then room within it; 0 when refused.
 int asktarget(Context& ctx) {
   ctx.term.printtext(kMoveTargetItem);
-  const auto floor = parsenumber(ctx.term.prompt(ctx.texts.itemtext(kMoveFloorItem), 2));
+  const auto floor = typednumber(ctx.term.prompt(ctx.texts.itemtext(kMoveFloorItem), 2));
   if (!floor || *floor < 0 || *floor >= kFloors) {
     ctx.term.printtext(kMoveBadFloorItem);
     return 0;
   }
   const FloorRange range = floorrange(*floor);
-  const auto room = parsenumber(ctx.term.prompt(ctx.texts.itemtext(kMoveRoomItem), 3));
+  const auto room = typednumber(ctx.term.prompt(ctx.texts.itemtext(kMoveRoomItem), 3));
   if (!room || *room < 1 || *room > range.last - range.first + 1) {
     ctx.term.printtext(kMoveBadRoomItem);
     return 0;
@@ -50,12 +44,8 @@ int asktarget(Context& ctx) {
 }
 
 std::optional<MessageEntry> entryof(const Context& ctx, int number) {
-  const MessageList& list = ctx.system.board.messages;
-  for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
-    const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
-    if (entry.room == ctx.reading.room && entry.number == number) return entry;
-  }
-  return std::nullopt;
+  const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
+  return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
   }
   std::string text(call.first);
   if (text.empty()) text = ctx.term.prompt(ctx.texts.itemtext(kMoveWhichItem), 6);
-  const auto number = parsenumber(text);
+  const auto number = typednumber(text);
   if (!number) return;
   if (*number < ctx.reading.lowest || *number > ctx.reading.highest) {
     ctx.term.printtext(kMoveOutsideItem);
@@ -76,7 +66,7 @@ void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
   }
   int target = 0;
   if (!call.second.empty()) {
-    target = parsenumber(call.second).value_or(0);
+    target = typednumber(call.second).value_or(0);
   } else {
     target = asktarget(ctx);
     if (target == 0) return;

@@ -1,11 +1,10 @@
 #include "board/messages/reading.h"
 
-#include <charconv>
-
 #include "board/messages/messagepath.h"
 #include "board/messages/posting.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/messages/typednumber.h"
 
 namespace board {
 
@@ -25,13 +24,6 @@ constexpr int kNoNewItem = 711;
 constexpr std::int64_t kReloadAfterMs = 180000;
 constexpr int kCtrlA = 1;
 constexpr int kCtrlS = 19;
-
-std::optional<int> parsenumber(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
 
 bool withinroom(const Context& ctx, int number) {
   return number >= ctx.reading.lowest && number <= ctx.reading.highest;
@@ -59,7 +51,7 @@ Next betweenmessages(Context& ctx, int& number) {
     if (key >= '0' && key <= '9') {
       ctx.term.putboth(static_cast<char>(key));
       const std::string typed = std::string(1, static_cast<char>(key)) + ctx.term.inputline(5);
-      const auto chosen = parsenumber(typed);
+      const auto chosen = typednumber(typed);
       if (chosen && withinroom(ctx, *chosen)) {
         ctx.term.printboth("\n\n");
         number = *chosen;
@@ -140,7 +132,7 @@ void readmsgcommand(Context& ctx, const CommandCall& call) {
   }
   std::string text(call.first);
   if (text.empty()) text = ctx.term.prompt(ctx.texts.itemtext(kWhichMessageItem), 7);
-  const auto number = parsenumber(text);
+  const auto number = typednumber(text);
   if (!number || !withinroom(ctx, *number)) {
     ctx.term.printtext(kOutsideRoomItem);
     return;

@@ -1,9 +1,9 @@
 // setnewscan: the caller chooses how many of the newest messages count as new.
-#include <charconv>
 
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/messages/typednumber.h"
 
 namespace board {
 
@@ -11,13 +11,6 @@ namespace {
 
 constexpr int kBadCountItem = 193;
 constexpr std::size_t kCountAnswerMax = 8;
-
-std::optional<int> countof(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
 
 void setpointer(Context& ctx, int room, std::int16_t number) {
   ctx.user.record.lastread[static_cast<std::size_t>(room)] = number;
@@ -29,7 +22,7 @@ void setpointer(Context& ctx, int room, std::int16_t number) {
 void setnewscancommand(Context& ctx, const CommandCall& call) {
   const MessageList& list = ctx.system.board.messages;
   const int total = list.count();
-  std::optional<int> count = countof(call.first);
+  std::optional<int> count = typednumber(call.first);
   if (!count) {
     const int sincelastcall = (list.msgstacktop - ctx.user.record.newscanmark) & kSlotMask;
     ctx.term.printboth(
@@ -37,7 +30,7 @@ void setnewscancommand(Context& ctx, const CommandCall& call) {
         "Enter the number of messages you want to be new: ",
         {total, basenewcount(ctx), sincelastcall});
     const std::string answer = ctx.term.inputline(kCountAnswerMax);
-    count = answer.empty() ? -1 : countof(answer).value_or(-1);
+    count = answer.empty() ? -1 : typednumber(answer).value_or(-1);
   }
   if (*count == 0) {
     ctx.user.record.newscanmark = static_cast<std::int16_t>(list.msgstacktop);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/messages/findentry.h"
 #include "board/messages/makespace.h"
 #include "board/messages/messagelistops.h"
 #include "board/messages/messagepath.h"
@@ -11,15 +12,6 @@
 namespace board {
 
 namespace {
-
-// Entries in the list are looked for from the oldest on.
-MessageEntry* findentry(MessageList& list, int room, std::int16_t number) {
-  for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
-    MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
-    if (entry.room == room && entry.number == number) return &entry;
-  }
-  return nullptr;
-}
 
 SpaceLimits limitsof(const Context& ctx) {
   SpaceLimits limits;

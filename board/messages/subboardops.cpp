@@ -1,6 +1,5 @@
 // The commands of sub-board operators: members and their levels, the title
 // page, the advertisement line and room operators.
-#include <charconv>
 #include <vector>
 
 #include "board/callerstore.h"
@@ -8,6 +7,7 @@
 #include "board/menu/commandtable.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
+#include "board/messages/typednumber.h"
 #include "board/users/userlookup.h"
 #include "board/users/userscan.h"
 
@@ -81,12 +81,12 @@ void subusercommand(Context& ctx, const CommandCall& call) {
     return;
   }
   const std::string answer = ctx.term.prompt(ctx.texts.itemtext(kSubuserAskLevelItem), 4);
-  std::int16_t level = 0;
-  const auto [end, error] = std::from_chars(answer.data(), answer.data() + answer.size(), level);
-  if (answer.empty() || error != std::errc() || end == answer.data()) {
+  const auto typed = typednumber<std::int16_t>(answer);
+  if (!typed) {
     ctx.term.printtext(kSubuserUnchangedItem);
     return;
   }
+  const std::int16_t level = *typed;
   if (level > mine && !issysop(ctx)) {
     ctx.term.printtext(kSubuserTooHighItem);
     return;

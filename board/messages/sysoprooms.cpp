@@ -1,12 +1,12 @@
 // The sysop's commands on the room table and the board news. Each asks its
 // questions first and then changes ROOMS.TXT in one short exclusive cycle.
 #include <cctype>
-#include <charconv>
 
 #include "board/mail/editor.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"
+#include "board/messages/typednumber.h"
 #include "line/textutil.h"
 
 namespace board {
@@ -33,14 +33,6 @@ constexpr int kSubOpenedFromLevelItem = 305;
 constexpr std::size_t kRoomNameTyped = 30;
 constexpr std::int16_t kClosedLevel = 100;
 constexpr int kSubBoardChoices = 10;
-
-template <typename Number>
-std::optional<Number> parsenumber(std::string_view text) {
-  Number value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  return value;
-}
 
 Room& roomat(Context& ctx, int room) {
   return ctx.system.board.rooms[static_cast<std::size_t>(room)];
@@ -82,7 +74,7 @@ std::optional<std::int16_t> asknewlevel(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kCurrentLevelItem, {roomat(ctx, ctx.reading.room).level});
     text = ctx.term.prompt(ctx.texts.itemtext(kAskLevelItem), 2);
   }
-  const auto level = parsenumber<std::int16_t>(text);
+  const auto level = typednumber<std::int16_t>(text);
   if (!level || *level < 0) {
     ctx.term.printtext(kLevelKeptItem);
     return std::nullopt;
@@ -142,7 +134,7 @@ void sysopsetroomaccesscommand(Context& ctx, const CommandCall&) {
 void sysopopenclosesubcommand(Context& ctx, const CommandCall&) {
   const std::string answer = ctx.term.prompt(ctx.texts.itemtext(kAskSubBoardItem), 2);
   if (answer.empty()) return;
-  const auto subboard = parsenumber<int>(answer);
+  const auto subboard = typednumber(answer);
   if (!subboard || *subboard < 1 || *subboard > kSubBoardChoices) {
     ctx.term.printtext(kBadSubBoardItem);
     return;
