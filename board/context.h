@@ -16,6 +16,7 @@
 #include "board/guardedheap.h"
 #include "board/mail/editortext.h"
 #include "board/menu/menustate.h"
+#include "board/messages/readingstate.h"
 #include "board/messages/systemfiles.h"
 #include "board/textres.h"
 #include "board/transfer/transferservices.h"
@@ -67,8 +68,8 @@ struct RunState {
   std::int32_t xferminutes = 0;      // estimate before, elapsed minutes after a transfer
   int firstroom = 1, lastroom = 99;  // the current room range
   // The call.
-  std::int64_t connectspeed = 0;   // speed the modem reported; 0 for a local call
-  bool networklogin = false;       // another board logged on with the exchange log-in line
+  std::int64_t connectspeed = 0;  // speed the modem reported; 0 for a local call
+  bool networklogin = false;      // another board logged on with the exchange log-in line
   int badpasswords = 0;
   std::string startofcalldate;     // long date string taken after the password
   bool newaccount = false;         // this call created its account
@@ -104,6 +105,7 @@ struct Context {
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
   SystemFiles system;                        // SysInfo, BoardData and their files
+  ReadingState reading;                      // the caller's place in the message base
 
   // Runs a menu as a nested menu until it returns (the menu cycle sets it).
   std::function<void(std::string_view menu)> runnestedmenu;

@@ -8,6 +8,7 @@
 #include "board/callrecords.h"
 #include "board/callwait/hangupmodem.h"
 #include "board/logon/logoff.h"
+#include "board/messages/readingcall.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/signals.h"
@@ -16,7 +17,9 @@
 namespace board {
 namespace {
 
-bool remotecall(const Context& ctx) { return !ctx.term.locallogon && ctx.port != nullptr; }
+bool remotecall(const Context& ctx) {
+  return !ctx.term.locallogon && ctx.port != nullptr;
+}
 
 void closeport(Context& ctx) {
   if (!ctx.port) return;
@@ -36,6 +39,9 @@ std::string nodefile(const Context& ctx, const char* format, int number) {
 void savecaller(Context& ctx) {
   UserRecord& u = ctx.user.record;
   auto items = [&ctx](int n) { return ctx.texts.itemtext(n); };
+  storereadingpositions(ctx);
+  if (!ctx.reading.visitedfloors.empty())
+    ctx.log.printtolog("subs: %s\n", {ctx.reading.visitedfloors});
   if (ctx.run.sysinfoloaded) u.lastcallnumber = ctx.system.sysinfo.callnumber;
   u.level = static_cast<std::int16_t>(u.level % 10);
   const platform::LocalTime now = ctx.clock.local();

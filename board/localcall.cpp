@@ -5,6 +5,7 @@
 #include "board/menu/gotocommands.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/menurun.h"
+#include "board/messages/readingcall.h"
 
 namespace board {
 
@@ -12,6 +13,7 @@ void runcall(Context& ctx) {
   ctx.term.callstartms = ctx.clock.millis();
   ctx.run.callstart2ms = ctx.term.callstartms;
   menu::syncuserline(ctx);
+  startreading(ctx);
 
   menu::loadcallmenus(ctx);
   ctx.menu.prefix = "NoFirstMenu";

@@ -194,6 +194,10 @@ bool makedirectory(std::string_view dospath) {
   return ::mkdir(hostpath(dospath).c_str(), 0777) == 0;
 }
 
+bool removedirectory(std::string_view dospath) {
+  return ::rmdir(hostpath(dospath).c_str()) == 0;
+}
+
 bool fileexists(std::string_view dospath) {
   struct stat st;
   return ::stat(hostpath(dospath).c_str(), &st) == 0;

@@ -38,6 +38,8 @@ bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath)
 bool renamereplace(std::string_view from_dospath, std::string_view to_dospath);
 bool removefile(std::string_view dospath);
 bool makedirectory(std::string_view dospath);
+// Removes an empty directory; false when it holds anything or is missing.
+bool removedirectory(std::string_view dospath);
 bool fileexists(std::string_view dospath);
 std::optional<std::int64_t> filesize(std::string_view dospath);
 

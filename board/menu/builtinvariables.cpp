@@ -5,6 +5,7 @@
 #include "board/context.h"
 #include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
+#include "board/messages/roomaccess.h"
 #include "line/dates.h"
 
 namespace board::menu {
@@ -70,6 +71,11 @@ std::string readcharacter(Context&, const CallMinutes&) {
 
 std::string readzero(Context&, const CallMinutes&) {
   return "0";
+}
+
+// Messages stored since the caller's newscan mark.
+std::string readnewsincemark(Context& ctx, const CallMinutes&) {
+  return number((ctx.system.board.messages.msgstacktop - ctx.user.record.newscanmark) & kSlotMask);
 }
 
 std::string readprefix(Context& ctx, const CallMinutes&) {
@@ -175,6 +181,8 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"roomname", readscript<&ScriptValues::roomname>,
      [](Context& ctx, std::string_view v) {
        ctx.menu.values.roomname = cuttext(v, kRoomNameWidth);
+       ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)].name =
+           ctx.menu.values.roomname;
      }},
     {"PrintFileRet", [](Context& ctx, const CallMinutes&) { return ctx.term.PrintFileRet; },
      [](Context& ctx, std::string_view v) { ctx.term.PrintFileRet = cuttext(v, kTextWidth); }},
@@ -197,13 +205,21 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"xferminutes",
      [](Context& ctx, const CallMinutes&) { return number(ctx.run.xferminutes); },
      [](Context& ctx, std::string_view v) { ctx.run.xferminutes = leadingnumber32(v); }},
-    {"totalmsgs", readzero, nullptr},
-    {"totalnewmsgs", readzero, nullptr},
-    {"newmsgs", readzero, nullptr},
-    {"room", [](Context&, const CallMinutes&) -> std::string { return "1"; }, nullptr},
-    {"sub", readzero, nullptr},
-    {"firstmsg", readzero, nullptr},
-    {"lastmsg", readzero, nullptr},
+    {"totalmsgs",
+     [](Context& ctx, const CallMinutes&) { return number(ctx.system.board.messages.count()); },
+     nullptr},
+    {"totalnewmsgs", readnewsincemark, nullptr},
+    {"newmsgs", readnewsincemark, nullptr},
+    {"room",
+     [](Context& ctx, const CallMinutes&) { return number(shownnumber(ctx, ctx.reading.room)); },
+     nullptr},
+    {"sub",
+     [](Context& ctx, const CallMinutes&) { return number(subboardofroom(ctx.reading.room)); },
+     nullptr},
+    {"firstmsg", [](Context& ctx, const CallMinutes&) { return number(ctx.reading.lowest); },
+     nullptr},
+    {"lastmsg", [](Context& ctx, const CallMinutes&) { return number(ctx.reading.highest); },
+     nullptr},
     {"linesinuse", [](Context&, const CallMinutes&) -> std::string { return "1"; }, nullptr},
     {"MailCount", readzero, nullptr},
     {"datetime", readdatetime, nullptr},

@@ -7,6 +7,7 @@
 #include "board/menu/menuname.h"
 #include "board/menu/menurun.h"
 #include "board/menu/variablevalue.h"
+#include "board/messages/roomnumbers.h"
 #include "line/help.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"
@@ -154,6 +155,7 @@ void gotomsgcommand(Context& ctx, const CommandCall& call) {
     ctx.term.printboth("Not available yet: %s\n", {"gotomsg"});
     return;
   }
+  gotofloor(ctx, call.second[0] - '0');
   gotomenu(ctx, call.first);
 }
 

@@ -3,6 +3,8 @@
 #include "board/menu/menucycle.h"
 #include "board/menu/textcase.h"
 #include "board/menu/varexpand.h"
+#include "board/messages/roomaccess.h"
+#include "board/messages/roomnumbers.h"
 
 namespace board::menu {
 namespace {
@@ -37,14 +39,23 @@ void showsubad(Context& ctx) {
   if (++menu.subadcounter > kSubAdLines) menu.subadcounter = 0;
 }
 
-// Rooms and their messages are not kept yet: room 1 of its sub, no messages.
+// The current room with its first and last message numbers, taken again
+// from the message list as the menu cycle shows the prompt.
 void showroomprompt(Context& ctx, bool msgmenu) {
+  refreshroom(ctx);
   const std::string& room = ctx.menu.values.roomname;
+  const int shown = shownnumber(ctx, ctx.reading.room);
+  const int lowest = ctx.reading.lowest, highest = ctx.reading.highest;
   const std::string_view none = ctx.texts.itemtext(kNoMessagesItem);
-  if (msgmenu)
-    ctx.term.printboth("%.2d-%s [%s] ", {1, room, none});
-  else
+  if (lowest == 0 && msgmenu) {
+    ctx.term.printboth("%.2d-%s [%s] ", {shown, room, none});
+  } else if (lowest == 0) {
     ctx.term.printboth("%s (%s) ", {room, none});
+  } else if (msgmenu) {
+    ctx.term.printboth("%.2d-%s [%d-%d] ", {shown, room, lowest, highest});
+  } else {
+    ctx.term.printboth("%s (%d-%d) ", {room, lowest, highest});
+  }
 }
 
 }  // namespace

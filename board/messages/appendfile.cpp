@@ -1,0 +1,16 @@
+// appendfile: a line added to the end of a text file named by the menu line.
+#include "board/context.h"
+#include "board/messages/roomcommands.h"
+
+namespace board {
+
+void appendfilecommand(Context& ctx, const CommandCall& call) {
+  if (call.first.empty()) return;
+  std::FILE* file = ctx.files.trackedopen(call.first, "ab");
+  if (!file) return;
+  const std::string text = std::string(call.second) + "\r\n";
+  std::fwrite(text.data(), 1, text.size(), file);
+  ctx.files.trackedclose(file);
+}
+
+}  // namespace board

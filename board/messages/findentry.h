@@ -1,0 +1,11 @@
+// The list entry of one message, looked for from the oldest on.
+#pragma once
+
+#include "board/messages/boarddata.h"
+
+namespace board {
+
+const MessageEntry* findentry(const MessageList& list, int room, int number);
+MessageEntry* findentry(MessageList& list, int room, int number);
+
+}  // namespace board

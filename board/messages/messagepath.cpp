@@ -1,0 +1,28 @@
+#include "board/messages/messagepath.h"
+
+namespace board {
+
+namespace {
+
+// A DOS name part holds at most eight characters: longer ones drop the room
+// number from the file name.
+constexpr std::size_t kNamePartMax = 8;
+
+}  // namespace
+
+std::string roomdirectory(const Config& config, int room) {
+  return config.msgdir + "\\R" + std::to_string(room);
+}
+
+std::string messagefilepath(const Config& config, int room, int number) {
+  const std::string r = std::to_string(room), n = std::to_string(number);
+  const std::string full = "R" + r + "M" + n;
+  if (config.roomsindirs != 0) {
+    const std::string name = full.size() > kNamePartMax ? "M" + n : full;
+    return roomdirectory(config, room) + "\\" + name + ".TXT";
+  }
+  const std::string name = full.size() > kNamePartMax ? r + "M" + n : full;
+  return config.msgdir + "\\" + name + ".TXT";
+}
+
+}  // namespace board

@@ -1,0 +1,15 @@
+// Where a public message's file lives under the message directory.
+#pragma once
+
+#include <string>
+
+#include "board/config.h"
+
+namespace board {
+
+// The file of message number in room, as RoomsInDirs lays the directory out.
+std::string messagefilepath(const Config& config, int room, int number);
+// The room's own directory when RoomsInDirs is set.
+std::string roomdirectory(const Config& config, int room);
+
+}  // namespace board

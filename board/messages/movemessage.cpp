@@ -1,0 +1,92 @@
+// sysopmovemessage: a message leaves its room for another one.
+#include <cerrno>
+
+#include "board/messages/findentry.h"
+#include "board/messages/messagepath.h"
+#include "board/messages/roomaccess.h"
+#include "board/messages/roomcommands.h"
+#include "board/messages/roomnumbers.h"
+#include "board/messages/storemessage.h"
+#include "board/messages/typednumber.h"
+#include "platform/dosfile.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kMoveEmptyItem = 272;
+constexpr int kMoveWhichItem = 273;
+constexpr int kMoveOutsideItem = 274;
+constexpr int kMoveTargetItem = 275;
+constexpr int kMoveFloorItem = 276;
+constexpr int kMoveBadFloorItem = 277;
+constexpr int kMoveRoomItem = 278;
+constexpr int kMoveBadRoomItem = 279;
+constexpr int kMoveNoSuchRoomItem = 280;
+constexpr int kMoveNotFoundItem = 281;
+constexpr int kMoveFailedItem = 282;
+
+// The target room asked floor first, then room within it; 0 when refused.
+int asktarget(Context& ctx) {
+  ctx.term.printtext(kMoveTargetItem);
+  const auto floor = typednumber(ctx.term.prompt(ctx.texts.itemtext(kMoveFloorItem), 2));
+  if (!floor || *floor < 0 || *floor >= kFloors) {
+    ctx.term.printtext(kMoveBadFloorItem);
+    return 0;
+  }
+  const FloorRange range = floorrange(*floor);
+  const auto room = typednumber(ctx.term.prompt(ctx.texts.itemtext(kMoveRoomItem), 3));
+  if (!room || *room < 1 || *room > range.last - range.first + 1) {
+    ctx.term.printtext(kMoveBadRoomItem);
+    return 0;
+  }
+  return range.first + *room - 1;
+}
+
+std::optional<MessageEntry> entryof(const Context& ctx, int number) {
+  const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
+  return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
+}
+
+}  // namespace
+
+void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
+  refreshroom(ctx);
+  if (ctx.reading.lowest == 0) {
+    ctx.term.printtext(kMoveEmptyItem);
+    return;
+  }
+  std::string text(call.first);
+  if (text.empty()) text = ctx.term.prompt(ctx.texts.itemtext(kMoveWhichItem), 6);
+  const auto number = typednumber(text);
+  if (!number) return;
+  if (*number < ctx.reading.lowest || *number > ctx.reading.highest) {
+    ctx.term.printtext(kMoveOutsideItem);
+    return;
+  }
+  int target = 0;
+  if (!call.second.empty()) {
+    target = typednumber(call.second).value_or(0);
+  } else {
+    target = asktarget(ctx);
+    if (target == 0) return;
+  }
+  if (target < 1 || target > kLastReachableRoom) {
+    ctx.term.printtext(kMoveNoSuchRoomItem);
+    return;
+  }
+  const auto entry = entryof(ctx, *number);
+  if (!entry) {
+    ctx.term.printtext(kMoveNotFoundItem);
+    return;
+  }
+  const std::int64_t size = std::int64_t{entry->blocks - 1} * ctx.run.messageblocksize;
+  const std::int16_t moved = storemessage(ctx, target, size, entry->author);
+  if (moved == 0) return;
+  makeroomdirectory(ctx, target);
+  const std::string from = messagefilepath(ctx.config, ctx.reading.room, *number);
+  const std::string to = messagefilepath(ctx.config, target, moved);
+  if (!platform::renamenoreplace(from, to)) ctx.term.printtext(kMoveFailedItem, {errno});
+}
+
+}  // namespace board

@@ -1,0 +1,24 @@
+// Where the caller stands in the message base during one call: the current
+// room and its numbers, the call's own last-read numbers and the floors seen.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "board/users/userrecord.h"
+
+namespace board {
+
+struct ReadingState {
+  int room = 1;              // the current room
+  std::int16_t lowest = 0;   // its oldest message number, 0 for an empty room
+  std::int16_t highest = 0;  // its newest message number, 0 for an empty room
+  std::array<std::int16_t, kRoomSlots> callpointers{};  // next unread number per room
+  std::int64_t lastreloadms = 0;  // when readmsg last loaded the message list again
+  std::string visitedfloors;      // "0 3 " and so on, logged as the call ends
+  std::int32_t logontop = 0;      // the message list's top as the call began
+  bool started = false;           // the positions were taken from the record
+};
+
+}  // namespace board

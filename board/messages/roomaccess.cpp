@@ -1,0 +1,70 @@
+#include "board/messages/roomaccess.h"
+
+#include <cctype>
+
+namespace board {
+
+int subboardofroom(int room) {
+  return room < kFirstSubBoardRoomNumber ? 0 : (room - kFirstSubBoardRoomNumber) / 10 + 1;
+}
+
+FloorRange floorrange(int floor) {
+  if (floor <= 0) return {1, 99};
+  const int first = kFirstSubBoardRoomNumber + 10 * (floor - 1);
+  return {first, first + 9};
+}
+
+int subboardlevel(const UserRecord& user, int subboard) {
+  if (subboard < 1 || subboard > kSubBoards) return 0;
+  return user.sublevel[static_cast<std::size_t>(subboard - 1)];
+}
+
+int levelforroom(const UserRecord& user, int room) {
+  const int subboard = subboardofroom(room);
+  return subboard == 0 ? user.level : subboardlevel(user, subboard);
+}
+
+bool issysop(const Context& ctx) {
+  return ctx.user.record.level >= kSysopLevel;
+}
+
+namespace {
+
+bool shareletter(const std::string& options, const std::string& flags) {
+  for (char option : options) {
+    if (option == ' ') continue;
+    const int wanted = std::toupper(static_cast<unsigned char>(option));
+    for (char flag : flags)
+      if (flag != ' ' && std::toupper(static_cast<unsigned char>(flag)) == wanted) return true;
+  }
+  return false;
+}
+
+bool hasletters(const std::string& options) {
+  return options.find_first_not_of(' ') != std::string::npos;
+}
+
+}  // namespace
+
+bool mayenter(const Context& ctx, int room) {
+  if (room < 1 || room > kLastRoom) return false;
+  const Room& entry = ctx.system.board.rooms[static_cast<std::size_t>(room)];
+  if (levelforroom(ctx.user.record, room) < entry.level) return false;
+  return !hasletters(entry.accessoptions) ||
+         shareletter(entry.accessoptions, ctx.user.record.accessflags);
+}
+
+bool isoperator(const Context& ctx) {
+  const int subboard = subboardofroom(ctx.run.firstroom);
+  return subboard != 0 && subboardlevel(ctx.user.record, subboard) >= kSubOperatorLevel;
+}
+
+bool isoperatororsysop(const Context& ctx) {
+  return isoperator(ctx) || issysop(ctx);
+}
+
+int shownnumber(const Context& ctx, int room) {
+  return room - ctx.run.firstroom + 1;
+}
+
+}  // namespace board

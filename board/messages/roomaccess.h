@@ -1,0 +1,34 @@
+// Which rooms form which floor, and who may enter and look after them.
+#pragma once
+
+#include "board/context.h"
+
+namespace board {
+
+inline constexpr int kFirstSubBoardRoomNumber = 100;
+inline constexpr int kLastReachableRoom = 189;
+inline constexpr int kFloors = 10;  // floor 0 the main base, 1 to 9 the sub-boards
+inline constexpr int kSysopLevel = 8;
+inline constexpr int kSubOperatorLevel = 9;
+
+struct FloorRange {
+  int first = 1;
+  int last = 99;
+};
+
+// 0 below room 100, else the sub-board the room belongs to.
+int subboardofroom(int room);
+FloorRange floorrange(int floor);
+// The caller's level in a sub-board (1 to 10); 0 outside that range.
+int subboardlevel(const UserRecord& user, int subboard);
+// The access level below room 100, the sub-board's level from there on.
+int levelforroom(const UserRecord& user, int room);
+bool issysop(const Context& ctx);
+bool mayenter(const Context& ctx, int room);
+// The current sub-board's operator: level 9 or more inside it.
+bool isoperator(const Context& ctx);
+bool isoperatororsysop(const Context& ctx);
+// The room number as callers see and type it within the current floor.
+int shownnumber(const Context& ctx, int room);
+
+}  // namespace board

@@ -1,0 +1,90 @@
+#include "board/messages/roommoves.h"
+
+#include "board/messages/roomaccess.h"
+#include "board/messages/roomcommands.h"
+#include "board/messages/roomnumbers.h"
+#include "board/users/userlookup.h"
+#include "line/textutil.h"
+
+namespace board {
+
+namespace {
+
+constexpr int kJumpPromptItem = 164;
+constexpr int kNoRoomThereItem = 165;
+constexpr std::size_t kJumpAnswerMax = 60;
+
+// The first room whose name holds the text, above the current room first.
+int findroombyname(const Context& ctx, std::string_view text) {
+  const std::string pattern = "*" + std::string(text) + "*";
+  const int current = ctx.reading.room;
+  auto matches = [&](int room) {
+    if (!issysop(ctx) && !mayenter(ctx, room)) return false;
+    return line::wildmatch(ctx.system.board.rooms[static_cast<std::size_t>(room)].name, pattern,
+                           line::MatchCase::Ignore);
+  };
+  for (int room = current + 1; room <= ctx.run.lastroom; ++room)
+    if (matches(room)) return room;
+  for (int room = ctx.run.firstroom; room <= current; ++room)
+    if (matches(room)) return room;
+  return 0;
+}
+
+}  // namespace
+
+bool roomup(Context& ctx) {
+  for (int room = ctx.reading.room + 1; room <= ctx.run.lastroom; ++room) {
+    if (mayenter(ctx, room)) {
+      gotoroom(ctx, room);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool roomdown(Context& ctx) {
+  const int start = ctx.reading.room;
+  int room = start;
+  while (room > ctx.run.firstroom) {
+    --room;
+    if (mayenter(ctx, room)) break;
+  }
+  if (room == start) return false;
+  gotoroom(ctx, room);
+  return true;
+}
+
+void roomupcommand(Context& ctx, const CommandCall&) {
+  roomup(ctx);
+}
+
+void roomdowncommand(Context& ctx, const CommandCall&) {
+  roomdown(ctx);
+}
+
+void roomjumpcommand(Context& ctx, const CommandCall& call) {
+  std::string text(call.first);
+  if (text.empty()) {
+    text = ctx.term.prompt(ctx.texts.itemtext(kJumpPromptItem), kJumpAnswerMax);
+    if (text.empty()) return;
+  }
+  int target = 0;
+  if (const auto number = numbertext(text)) {
+    // A number past every room stays outside the floor instead of overflowing.
+    target = *number > kRooms ? 0 : ctx.run.firstroom + *number - 1;
+  } else {
+    target = findroombyname(ctx, text);
+    if (target == 0) {
+      ctx.term.printboth("No such room: \"%s\"\n\n", {text});
+      return;
+    }
+  }
+  const bool inside = target >= ctx.run.firstroom && target <= ctx.run.lastroom;
+  if (!inside || (!issysop(ctx) && !mayenter(ctx, target))) {
+    ctx.term.printtext(kNoRoomThereItem);
+    return;
+  }
+  gotoroom(ctx, target);
+}
+
+}  // namespace board

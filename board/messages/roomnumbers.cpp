@@ -1,0 +1,102 @@
+#include "board/messages/roomnumbers.h"
+
+#include "board/messages/messagelistops.h"
+#include "board/messages/roomaccess.h"
+
+namespace board {
+
+namespace {
+
+constexpr std::size_t kVisitedFloorsMax = 60;
+
+}  // namespace
+
+RoomBounds roombounds(const MessageList& list, int room) {
+  return {lowestnumber(list, room).value_or(0), highestnumber(list, room).value_or(0)};
+}
+
+std::array<RoomBounds, kRooms + 1> allroombounds(const MessageList& list) {
+  std::array<RoomBounds, kRooms + 1> bounds{};
+  std::array<bool, kRooms + 1> seen{};
+  for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
+    const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
+    if (entry.room == 0 || entry.room > kRooms) continue;
+    RoomBounds& room = bounds[entry.room];
+    if (!seen[entry.room]) room.lowest = entry.number;
+    seen[entry.room] = true;
+    room.highest = entry.number;
+  }
+  return bounds;
+}
+
+void gotoroom(Context& ctx, int room) {
+  ctx.reading.room = room;
+  ctx.menu.values.roomname = ctx.system.board.rooms[static_cast<std::size_t>(room)].name;
+  refreshroom(ctx);
+}
+
+void refreshroom(Context& ctx) {
+  const RoomBounds bounds = roombounds(ctx.system.board.messages, ctx.reading.room);
+  ctx.reading.lowest = bounds.lowest;
+  ctx.reading.highest = bounds.highest;
+}
+
+void gotofloor(Context& ctx, int floor) {
+  const FloorRange range = floorrange(floor);
+  ctx.run.firstroom = range.first;
+  ctx.run.lastroom = range.last;
+  gotoroom(ctx, range.first);
+  if (ctx.reading.visitedfloors.size() < kVisitedFloorsMax)
+    ctx.reading.visitedfloors += std::to_string(floor) + " ";
+}
+
+int currentfloor(const Context& ctx) {
+  return subboardofroom(ctx.run.firstroom);
+}
+
+std::int16_t firstnew(const Context& ctx, int room, RoomBounds bounds) {
+  if (bounds.lowest == 0 || room < 0 || room >= kRoomSlots) return 0;
+  const int pointer = ctx.user.record.lastread[static_cast<std::size_t>(room)];
+  if (pointer == bounds.highest + 1) return 0;
+  if (pointer >= bounds.lowest && pointer <= bounds.highest)
+    return static_cast<std::int16_t>(pointer);
+  return bounds.lowest;
+}
+
+int newcount(const Context& ctx, int room, RoomBounds bounds) {
+  const int first = firstnew(ctx, room, bounds);
+  return first == 0 ? 0 : bounds.highest - first + 1;
+}
+
+int newcount(const Context& ctx, int room) {
+  return newcount(ctx, room, roombounds(ctx.system.board.messages, room));
+}
+
+int floornewcount(const Context& ctx, int floor, const std::array<RoomBounds, kRooms + 1>& bounds) {
+  const FloorRange range = floorrange(floor);
+  int count = 0;
+  for (int room = range.first; room <= range.last; ++room)
+    if (mayenter(ctx, room)) count += newcount(ctx, room, bounds[static_cast<std::size_t>(room)]);
+  return count;
+}
+
+int basenewcount(const Context& ctx) {
+  const auto bounds = allroombounds(ctx.system.board.messages);
+  int count = 0;
+  for (int floor = 0; floor < kFloors; ++floor) count += floornewcount(ctx, floor, bounds);
+  return count;
+}
+
+std::int16_t firstatorafter(const MessageList& list, int room, std::int32_t slot) {
+  const std::int32_t count = list.count();
+  const std::int32_t offset = (slot - list.msgstackbottom) & kSlotMask;
+  if (offset < count) {
+    for (std::int32_t i = slot & kSlotMask; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
+      const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
+      if (entry.room == room && entry.blocks != 0) return entry.number;
+    }
+  }
+  return static_cast<std::int16_t>(highestnumber(list, room).value_or(0) + 1);
+}
+
+}  // namespace board

@@ -1,0 +1,42 @@
+// The numbers of the rooms as the message list holds them, the current room
+// and floor, and what counts as new for the caller.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/context.h"
+#include "board/messages/boarddata.h"
+
+namespace board {
+
+struct RoomBounds {
+  std::int16_t lowest = 0;  // 0 and 0 for a room without messages
+  std::int16_t highest = 0;
+};
+
+RoomBounds roombounds(const MessageList& list, int room);
+// Every room's bounds in one pass over the list.
+std::array<RoomBounds, kRooms + 1> allroombounds(const MessageList& list);
+
+// Sets the current room and caches its numbers.
+void gotoroom(Context& ctx, int room);
+// Takes the current room's numbers from the list again.
+void refreshroom(Context& ctx);
+// Sets the floor's range, goes to its first room and notes the floor visited.
+void gotofloor(Context& ctx, int floor);
+int currentfloor(const Context& ctx);
+
+// The first new message of a room by the record's pointer; 0 for none.
+std::int16_t firstnew(const Context& ctx, int room, RoomBounds bounds);
+int newcount(const Context& ctx, int room, RoomBounds bounds);
+int newcount(const Context& ctx, int room);
+// Of the rooms of a floor the caller may enter.
+int floornewcount(const Context& ctx, int floor, const std::array<RoomBounds, kRooms + 1>& bounds);
+int basenewcount(const Context& ctx);
+
+// The first undeleted message of the room at or after the slot; highest + 1
+// when there is none.
+std::int16_t firstatorafter(const MessageList& list, int room, std::int32_t slot);
+
+}  // namespace board

@@ -1,0 +1,96 @@
+#include "board/messages/storemessage.h"
+
+#include <algorithm>
+
+#include "board/messages/findentry.h"
+#include "board/messages/makespace.h"
+#include "board/messages/messagelistops.h"
+#include "board/messages/messagepath.h"
+#include "board/messages/roomnumbers.h"
+#include "platform/dosfile.h"
+
+namespace board {
+
+namespace {
+
+SpaceLimits limitsof(const Context& ctx) {
+  SpaceLimits limits;
+  limits.msgspace = ctx.config.msgspace;
+  limits.blocksize = ctx.run.messageblocksize;
+  if (const auto space = platform::diskspace(ctx.config.msgdir))
+    limits.freebytes = space->freebytes;
+  return limits;
+}
+
+}  // namespace
+
+std::int64_t blocksfor(const Context& ctx, std::int64_t size) {
+  const std::int64_t blocksize = std::max<std::int64_t>(1, ctx.run.messageblocksize);
+  return std::max<std::int64_t>(0, size) / blocksize + 1;
+}
+
+Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author) {
+  const std::int64_t blocks = blocksfor(ctx, size);
+  if (blocks > kMaxMessageBlocks) return {0, StoreRefusal::TooLong};
+  const SpaceLimits limits = limitsof(ctx);
+  Stored stored{0, StoreRefusal::ListUnreadable};
+  std::vector<MessageEntry> dropped;
+  ctx.system.updateMessageList([&](MessageList& list) {
+    const std::int16_t highest = highestnumber(list, room).value_or(0);
+    if (highest == INT16_MAX) {
+      stored.refusal = StoreRefusal::RoomFull;
+      return;
+    }
+    stored = {static_cast<std::int16_t>(highest + 1), StoreRefusal::None};
+    pushentry(list, MessageEntry{author, stored.number, static_cast<std::uint8_t>(room),
+                                 static_cast<std::int8_t>(blocks)});
+    dropped = makespace(list, limits);
+  });
+  removedropped(ctx.config, ctx.system.board.messages, dropped);
+  refreshroom(ctx);
+  return stored;
+}
+
+bool markdeleted(Context& ctx, int room, std::int16_t number) {
+  bool found = false;
+  ctx.system.updateMessageList([&](MessageList& list) {
+    MessageEntry* entry = findentry(list, room, number);
+    if (!entry) return;
+    found = true;
+    list.msgblocksused -= entry->blocks;
+    entry->blocks = 0;
+  });
+  return found;
+}
+
+void reportrefusal(Context& ctx, StoreRefusal refusal) {
+  switch (refusal) {
+    case StoreRefusal::TooLong:
+      ctx.term.printboth("This message is too long to be stored.\n");
+      break;
+    case StoreRefusal::RoomFull:
+      ctx.term.printboth(
+          "This room is full: it takes no more messages until the sysop clears it.\n");
+      break;
+    case StoreRefusal::ListUnreadable:
+      ctx.term.printboth("The message list could not be changed; nothing was stored.\n");
+      break;
+    case StoreRefusal::None:
+      break;
+  }
+}
+
+void makeroomdirectory(const Context& ctx, int room) {
+  if (ctx.config.roomsindirs != 0) platform::makedirectory(roomdirectory(ctx.config, room));
+}
+
+std::int16_t storemessage(Context& ctx, int room, std::int64_t size, std::int16_t author) {
+  const std::int16_t next =
+      static_cast<std::int16_t>(roombounds(ctx.system.board.messages, room).highest + 1);
+  if (next == 1) makeroomdirectory(ctx, room);
+  if (size == 0) size = platform::filesize(messagefilepath(ctx.config, room, next)).value_or(0);
+  const Stored stored = addmessage(ctx, room, size, author == 0 ? kUnknownAuthor : author);
+  return stored.number;
+}
+
+}  // namespace board

@@ -1,0 +1,37 @@
+// Adding public messages to the message list: the locked cycle that fixes a
+// message's number, and storemessage for files written by other paths.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "board/context.h"
+
+namespace board {
+
+// A list entry's block count is one signed byte.
+inline constexpr std::int64_t kMaxMessageBlocks = 127;
+
+enum class StoreRefusal { None, TooLong, RoomFull, ListUnreadable };
+
+struct Stored {
+  std::int16_t number = 0;  // 0 when refused
+  StoreRefusal refusal = StoreRefusal::None;
+};
+
+std::int64_t blocksfor(const Context& ctx, std::int64_t size);
+// Re-reads the list, takes the room's next number, adds the entry, keeps the
+// limits and writes the list, all under the one exclusive open.
+Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author);
+// Takes a stored message out of the list's count of blocks; its number stays.
+bool markdeleted(Context& ctx, int room, std::int16_t number);
+// Says on both screens why a message was not stored.
+void reportrefusal(Context& ctx, StoreRefusal refusal);
+// Makes sure the room's directory exists when RoomsInDirs is set.
+void makeroomdirectory(const Context& ctx, int room);
+
+// An entry for a message whose file is (or will be) at the next number's
+// path; size 0 takes the size from that file. The number, 0 when refused.
+std::int16_t storemessage(Context& ctx, int room, std::int64_t size, std::int16_t author);
+
+}  // namespace board

@@ -1,0 +1,109 @@
+// Posting public messages and the limits of the message base.
+#include <gtest/gtest.h>
+
+#include "board/messages/posting.h"
+#include "board/messages/roomcommands.h"
+#include "board/messages/storemessage.h"
+#include "tests/board/messages/roomsfixture.h"
+
+namespace board {
+namespace {
+
+using testing::RoomsTest;
+
+class Posting : public RoomsTest {
+ protected:
+  void typemessage(std::string_view text) {
+    type(std::string(text) + "\r");
+    type("/s\r");
+  }
+};
+
+TEST_F(Posting, StoresTheFileAndTheListEntry) {
+  ctx.reading.callpointers[1] = 1;  // everything read
+  typemessage("Hello room");
+  EXPECT_EQ(post(ctx, "Msg\\P"), 1);
+  typemessage("Second");
+  EXPECT_EQ(post(ctx, "Msg\\P"), 2);
+  const MessageList list = listondisk();
+  ASSERT_EQ(list.count(), 2);
+  EXPECT_EQ(list.slots[1], (MessageEntry{7, 2, 1, 1}));
+  const std::string file = readfile(messagefilepath(ctx.config, 1, 2));
+  EXPECT_EQ(file.find("By Ann Smith  7\r\n"), 0u);
+  EXPECT_NE(file.find("\r\n\r\nSecond\r\n"), std::string::npos);
+  EXPECT_EQ(ctx.reading.highest, 2);
+  EXPECT_EQ(ctx.user.record.posts, 2);
+  // The caller's own message does not count as new to the caller.
+  EXPECT_EQ(ctx.reading.callpointers[1], 3);
+}
+
+TEST_F(Posting, AnonymousMessagesEarnNothing) {
+  ctx.config.paycreditsforposting = 1;
+  typemessage("psst");
+  EXPECT_EQ(post(ctx, "Msg\\Y"), 1);
+  EXPECT_EQ(listondisk().slots[0].author, kAnonymousAuthor);
+  EXPECT_EQ(readfile(messagefilepath(ctx.config, 1, 1)).find("By Anonymous"), 0u);
+  EXPECT_EQ(ctx.user.record.posts, 0);
+  EXPECT_EQ(ctx.user.record.delayedcredits2, 0);
+}
+
+TEST_F(Posting, CreditsAndRefundedTime) {
+  ctx.config.paycreditsforposting = 1;
+  ctx.config.refundpostingtime = 1;
+  ctx.term.callstartms = 0;
+  type(std::string(100, 'x') + "\r");
+  script.push_back("/s\r");
+  ctx.term.hooks().idle = [this] {
+    clock.now_ms += 1000;  // the caller takes a second over every line
+    if (script.empty()) throw testing::CallEnded{};
+    peer->send(script.front());
+    script.pop_front();
+  };
+  ASSERT_EQ(post(ctx, "Msg\\P"), 1);
+  const std::int64_t size = ctx.user.record.charsposted;
+  EXPECT_GT(size, 100);
+  EXPECT_EQ(ctx.user.record.delayedcredits2, size / 80 * 25);
+  EXPECT_GE(ctx.term.callstartms, 2000);
+}
+
+TEST_F(Posting, AnAbortedEditStoresNothing) {
+  type("text\r");
+  type("/a\r");
+  type("y");
+  EXPECT_EQ(post(ctx, "Msg\\P"), 0);
+  EXPECT_EQ(listondisk().count(), 0);
+  EXPECT_EQ(ctx.user.record.posts, 0);
+}
+
+TEST_F(Posting, BlocksOfAMessage) {
+  struct Case {
+    std::int64_t size, blocks;
+  };
+  for (const Case& c : {Case{0, 1}, Case{2047, 1}, Case{2048, 2}, Case{127 * 2048 - 1, 127}})
+    EXPECT_EQ(blocksfor(ctx, c.size), c.blocks) << c.size;
+}
+
+TEST_F(Posting, RefusesWhatTheListEntryCannotHold) {
+  EXPECT_EQ(addmessage(ctx, 1, 127 * 2048, 7).refusal, StoreRefusal::TooLong);
+  MessageList& list = ctx.system.board.messages;
+  list.slots[0] = MessageEntry{7, INT16_MAX, 4, 1};
+  list.msgstacktop = 1;
+  savelist();
+  EXPECT_EQ(addmessage(ctx, 4, 10, 7).refusal, StoreRefusal::RoomFull);
+  EXPECT_EQ(listondisk().count(), 1);
+}
+
+TEST_F(Posting, TheOldestLeavesAndAnEmptiedRoomStartsAgainAtOne) {
+  ctx.config.msgspace = 3 * 2048;
+  addmessages(5, 1);
+  addmessages(1, 2);
+  ASSERT_TRUE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, 5))));
+  EXPECT_EQ(storemessage(ctx, 1, 10, 7), 3);
+  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 5, 1))));
+  EXPECT_FALSE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, 5))));
+  EXPECT_EQ(storemessage(ctx, 5, 10, 0), 1);
+  EXPECT_EQ(ctx.system.board.messages.slots[4].author, kUnknownAuthor);
+}
+
+}  // namespace
+}  // namespace board
