@@ -22,12 +22,14 @@ ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
 class Caller:
     def __init__(self, port):
         self.port = port
+        self.answered = False
         self.connect()
 
     def connect(self):
         # The node may still be starting again after the last call.
         port = self.port
-        self.gotany = False
+        self.seen = b""
+        self.pending = b""
         deadline = time.time() + 15
         while True:
             try:
@@ -91,17 +93,17 @@ class Caller:
             except socket.timeout:
                 continue
             if not data:
-                if not self.gotany and time.time() < deadline:
-                    # A line that closes before a word was said: the node was still
-                    # resetting its modem. Call again.
+                if not self.answered and time.time() < deadline:
+                    # A line that closes before the first expected words: the node
+                    # was still resetting its modem. Call again.
                     self.sock.close()
                     time.sleep(0.1)
                     self.connect()
                     continue
                 raise SystemExit(f"FAIL: line closed while waiting for {text!r}")
-            self.gotany = True
             self._feed(data)
         self.seen = self.seen[self.seen.index(want) + len(want):]
+        self.answered = True
 
     def send(self, text):
         self.sock.sendall(text.encode("latin-1").replace(b"\xff", b"\xff\xff"))
