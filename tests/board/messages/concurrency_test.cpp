@@ -6,6 +6,7 @@
 
 #include "board/messages/messagelistfile.h"
 #include "board/messages/sysinfofile.h"
+#include "board/users/userfile.h"
 #include "tests/board/messages/systemfiles_fixture.h"
 
 namespace board {
@@ -91,6 +92,59 @@ TEST_F(ConcurrencyTest, MessageEntriesGetDistinctNumbers) {
   EXPECT_EQ(*numbers.begin(), 1);
   EXPECT_EQ(*numbers.rbegin(), 100);
   EXPECT_EQ(list->msgblocksused, 100);
+}
+
+}  // namespace
+}  // namespace board
+
+namespace board {
+namespace {
+
+TEST_F(ConcurrencyTest, NewAccountsOnTwoNodesGetDistinctNumbers) {
+  // Each node takes 50 account numbers and writes its record, as sign-ups do.
+  const std::string sysdir = sys();
+  auto create50 = [sysdir](SystemFiles& node) {
+    line::TrackedFiles tracked(
+        platform::systemclock(),
+        line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
+                                  [] { return false; }, [] { return false; }});
+    int current = 0;
+    UserRecord record;
+    UserStore store{tracked,
+                    sysdir,
+                    [&node] { return static_cast<int>(node.sysinfo.nextuser); },
+                    [] {},
+                    [] { return std::int32_t{7}; },
+                    current,
+                    record};
+    for (int i = 0; i < 50; ++i) {
+      auto number = node.takenextuser(kMaxUsers);
+      if (!number || *number <= 0) return false;
+      current = *number;
+      record = UserRecord{};
+      record.name = "user " + std::to_string(*number);
+      if (!savecurrent(store)) return false;
+    }
+    return true;
+  };
+  ASSERT_TRUE(intwonodes(create50, nodes()));
+  SysInfo disk;
+  decodesysinfo(read("sys/SYSINFO.TXT"), disk);
+  EXPECT_EQ(disk.nextuser, 101);
+  EXPECT_EQ(disk.newusers, 100);
+  const std::string userlog =
+      read("sys/userlog.dat");  // made here, so spelled as the program spells it
+  ASSERT_EQ(userlog.size(), 101u * kUserRecordBytes);
+  std::set<std::string> names;
+  for (int n = 1; n <= 100; ++n) {
+    auto bytes = std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(userlog.data()) + n * kUserRecordBytes,
+        kUserRecordBytes);
+    const UserRecord user = decoderecord(bytes);
+    EXPECT_EQ(user.name, "user " + std::to_string(n));
+    names.insert(user.name);
+  }
+  EXPECT_EQ(names.size(), 100u);
 }
 
 }  // namespace
