@@ -14,9 +14,9 @@
 namespace board {
 
 struct LogSettings {
-  bool enabled = true;                 // BBS.INI logenabled
-  std::string logfile = "log.txt";     // BBS.INI logfile
-  std::int64_t logsizemax = 300000;    // BBS.INI LogSizeMax, 0 = no limit
+  bool enabled = true;               // BBS.INI logenabled
+  std::string logfile = "log.txt";   // BBS.INI logfile
+  std::int64_t logsizemax = 300000;  // BBS.INI LogSizeMax, 0 = no limit
 };
 
 class ActivityLog {

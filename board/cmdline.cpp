@@ -45,7 +45,8 @@ std::optional<CommandLineError> invalidswitch(const std::string& arg) {
 }
 
 std::optional<CommandLineError> parseswitch(const std::string& arg, Options& options) {
-  const char letter = arg.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
+  const char letter =
+      arg.size() > 1 ? static_cast<char>(std::tolower(static_cast<unsigned char>(arg[1]))) : 0;
   std::string value = arg.size() > 2 ? arg.substr(2) : "";
   if (!value.empty() && value[0] == ':') value.erase(0, 1);
   switch (letter) {

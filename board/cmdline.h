@@ -9,15 +9,15 @@
 namespace board {
 
 struct Options {
-  bool oneuser = false;   // take one call and exit (/o, also LOCAL)
-  bool doorway = false;   // the call is already connected (/d)
-  bool quiet = false;     // local video starts off (/q)
-  bool local = false;     // LOCAL: local logon, no serial port
-  int irqoverride = 0;    // /i:#, 1..16; 0 = the port's default
-  int irq = 4;            // the override, else 4 for COM1/COM3, 3 for COM2/COM4
+  bool oneuser = false;     // take one call and exit (/o, also LOCAL)
+  bool doorway = false;     // the call is already connected (/d)
+  bool quiet = false;       // local video starts off (/q)
+  bool local = false;       // LOCAL: local logon, no serial port
+  int irqoverride = 0;      // /i:#, 1..16; 0 = the port's default
+  int irq = 4;              // the override, else 4 for COM1/COM3, 3 for COM2/COM4
   std::string portaddress;  // "3F8" ... for COM1..COM4, empty otherwise
   std::string configfile = "bbs.ini";
-  std::optional<int> comport;             // when the command line names one (0 = LOCAL)
+  std::optional<int> comport;            // when the command line names one (0 = LOCAL)
   std::optional<std::int64_t> baudrate;  // when the command line names one
 };
 

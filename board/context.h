@@ -71,10 +71,10 @@ struct RunState {
   std::int64_t connectspeed = 0;  // speed the modem reported; 0 for a local call
   bool networklogin = false;      // another board logged on with the exchange log-in line
   int badpasswords = 0;
-  std::string startofcalldate;     // long date string taken after the password
-  bool newaccount = false;         // this call created its account
-  std::int16_t newscantop = 0;     // the message list's top number for the newscan marks
-  std::int16_t newscanmark2 = 0;   // the second newscan mark kept through the call
+  std::string startofcalldate;    // long date string taken after the password
+  bool newaccount = false;        // this call created its account
+  std::int16_t newscantop = 0;    // the message list's top number for the newscan marks
+  std::int16_t newscanmark2 = 0;  // the second newscan mark kept through the call
 };
 
 struct Context {

@@ -17,8 +17,7 @@ void exithandler(Context& ctx);
 
 // The argument list of the restart: the original one without any argument whose
 // second character is "q" or "Q", plus "/q" while local video is off.
-std::vector<std::string> restartarguments(const std::vector<std::string>& args,
-                                          bool localvideooff);
+std::vector<std::string> restartarguments(const std::vector<std::string>& args, bool localvideooff);
 
 // Looks at the signal flags: Ctrl-Break ends the run (or, while exiting, only
 // sets the break flag); a hang-up or termination request ends the call.

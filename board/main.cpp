@@ -1,3 +1,5 @@
 #include "board/program.h"
 
-int main(int argc, char** argv) { return board::runprogram(argc, argv); }
+int main(int argc, char** argv) {
+  return board::runprogram(argc, argv);
+}

@@ -12,8 +12,8 @@
 #include "board/localcall.h"
 #include "board/logon/logon.h"
 #include "board/menu/gotocommands.h"
-#include "board/transfer/transferwiring.h"
 #include "board/startup.h"
+#include "board/transfer/transferwiring.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 

@@ -13,8 +13,12 @@ struct Spec {
   char conversion = 0;
 };
 
-bool isflag(char c) { return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0'; }
-bool isdigit(char c) { return c >= '0' && c <= '9'; }
+bool isflag(char c) {
+  return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
+}
+bool isdigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int readnumber(std::string_view fmt, std::size_t& i) {
   int n = 0;

@@ -11,7 +11,9 @@ constexpr std::size_t kLineRun = 1024;
 constexpr int kCtrlS = 19;
 constexpr int kBell = 7;
 
-bool ispausekey(int key) { return key == 'P' || key == 'p' || key == kCtrlS; }
+bool ispausekey(int key) {
+  return key == 'P' || key == 'p' || key == kCtrlS;
+}
 bool isabortkey(int key) {
   return key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' || key == 's';
 }
@@ -20,7 +22,11 @@ bool isabortkey(int key) {
 
 Terminal::Terminal(ConsoleDriver& screen, platform::Clock& clock, TrackedFiles& files,
                    LineSettings& settings, LineHooks hooks)
-    : screen_(screen), clock_(clock), files_(files), settings_(settings), hooks_(std::move(hooks)) {}
+    : screen_(screen),
+      clock_(clock),
+      files_(files),
+      settings_(settings),
+      hooks_(std::move(hooks)) {}
 
 // --- output ---------------------------------------------------------------
 
@@ -110,8 +116,7 @@ void Terminal::putboth(char c) {
     // One key of typeahead; while it is held, further keys wait on the line
     // rather than overwrite it, so fast typing loses nothing.
     std::uint8_t in = 0;
-    if (!pendingflag && port_->read(std::span<std::uint8_t>(&in, 1)) == 1 &&
-        in != kAbortMarker) {
+    if (!pendingflag && port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && in != kAbortMarker) {
       pendingkey = in;
       pendingflag = true;
       pendinglocal = false;
@@ -307,7 +312,8 @@ void Terminal::timelimitcheck() {
   if (user->usernumber != firstwaitkeyuser || timelimitsuspended) return;
   const std::int64_t online = (clock_.millis() - callstartms) / 60000;
   const int level = user->accesslevel;
-  const std::int64_t limit = (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
+  const std::int64_t limit =
+      (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
   if (user->minutesusedtoday + online > limit + 5) {
     printtext(312);
     logoffstate = 2;

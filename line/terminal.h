@@ -146,7 +146,7 @@ class Terminal {
   std::FILE* capturefile = nullptr;
   std::string PrintFileRet = "NORMAL";
   std::int64_t callstartms = 0x7FFFFFFE;  // "never" until a call starts
-  int firstwaitkeyuser = -1;             // user number at the first waitkey, -1 none yet
+  int firstwaitkeyuser = -1;              // user number at the first waitkey, -1 none yet
 
   ConsoleDriver& screen() { return screen_; }
   platform::Clock& clock() { return clock_; }
@@ -174,7 +174,7 @@ class Terminal {
   platform::Port* port_ = nullptr;
   bool combining_ = false;
   std::string combine_;
-  std::string txbuffer_;  // bytes for the line, sent in runs while a text is printed
+  std::string txbuffer_;    // bytes for the line, sent in runs while a text is printed
   int localextended_ = -1;  // scan code waiting after a 0
   int idlewarnings_ = 0;
 };

@@ -100,8 +100,8 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
           pendinglocal = lastkeylocal;
         }
         result = ViewResult::Abort;
-      } else if (key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' ||
-                 key == 's' || key == kAbortMarker) {
+      } else if (key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' || key == 's' ||
+                 key == kAbortMarker) {
         result = ViewResult::Abort;
       } else if (key == ' ' || key == 'N' || key == 'n') {
         result = ViewResult::Skip;

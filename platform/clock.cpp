@@ -63,7 +63,9 @@ Clock& systemclock() {
   return clock;
 }
 
-LocalTime FakeClock::local() { return breakdown(static_cast<std::time_t>(epochseconds()), true); }
+LocalTime FakeClock::local() {
+  return breakdown(static_cast<std::time_t>(epochseconds()), true);
+}
 
 WaitResult FakeClock::waitreadable(std::span<const int> fds, std::int64_t timeout_ms) {
   std::vector<pollfd> polls;

@@ -41,7 +41,9 @@ std::string matchcomponent(const std::string& dir, const std::string& want) {
 
 }  // namespace
 
-DriveMap::DriveMap() { roots_.fill("/"); }
+DriveMap::DriveMap() {
+  roots_.fill("/");
+}
 
 void DriveMap::set(char letter, std::string hostdir) {
   int i = std::toupper(static_cast<unsigned char>(letter)) - 'A';
@@ -59,7 +61,8 @@ DriveMap& drivemap() {
 }
 
 char pathdrive(std::string_view dospath) {
-  if (dospath.size() >= 2 && dospath[1] == ':' && std::isalpha(static_cast<unsigned char>(dospath[0])))
+  if (dospath.size() >= 2 && dospath[1] == ':' &&
+      std::isalpha(static_cast<unsigned char>(dospath[0])))
     return static_cast<char>(std::toupper(static_cast<unsigned char>(dospath[0])));
   return 0;
 }
@@ -108,7 +111,8 @@ bool doswildmatch(std::string_view name, std::string_view pattern) {
   // Iterative star matching, letters without regard to case.
   std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
   auto eq = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   };
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {

@@ -10,8 +10,12 @@ namespace {
 std::atomic<bool> interrupted{false};
 std::atomic<bool> terminated{false};
 
-void oninterrupt(int) { interrupted.store(true); }
-void onterminate(int) { terminated.store(true); }
+void oninterrupt(int) {
+  interrupted.store(true);
+}
+void onterminate(int) {
+  terminated.store(true);
+}
 
 void sethandler(int sig, void (*handler)(int)) {
   struct sigaction sa {};
@@ -34,7 +38,11 @@ void defaultsignals() {
   for (int sig : {SIGPIPE, SIGINT, SIGHUP, SIGTERM}) sethandler(sig, SIG_DFL);
 }
 
-bool takeinterrupt() { return interrupted.exchange(false); }
-bool taketermination() { return terminated.exchange(false); }
+bool takeinterrupt() {
+  return interrupted.exchange(false);
+}
+bool taketermination() {
+  return terminated.exchange(false);
+}
 
 }  // namespace platform

@@ -12,8 +12,7 @@ std::string lockfilepath(const Context& ctx, int usernumber) {
   return dir + "\\" + line::cformat("lock%d.txt", {usernumber}, 40).text;
 }
 
-std::string lockfileline(int usernumber, std::string_view name, int comport,
-                         std::int64_t speed) {
+std::string lockfileline(int usernumber, std::string_view name, int comport, std::int64_t speed) {
   if (comport == 0) return line::cformat("%-3d %-22.22s LOCAL", {usernumber, name}, 200).text;
   return line::cformat("%-3d %-22.22s COM%u, %ld BAUD", {usernumber, name, comport, speed}, 200)
       .text;

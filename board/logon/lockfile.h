@@ -15,8 +15,7 @@ struct Context;
 std::string lockfilepath(const Context& ctx, int usernumber);
 
 // The line written at logon.
-std::string lockfileline(int usernumber, std::string_view name, int comport,
-                         std::int64_t speed);
+std::string lockfileline(int usernumber, std::string_view name, int comport, std::int64_t speed);
 
 // The port part a lock file left by this node starts with ("LOCAL," or "COM%d,").
 std::string lockportmark(int comport);

@@ -47,7 +47,9 @@ void logoffkeep(Context& ctx) {
   goodbye(ctx);
 }
 
-void fastlogoff(Context& ctx) { restartprogram(ctx); }
+void fastlogoff(Context& ctx) {
+  restartprogram(ctx);
+}
 
 void hangupaftertransfer(Context& ctx) {
   if (menu::expandvariables(ctx, "%hangupnext%", 16) == "ON") hangupcall(ctx);

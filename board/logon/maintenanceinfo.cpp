@@ -12,7 +12,7 @@ namespace board {
 namespace {
 
 void value(Context& ctx, std::string_view label, const line::FormatArg& v) {
-  const std::string text = v.text() ? std::string(*v.text())
+  const std::string text = v.text()      ? std::string(*v.text())
                            : v.integer() ? std::to_string(*v.integer())
                                          : std::string();
   ctx.term.printboth("%13s: ", {label});

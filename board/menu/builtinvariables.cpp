@@ -202,8 +202,7 @@ constexpr BuiltinVariable kBoardVariables[] = {
      [](Context& ctx, std::string_view v) {
        ctx.config.downloadcreditspermin = leadingnumber32(v);
      }},
-    {"xferminutes",
-     [](Context& ctx, const CallMinutes&) { return number(ctx.run.xferminutes); },
+    {"xferminutes", [](Context& ctx, const CallMinutes&) { return number(ctx.run.xferminutes); },
      [](Context& ctx, std::string_view v) { ctx.run.xferminutes = leadingnumber32(v); }},
     {"totalmsgs",
      [](Context& ctx, const CallMinutes&) { return number(ctx.system.board.messages.count()); },

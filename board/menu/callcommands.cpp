@@ -5,10 +5,7 @@
 #include "line/help.h"
 
 namespace board::menu {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void viewfilecommand(Context& ctx, const CommandCall& call) {
   ctx.term.viewfile(call.first, call.second);

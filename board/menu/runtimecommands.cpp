@@ -20,8 +20,12 @@ void pass(Command command, Context& ctx, const CommandCall& call) {
 
 }  // namespace
 
-void logoffmenucommand(Context& ctx, const CommandCall&) { logoff(ctx); }
-void logoffkeepcommand(Context& ctx, const CommandCall&) { logoffkeep(ctx); }
+void logoffmenucommand(Context& ctx, const CommandCall&) {
+  logoff(ctx);
+}
+void logoffkeepcommand(Context& ctx, const CommandCall&) {
+  logoffkeep(ctx);
+}
 
 // The menu line's words are the log line's text, as data.
 void printtologcommand(Context& ctx, const CommandCall& call) {
@@ -36,17 +40,35 @@ void writestatecommand(Context& ctx, const CommandCall&) {
   savecurrent(store);
 }
 
-void chatcommand(Context& ctx, const CommandCall& call) { pass(chat, ctx, call); }
-void chatloudcommand(Context& ctx, const CommandCall& call) { pass(chatloud, ctx, call); }
-void dochatcommand(Context& ctx, const CommandCall& call) { pass(dochat, ctx, call); }
-void modemcmdcommand(Context& ctx, const CommandCall& call) { pass(modemcmd, ctx, call); }
+void chatcommand(Context& ctx, const CommandCall& call) {
+  pass(chat, ctx, call);
+}
+void chatloudcommand(Context& ctx, const CommandCall& call) {
+  pass(chatloud, ctx, call);
+}
+void dochatcommand(Context& ctx, const CommandCall& call) {
+  pass(dochat, ctx, call);
+}
+void modemcmdcommand(Context& ctx, const CommandCall& call) {
+  pass(modemcmd, ctx, call);
+}
 void modemcmdnotonringcommand(Context& ctx, const CommandCall& call) {
   pass(modemcmdnotonring, ctx, call);
 }
-void waitsecondscommand(Context& ctx, const CommandCall& call) { pass(waitseconds, ctx, call); }
-void rejectcallscommand(Context& ctx, const CommandCall& call) { pass(rejectcalls, ctx, call); }
-void hangupcommand(Context& ctx, const CommandCall& call) { pass(hangup, ctx, call); }
-void xmodemsendcommand(Context& ctx, const CommandCall& call) { pass(xmodemsend, ctx, call); }
-void xmodemreceivecommand(Context& ctx, const CommandCall& call) { pass(xmodemreceive, ctx, call); }
+void waitsecondscommand(Context& ctx, const CommandCall& call) {
+  pass(waitseconds, ctx, call);
+}
+void rejectcallscommand(Context& ctx, const CommandCall& call) {
+  pass(rejectcalls, ctx, call);
+}
+void hangupcommand(Context& ctx, const CommandCall& call) {
+  pass(hangup, ctx, call);
+}
+void xmodemsendcommand(Context& ctx, const CommandCall& call) {
+  pass(xmodemsend, ctx, call);
+}
+void xmodemreceivecommand(Context& ctx, const CommandCall& call) {
+  pass(xmodemreceive, ctx, call);
+}
 
 }  // namespace board::menu

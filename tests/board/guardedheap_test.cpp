@@ -44,7 +44,8 @@ TEST_F(GuardedHeapTest, AnOverwriteIsCaughtByTheTwelfthAllocation) {
   block.data()[10] = 0;  // one byte past the end
   for (int i = 0; i < 10; ++i) heap.allocate(1);
   EXPECT_THROW(heap.allocate(1), OutOfMemory);
-  EXPECT_NE(console.find("CRITICAL ERROR: Memory overwrite\n   _heapset() = 1\n"), std::string::npos);
+  EXPECT_NE(console.find("CRITICAL ERROR: Memory overwrite\n   _heapset() = 1\n"),
+            std::string::npos);
   EXPECT_EQ(console, log);
 }
 

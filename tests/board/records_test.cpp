@@ -17,9 +17,8 @@ class RecordsTest : public ::testing::Test {
       : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
                                                [] { return false; }, [] { return true; }}) {
     dir = std::filesystem::temp_directory_path() /
-          ("qar-records-" + std::string(::testing::UnitTest::GetInstance()
-                                            ->current_test_info()
-                                            ->name()));
+          ("qar-records-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

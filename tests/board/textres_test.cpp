@@ -134,8 +134,9 @@ struct SizeCase {
   std::size_t bytes;
   std::optional<int> exitcode;
 };
-void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TextSourceSizeTest : public TextResourcesTest,
                            public ::testing::WithParamInterface<SizeCase> {};
@@ -191,8 +192,9 @@ struct ScanCase {
   const char* messages;  // after the recompiling line; %s is the source's name
   std::optional<int> exitcode;
 };
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ScanCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class TextScanTest : public TextResourcesTest, public ::testing::WithParamInterface<ScanCase> {};
 
@@ -273,8 +275,9 @@ struct PathCase {
   std::string source;
   bool indextaken;  // the second start takes the index
 };
-void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const PathCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class BothPathsTest : public TextResourcesTest, public ::testing::WithParamInterface<PathCase> {};
 
@@ -315,8 +318,9 @@ struct CorruptCase {
   std::size_t at;    // byte offset in the index
   std::string with;  // bytes written there; empty cuts the file at `at`
 };
-void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CorruptIndexTest : public TextResourcesTest,
                          public ::testing::WithParamInterface<CorruptCase> {};

@@ -122,7 +122,7 @@ TEST_F(TerminalTest, PauseAnswers) {
     bool nonstop;
   };
   const Case cases[] = {
-      {"q", true, false}, {"S", true, false}, {"n", false, true},
+      {"q", true, false},   {"S", true, false},  {"n", false, true},
       {"P ", false, false}, {"pq", true, false}, {"x", false, false},
   };
   // Typed-ahead keys would otherwise pause the output before the prompt shows.
@@ -163,7 +163,7 @@ TEST_F(TerminalTest, KeyFilterFromTheCaller) {
     int key;
   };
   const Case cases[] = {
-      {"\x7f", 8}, {"\x01", 2}, {"\n\x0cq", 'q'}, {std::string("\0r", 2), 'r'},
+      {"\x7f", 8},    {"\x01", 2},    {"\n\x0cq", 'q'}, {std::string("\0r", 2), 'r'},
       {"\x07k", 'k'}, {"\xe9", 0xe9},
   };
   for (const Case& c : cases) {
@@ -188,7 +188,10 @@ TEST_F(TerminalTest, LocalExtendedKeyRunsTheSysopHandler) {
 }
 
 TEST_F(TerminalTest, InputLine) {
-  peer->send("\x08" "ab\x08" "c\r");
+  peer->send(
+      "\x08"
+      "ab\x08"
+      "c\r");
   EXPECT_EQ(term.inputline(10), "ac");
   EXPECT_EQ(sent(), "ab\b \bc\r\n");
 
@@ -306,12 +309,8 @@ TEST_F(ViewFileTest, KeysSkipAbortOrPause) {
     ViewResult result;
   };
   const Case cases[] = {
-      {" ", ViewResult::Skip},
-      {"n", ViewResult::Skip},
-      {"a", ViewResult::Abort},
-      {"Q", ViewResult::Abort},
-      {"x", ViewResult::Normal},
-      {"P ", ViewResult::Normal},
+      {" ", ViewResult::Skip},  {"n", ViewResult::Skip},   {"a", ViewResult::Abort},
+      {"Q", ViewResult::Abort}, {"x", ViewResult::Normal}, {"P ", ViewResult::Normal},
   };
   for (const Case& c : cases) {
     peer->send(c.keys);
@@ -348,9 +347,8 @@ TEST(HelpTopic, NamedByTheArgumentOrTheCurrentMenu) {
     const char* topic;
   };
   const Case cases[] = {
-      {"main.hlp", "x-fer.mnu", "main"}, {"msg/x", "main.mnu", "msg"},
-      {"?", "x-fer.mnu", "x-fer"},       {"bank", "main.mnu", "main"},
-      {"..\\etc", "main.mnu", ""},
+      {"main.hlp", "x-fer.mnu", "main"}, {"msg/x", "main.mnu", "msg"}, {"?", "x-fer.mnu", "x-fer"},
+      {"bank", "main.mnu", "main"},      {"..\\etc", "main.mnu", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(helptopic(c.argument, c.menu), c.topic) << c.argument;
 }
