@@ -1,5 +1,7 @@
 #include "line/textutil.h"
 
+#include <cctype>
+
 namespace line {
 namespace {
 
@@ -70,6 +72,15 @@ void capname(std::string& name) {
     c = startsword ? toupperletter(c) : tolowerletter(c);
     firstletter = false;
   }
+}
+
+bool equalnocase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
 }
 
 }  // namespace line

@@ -12,6 +12,7 @@
 #include "board/users/userpassword.h"
 #include "board/version.h"
 #include "line/dates.h"
+#include "line/textutil.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -27,15 +28,6 @@ constexpr std::size_t kNameLength = 39;
 constexpr std::size_t kPasswordLength = 15;
 constexpr int kMaxBadPasswords = 5;
 constexpr const char* kNetworkPrefix = "QarNet1,";
-
-bool samenocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 auto itemfunction(Context& ctx) {
   return [&ctx](int n) { return ctx.texts.itemtext(n); };
@@ -75,28 +67,28 @@ std::size_t countplain(std::string_view text) {
 }
 
 NameAnswer asktheName(Context& ctx) {
-  const bool plainword = samenocase(ctx.config.newuserstring, "new");
+  const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
   std::string text = ctx.term.inputline(kNameLength);
   ctx.term.putboth('\n');
   NameAnswer answer;
-  if (samenocase(text, ctx.config.newuserstring)) {
+  if (line::equalnocase(text, ctx.config.newuserstring)) {
     answer.entry = Entry::NewAccount;
     return answer;
   }
-  if (samenocase(text, "new")) {
+  if (line::equalnocase(text, "new")) {
     ctx.term.printtext(382);
     return answer;
   }
-  if (samenocase(text, "maintenanceinfo")) {
+  if (line::equalnocase(text, "maintenanceinfo")) {
     maintenanceinfo(ctx);
     return answer;
   }
-  if (samenocase(text, "version")) {
+  if (line::equalnocase(text, "version")) {
     ctx.term.printboth("%s %s\n\n", {kProgramName, kVersion});
     return answer;
   }
-  if (samenocase(text, "calltimes")) {
+  if (line::equalnocase(text, "calltimes")) {
     ctx.term.printboth("Not available yet: calltimes\n");
     return answer;
   }

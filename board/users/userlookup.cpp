@@ -22,15 +22,6 @@ constexpr int kItemSearchLine = 558;
 constexpr int kItemNobodyFound = 559;
 constexpr std::size_t kAskUserLength = 30;
 
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 std::string_view firstword(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return text.substr(0, text.find(' '));
@@ -103,7 +94,7 @@ bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
   int taken = 0;
   UserScan scan(file, 1, scanend(store));
   while (const auto stored = scan.next()) {
-    if (stored->number != store.currentuser && sameletters(storedname(stored->bytes), name)) {
+    if (stored->number != store.currentuser && line::equalnocase(storedname(stored->bytes), name)) {
       taken = stored->number;
       break;
     }
