@@ -8,6 +8,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
+  enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
@@ -144,6 +145,15 @@ def main():
             caller.send(arg)
         elif word == "sleep":
             time.sleep(float(arg))
+        elif word == "enteruntil":
+            for _ in range(30):
+                try:
+                    caller.expect(arg, timeout=1.0)
+                    break
+                except SystemExit:
+                    caller.send("\r")
+            else:
+                raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
             open(arg, "w").close()
         elif word == "drop":
