@@ -5,7 +5,7 @@
 namespace line {
 namespace {
 
-struct Spec {
+struct Conversion {
   std::string flags;
   int width = -1;
   int precision = -1;
@@ -30,43 +30,43 @@ int readnumber(std::string_view fmt, std::size_t& i) {
 }
 
 // Pads or cuts a text the way %s does.
-std::string formattext(std::string_view s, const Spec& spec) {
-  if (spec.precision >= 0 && s.size() > static_cast<std::size_t>(spec.precision))
-    s = s.substr(0, spec.precision);
+std::string formattext(std::string_view s, const Conversion& conv) {
+  if (conv.precision >= 0 && s.size() > static_cast<std::size_t>(conv.precision))
+    s = s.substr(0, conv.precision);
   std::string out(s);
-  if (spec.width > 0 && out.size() < static_cast<std::size_t>(spec.width)) {
-    std::string pad(spec.width - out.size(), ' ');
-    out = spec.flags.find('-') != std::string::npos ? out + pad : pad + out;
+  if (conv.width > 0 && out.size() < static_cast<std::size_t>(conv.width)) {
+    std::string pad(conv.width - out.size(), ' ');
+    out = conv.flags.find('-') != std::string::npos ? out + pad : pad + out;
   }
   return out;
 }
 
-std::string numberspec(const Spec& spec, std::string_view length) {
-  std::string f = "%" + spec.flags;
-  if (spec.width >= 0) f += std::to_string(spec.width);
-  if (spec.precision >= 0) f += "." + std::to_string(spec.precision);
+std::string numberspec(const Conversion& conv, std::string_view length) {
+  std::string f = "%" + conv.flags;
+  if (conv.width >= 0) f += std::to_string(conv.width);
+  if (conv.precision >= 0) f += "." + std::to_string(conv.precision);
   f += length;
-  f += spec.conversion;
+  f += conv.conversion;
   return f;
 }
 
-std::string formatinteger(std::int64_t v, const Spec& spec) {
+std::string formatinteger(std::int64_t v, const Conversion& conv) {
   char buf[12000];
   std::string f;
-  switch (spec.conversion) {
+  switch (conv.conversion) {
     case 'd':
     case 'i':
-      f = numberspec(spec, "ll");
+      f = numberspec(conv, "ll");
       std::snprintf(buf, sizeof buf, f.c_str(), static_cast<long long>(v));
       break;
     case 'c': {
-      Spec s = spec;
+      Conversion s = conv;
       s.precision = -1;
       char ch = static_cast<char>(v);
       return formattext(std::string_view(&ch, 1), s);
     }
     default: {  // u, x, X, o: unsigned of the 32-bit value, as the design's longs
-      f = numberspec(spec, "ll");
+      f = numberspec(conv, "ll");
       auto u = static_cast<unsigned long long>(static_cast<std::uint32_t>(v));
       std::snprintf(buf, sizeof buf, f.c_str(), u);
       break;
@@ -75,9 +75,9 @@ std::string formatinteger(std::int64_t v, const Spec& spec) {
   return buf;
 }
 
-std::string formatreal(double v, const Spec& spec) {
+std::string formatreal(double v, const Conversion& conv) {
   char buf[12000];
-  std::string f = numberspec(spec, "");
+  std::string f = numberspec(conv, "");
   std::snprintf(buf, sizeof buf, f.c_str(), v);
   return buf;
 }
@@ -115,21 +115,21 @@ Formatted cformat(std::string_view fmt, std::span<const FormatArg> args, std::si
       ++i;
       continue;
     }
-    Spec spec;
+    Conversion conv;
     bool ok = true;
-    while (i < fmt.size() && isflag(fmt[i])) spec.flags += fmt[i++];
+    while (i < fmt.size() && isflag(fmt[i])) conv.flags += fmt[i++];
     if (i < fmt.size() && fmt[i] == '*') {
       ++i;
       const std::int64_t* w = next < args.size() ? args[next].integer() : nullptr;
       if (w) {
         ++next;
-        spec.width = static_cast<int>(*w < 0 ? -*w : (*w > 10000 ? 10000 : *w));
-        if (*w < 0) spec.flags += '-';
+        conv.width = static_cast<int>(*w < 0 ? -*w : (*w > 10000 ? 10000 : *w));
+        if (*w < 0) conv.flags += '-';
       } else {
         ok = false;
       }
     } else {
-      if (i < fmt.size() && isdigit(fmt[i])) spec.width = readnumber(fmt, i);
+      if (i < fmt.size() && isdigit(fmt[i])) conv.width = readnumber(fmt, i);
     }
     if (i < fmt.size() && fmt[i] == '.') {
       ++i;
@@ -138,17 +138,17 @@ Formatted cformat(std::string_view fmt, std::span<const FormatArg> args, std::si
         const std::int64_t* p = ok && next < args.size() ? args[next].integer() : nullptr;
         if (p) {
           ++next;
-          spec.precision = static_cast<int>(*p < 0 ? -1 : (*p > 10000 ? 10000 : *p));
+          conv.precision = static_cast<int>(*p < 0 ? -1 : (*p > 10000 ? 10000 : *p));
         } else {
           ok = false;
         }
       } else {
-        spec.precision = readnumber(fmt, i);
+        conv.precision = readnumber(fmt, i);
       }
     }
     while (i < fmt.size() && (fmt[i] == 'l' || fmt[i] == 'h' || fmt[i] == 'L' || fmt[i] == 'z' ||
                               fmt[i] == 'j' || fmt[i] == 't' || fmt[i] == 'F' || fmt[i] == 'N')) {
-      if (fmt[i] == 'l') spec.longmod = true;
+      if (fmt[i] == 'l') conv.longmod = true;
       ++i;
     }
     if (i >= fmt.size()) {
@@ -156,15 +156,15 @@ Formatted cformat(std::string_view fmt, std::span<const FormatArg> args, std::si
       out.bad = true;
       break;
     }
-    spec.conversion = fmt[i++];
+    conv.conversion = fmt[i++];
     const FormatArg* arg = ok && next < args.size() ? &args[next] : nullptr;
     std::string piece;
-    if (arg && spec.conversion == 's' && arg->text()) {
-      piece = formattext(*arg->text(), spec);
-    } else if (arg && isintegerconversion(spec.conversion) && arg->integer()) {
-      piece = formatinteger(*arg->integer(), spec);
-    } else if (arg && isrealconversion(spec.conversion) && arg->real()) {
-      piece = formatreal(*arg->real(), spec);
+    if (arg && conv.conversion == 's' && arg->text()) {
+      piece = formattext(*arg->text(), conv);
+    } else if (arg && isintegerconversion(conv.conversion) && arg->integer()) {
+      piece = formatinteger(*arg->integer(), conv);
+    } else if (arg && isrealconversion(conv.conversion) && arg->real()) {
+      piece = formatreal(*arg->real(), conv);
     } else {
       // NOTE: a conversion that does not fit is shown as written and consumes nothing.
       append(fmt.substr(start, i - start));

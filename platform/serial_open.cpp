@@ -21,20 +21,23 @@ bool startswith(std::string_view text, std::string_view prefix) {
 }
 
 // "N" or "N:telnet" after "fd:".
-std::unique_ptr<Port> opendescriptor(std::string_view spec, std::size_t txcap, std::string& error) {
+std::unique_ptr<Port> opendescriptor(std::string_view descriptor, std::size_t txcap,
+                                     std::string& error) {
   bool telnet = false;
-  if (const std::size_t colon = spec.find(':'); colon != std::string_view::npos) {
-    if (spec.substr(colon + 1) != "telnet") {
-      error = "unknown framing: " + std::string(spec.substr(colon + 1));
+  if (const std::size_t colon = descriptor.find(':'); colon != std::string_view::npos) {
+    if (descriptor.substr(colon + 1) != "telnet") {
+      error = "unknown framing: " + std::string(descriptor.substr(colon + 1));
       return nullptr;
     }
     telnet = true;
-    spec = spec.substr(0, colon);
+    descriptor = descriptor.substr(0, colon);
   }
   int fd = -1;
-  auto [end, problem] = std::from_chars(spec.data(), spec.data() + spec.size(), fd);
-  if (spec.empty() || problem != std::errc() || end != spec.data() + spec.size() || fd < 0) {
-    error = "not a descriptor number: " + std::string(spec);
+  auto [end, problem] =
+      std::from_chars(descriptor.data(), descriptor.data() + descriptor.size(), fd);
+  if (descriptor.empty() || problem != std::errc() ||
+      end != descriptor.data() + descriptor.size() || fd < 0) {
+    error = "not a descriptor number: " + std::string(descriptor);
     return nullptr;
   }
   return opendescriptorport(fd, telnet, txcap, error);
