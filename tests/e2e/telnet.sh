@@ -6,35 +6,8 @@ set -u
 source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 board=$work/b
-port=$(python3 "$src/tests/e2e/lib/freeport.py")
-caller() { python3 "$src/tests/e2e/lib/caller.py" "$port" "$1"; }
-script() {  # each caller gets a file of its own: callers run side by side
-  local file
-  file=$(mktemp "$work/script.XXXXXX")
-  printf '%s\n' "$@" >"$file"
-  echo "$file"
-}
-
-# Account 1 is the sysop's and is made at the console.
-startboard LOCAL
-wait_for "account number" || fail "no name prompt at the console"
-signup Sysop secret
-wait_for "Account 1 is made" && type x
-wait_for "Press a key for the main menu" && type x
-wait_for "Main:" || fail "no main menu after the sysop's sign-up"
-goodbye
-[ "$(wait_exit)" = 0 ] || fail "console call did not end"
-tmux kill-session -t "$session"
-
-printf 'ComDevice1: telnet:127.0.0.1:%s\r\nDelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n' "$port" \
-  >>"$board/bbs.ini"
-nodes=()
-startnode() {
-  (cd "$board" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
-  nodes+=($!)
-}
-stopnodes() { for pid in "${nodes[@]}"; do kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done; nodes=(); }
-trap 'stopnodes; cleanup' EXIT
+source "$(dirname "$0")/lib/telnetline.sh"
+sysopandline
 startnode
 
 # A remote caller signs up and logs off.

@@ -8,14 +8,7 @@ set -u
 source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 board=$work/b
-port=$(python3 "$src/tests/e2e/lib/freeport.py")
-caller() { python3 "$src/tests/e2e/lib/caller.py" "$port" "$1"; }
-script() {
-  local file
-  file=$(mktemp "$work/script.XXXXXX")
-  printf '%s\n' "$@" >"$file"
-  echo "$file"
-}
+source "$(dirname "$0")/lib/telnetline.sh"
 signup=("expect account number" "send new" "expect Press C to continue" "key c"
   "expect name you want" "send" "expect Choose a password" "send" "expect same password" "send"
   "expect hear of this board" "send telnet" "expect house rules now" "key n" "expect Press Enter"
@@ -31,22 +24,8 @@ logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "
   "expect Enter for the main menu" "send" "expect Main:"; }
 leave=("key q" "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")
 
-# Account 1 at the console.
-startboard LOCAL
-wait_for "account number" || fail "no name prompt at the console"
-signup Sysop secret
-wait_for "Account 1 is made" && type x
-wait_for "Press a key for the main menu" && type x
-wait_for "Main:" || fail "no main menu after the sysop's sign-up"
-goodbye
-[ "$(wait_exit)" = 0 ] || fail "console call did not end"
-tmux kill-session -t "$session"
-
-printf 'ComDevice1: telnet:127.0.0.1:%s\r\nDelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n' "$port" \
-  >>"$board/bbs.ini"
-(cd "$board" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
-node=$!
-trap 'kill -TERM $node 2>/dev/null; wait $node 2>/dev/null; cleanup' EXIT
+sysopandline
+startnode
 
 # Bob signs up and posts three messages in the lobby.
 mapfile -t steps < <(signupas "Bob Baker" bobpw)

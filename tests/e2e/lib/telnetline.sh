@@ -1,0 +1,34 @@
+# Shared by the telnet-line scripts (after lib/session.sh): account 1 made at
+# the console, the board's COM1 on a free loopback port, scripted callers.
+port=$(python3 "$src/tests/e2e/lib/freeport.py")
+caller() { python3 "$src/tests/e2e/lib/caller.py" "$port" "$1"; }
+script() {  # each caller gets a file of its own: callers run side by side
+  local file
+  file=$(mktemp "$work/script.XXXXXX")
+  printf '%s\n' "$@" >"$file"
+  echo "$file"
+}
+# Account 1 is the sysop's and is made at the console; then COM1 is the telnet line.
+sysopandline() {
+  startboard LOCAL
+  wait_for "account number" || fail "no name prompt at the console"
+  signup Sysop secret
+  wait_for "Account 1 is made" && type x
+  wait_for "Press a key for the main menu" && type x
+  wait_for "Main:" || fail "no main menu after the sysop's sign-up"
+  goodbye
+  [ "$(wait_exit)" = 0 ] || fail "console call did not end"
+  tmux kill-session -t "$session"
+  printf 'ComDevice1: telnet:127.0.0.1:%s\r\nDelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n' \
+    "$port" >>"$work/b/bbs.ini"
+}
+nodes=()
+startnode() {
+  (cd "$work/b" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
+  nodes+=($!)
+}
+stopnodes() {
+  for pid in "${nodes[@]}"; do kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  nodes=()
+}
+trap 'stopnodes; cleanup' EXIT
