@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "board/messages/littleendian.h"
 #include "board/messages/textform.h"
+#include "board/recordbytes.h"
 
 namespace board {
 
@@ -26,16 +26,16 @@ bool baddentry(const MessageEntry& entry) {
 
 std::vector<std::uint8_t> encodemessagelist(const MessageList& list) {
   std::vector<std::uint8_t> bytes(f::filebytes, 0);
-  le::put16(bytes, f::version, kMessageListVersion);
-  le::put16(bytes, f::firstsubroom, kFirstSubBoardRoom);
-  le::put32(bytes, f::msgblocksused, static_cast<std::uint32_t>(list.msgblocksused));
-  le::put32(bytes, f::msgstackbottom, static_cast<std::uint32_t>(list.msgstackbottom));
-  le::put32(bytes, f::msgstacktop, static_cast<std::uint32_t>(list.msgstacktop));
+  recordbytes::put16(bytes, f::version, kMessageListVersion);
+  recordbytes::put16(bytes, f::firstsubroom, kFirstSubBoardRoom);
+  recordbytes::put32(bytes, f::msgblocksused, static_cast<std::uint32_t>(list.msgblocksused));
+  recordbytes::put32(bytes, f::msgstackbottom, static_cast<std::uint32_t>(list.msgstackbottom));
+  recordbytes::put32(bytes, f::msgstacktop, static_cast<std::uint32_t>(list.msgstacktop));
   for (std::size_t i = 0; i < list.slots.size(); ++i) {
     const MessageEntry& entry = list.slots[i];
     std::span<std::uint8_t> slot(bytes.data() + f::headerbytes + i * f::slotbytes, f::slotbytes);
-    le::put16(slot, f::author, static_cast<std::uint16_t>(entry.author));
-    le::put16(slot, f::number, static_cast<std::uint16_t>(entry.number));
+    recordbytes::put16(slot, f::author, static_cast<std::uint16_t>(entry.author));
+    recordbytes::put16(slot, f::number, static_cast<std::uint16_t>(entry.number));
     slot[f::room] = entry.room;
     slot[f::blocks] = static_cast<std::uint8_t>(entry.blocks);
   }
@@ -46,16 +46,18 @@ MessageListRead decodemessagelist(std::string_view text, MessageList& list) {
   auto bytes = asbytes(text);
   if (bytes.size() >= 2 && bytes[0] == 'm' && bytes[1] == 's') return MessageListRead::OlderLayout;
   if (bytes.size() < f::headerbytes) return MessageListRead::ShortHeader;
-  list.msgblocksused = static_cast<std::int32_t>(le::get32(bytes, f::msgblocksused));
-  list.msgstackbottom = static_cast<std::int32_t>(le::get32(bytes, f::msgstackbottom)) & kSlotMask;
-  list.msgstacktop = static_cast<std::int32_t>(le::get32(bytes, f::msgstacktop)) & kSlotMask;
+  list.msgblocksused = static_cast<std::int32_t>(recordbytes::get32(bytes, f::msgblocksused));
+  list.msgstackbottom =
+      static_cast<std::int32_t>(recordbytes::get32(bytes, f::msgstackbottom)) & kSlotMask;
+  list.msgstacktop =
+      static_cast<std::int32_t>(recordbytes::get32(bytes, f::msgstacktop)) & kSlotMask;
   for (std::size_t i = 0; i < list.slots.size(); ++i) {
     std::size_t at = f::headerbytes + i * f::slotbytes;
     if (at + f::slotbytes > bytes.size()) return MessageListRead::ShortSlots;
     auto slot = bytes.subspan(at, f::slotbytes);
     MessageEntry& entry = list.slots[i];
-    entry.author = static_cast<std::int16_t>(le::get16(slot, f::author));
-    entry.number = static_cast<std::int16_t>(le::get16(slot, f::number));
+    entry.author = static_cast<std::int16_t>(recordbytes::get16(slot, f::author));
+    entry.number = static_cast<std::int16_t>(recordbytes::get16(slot, f::number));
     entry.room = slot[f::room];
     entry.blocks = static_cast<std::int8_t>(slot[f::blocks]);
   }

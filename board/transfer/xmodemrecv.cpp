@@ -4,8 +4,8 @@
 #include <span>
 
 #include "board/transfer/xmodem.h"
-#include "board/transfer/xmodemcrc.h"
 #include "board/transfer/xmodemsession.h"
+#include "line/comdriver.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -99,9 +99,9 @@ class Receiver {
     reply_ = kNak;
     if ((number ^ complement) != 0xFF) return rejectblock("\rRecord mis-match             ");
     if (session_.check == BlockCheck::Crc) {
-      if (received != xmodemcrc(session_.buffer))
+      if (received != line::crc16(session_.buffer))
         return rejectblock("\rBad CRC received              ");
-    } else if (received != xmodemchecksum(session_.buffer)) {
+    } else if (received != line::checksum8(session_.buffer)) {
       return rejectblock("\rBad checksum received         ");
     }
     return acceptblock(number);

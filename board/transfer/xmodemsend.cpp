@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/transfer/xmodem.h"
-#include "board/transfer/xmodemcrc.h"
 #include "board/transfer/xmodemsession.h"
+#include "line/comdriver.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -113,11 +113,11 @@ class Sender {
     frame[2] = static_cast<std::uint8_t>(~number);
     std::copy(session_.buffer.begin(), session_.buffer.end(), frame.begin() + 3);
     if (session_.check == BlockCheck::Crc) {
-      const std::uint16_t crc = xmodemcrc(session_.buffer);
+      const std::uint16_t crc = line::crc16(session_.buffer);
       frame[3 + kBlockBytes] = static_cast<std::uint8_t>(crc >> 8);
       frame[4 + kBlockBytes] = static_cast<std::uint8_t>(crc & 0xFF);
     } else {
-      frame[3 + kBlockBytes] = xmodemchecksum(session_.buffer);
+      frame[3 + kBlockBytes] = line::checksum8(session_.buffer);
     }
     return frame;
   }

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "board/users/blacklist.h"
-#include "board/users/recordbytes.h"
+#include "board/recordbytes.h"
 #include "board/users/secretinput.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"

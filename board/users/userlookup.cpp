@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/users/recordbytes.h"
+#include "board/recordbytes.h"
 #include "board/users/userscan.h"
 #include "line/textutil.h"
 

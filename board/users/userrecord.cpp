@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/users/recordbytes.h"
+#include "board/recordbytes.h"
 
 namespace board {
 namespace {

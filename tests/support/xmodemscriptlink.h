@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/transfer/xmodemcrc.h"
 #include "board/transfer/xmodemlink.h"
+#include "line/comdriver.h"
 
 namespace xmodemtest {
 
@@ -77,11 +77,11 @@ inline std::string frame(int block, std::string_view data128, Check check) {
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data128.data()),
                                             data128.size());
   if (check == Check::Crc) {
-    const std::uint16_t crc = board::xmodemcrc(bytes);
+    const std::uint16_t crc = line::crc16(bytes);
     out += static_cast<char>(crc >> 8);
     out += static_cast<char>(crc & 0xFF);
   } else {
-    out += static_cast<char>(board::xmodemchecksum(bytes));
+    out += static_cast<char>(line::checksum8(bytes));
   }
   return out;
 }

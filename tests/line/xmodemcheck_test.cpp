@@ -1,4 +1,4 @@
-#include "board/transfer/xmodemcrc.h"
+#include "line/comdriver.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ TEST(XmodemCrc, KnownCrcValues) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(board::xmodemcrc(bytesof(c.data)), c.expected);
+    EXPECT_EQ(line::crc16(bytesof(c.data)), c.expected);
   }
 }
 
@@ -40,7 +40,7 @@ TEST(XmodemCrc, ChecksumIsTheSumModulo256) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(board::xmodemchecksum(bytesof(c.data)), c.expected);
+    EXPECT_EQ(line::checksum8(bytesof(c.data)), c.expected);
   }
 }
 
@@ -50,11 +50,11 @@ TEST(XmodemCrc, BlockWithItsCrcChecksToZero) {
   for (const std::string& block :
        {std::string(128, '\xFF'), std::string(128, '\r'),
         std::string("some text, then padding") + std::string(105, '\x1A')}) {
-    const std::uint16_t crc = board::xmodemcrc(bytesof(block));
+    const std::uint16_t crc = line::crc16(bytesof(block));
     std::string framed = block;
     framed += static_cast<char>(crc >> 8);
     framed += static_cast<char>(crc & 0xFF);
-    EXPECT_EQ(board::xmodemcrc(bytesof(framed)), 0);
+    EXPECT_EQ(line::crc16(bytesof(framed)), 0);
   }
 }
 

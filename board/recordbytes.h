@@ -1,4 +1,5 @@
-// Little-endian integers and bounded texts at fixed offsets of a stored record.
+// Little-endian integers and bounded texts at fixed offsets of a stored record
+// (the user record, the message list, any binary file of the board).
 // Every access is checked against the record's size, so a wrong offset fails
 // loudly instead of reaching past the buffer.
 #pragma once
