@@ -85,8 +85,7 @@ void Context::shownotice(std::string_view notice) {
 }
 
 void Context::notebadformat(std::string_view format) {
-  static std::set<std::string> noted;
-  if (!noted.insert(std::string(format)).second) return;
+  if (!notedformats_.insert(std::string(format)).second) return;
   std::string shown(format.substr(0, 60));
   for (char& ch : shown)
     if (ch == '\r' || ch == '\n') ch = ' ';

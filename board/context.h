@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,7 @@ struct Context {
   void shownotice(std::string_view notice);
   void notebadformat(std::string_view format);
   int noticewidth_ = 0;
+  std::set<std::string> notedformats_;  // bad formats already noted on the local screen
 };
 
 }  // namespace board

@@ -128,10 +128,7 @@ void Terminal::putboth(char c) {
       getkey();
     }
   }
-  if (remote) {
-    if (linecount < 7) pendingflag = false;
-    sendtoline(ch);
-  }
+  if (remote) sendtoline(ch);
 
   if (ch != '\n') return;
   ++linecount;

@@ -93,6 +93,8 @@ class Caller:
                 data = self.sock.recv(4096)
             except socket.timeout:
                 continue
+            except ConnectionResetError:
+                data = b""  # a node resetting its modem drops the line hard
             if not data:
                 if not self.answered and time.time() < deadline:
                     # A line that closes before the first expected words: the node
