@@ -210,16 +210,26 @@ try:
     waitlistening(port)
     sock = connect(port)
     sock.settimeout(10)
-    got = 0
+    # Timed from the file's first byte to its last, so the logon before it
+    # (and the connect step's wait) is not counted.
+    head = b""
     start = None
-    while True:
+    got = 0
+    while got < size:
         chunk = sock.recv(1 << 20)
         if not chunk:
             break
         if start is None:
+            head += chunk
+            at = head.find(line[:20])
+            if at < 0:
+                continue
             start = time.perf_counter()
+            chunk = head[at:]
         got += len(chunk)
     seconds = time.perf_counter() - start
+    while sock.recv(1 << 20):
+        pass
     node.wait(timeout=30)
     board_mb = size / seconds / 1e6
     raw_mb = rawtcp(big)

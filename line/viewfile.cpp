@@ -17,13 +17,13 @@ bool readtextline(std::FILE* f, std::string& line, bool& ended) {
   line.clear();
   if (ended) return false;
   while (line.size() < kLineLength) {
-    int c = std::fgetc(f);
+    int c = getc_unlocked(f);  // one stream, one thread: no lock per byte
     if (c == EOF || c == 0x1A) {
       ended = true;
       break;
     }
     if (c == '\r') {
-      int next = std::fgetc(f);
+      int next = getc_unlocked(f);
       if (next == '\n') {
         line += '\n';
         return true;

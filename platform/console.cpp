@@ -62,15 +62,30 @@ void Console::setcell(int row, int col, Cell cell) {
   dirty_ = true;
 }
 
+// Whole row segments move at once: a caller's long listing scrolls the local
+// screen once a line, so this is on the path of every fast text.
+void Console::moverow(int to, int from, int left, int right) {
+  const auto width = static_cast<std::ptrdiff_t>(right - left + 1);
+  const auto source = cells_.begin() + from * columns + left;
+  std::copy(source, source + width, cells_.begin() + to * columns + left);
+}
+
+void Console::blankrow(int row, int left, int right, std::uint8_t attr) {
+  const auto start = cells_.begin() + row * columns + left;
+  std::fill(start, start + (right - left + 1), Cell{' ', attr});
+}
+
 void Console::scrollup(int top, int left, int bottom, int right, int lines, std::uint8_t attr) {
   auto r = cliprect(top, left, bottom, right);
   if (!r) return;
   if (lines <= 0 || lines > r->height()) lines = r->height();
   for (int row = r->top; row <= r->bottom; ++row) {
-    int from = row + lines;
-    for (int col = r->left; col <= r->right; ++col)
-      setcell(row, col, from <= r->bottom ? cell(from, col) : Cell{' ', attr});
+    if (row + lines <= r->bottom)
+      moverow(row, row + lines, r->left, r->right);
+    else
+      blankrow(row, r->left, r->right, attr);
   }
+  dirty_ = true;
 }
 
 void Console::scrolldown(int top, int left, int bottom, int right, int lines, std::uint8_t attr) {
@@ -78,10 +93,12 @@ void Console::scrolldown(int top, int left, int bottom, int right, int lines, st
   if (!r) return;
   if (lines <= 0 || lines > r->height()) lines = r->height();
   for (int row = r->bottom; row >= r->top; --row) {
-    int from = row - lines;
-    for (int col = r->left; col <= r->right; ++col)
-      setcell(row, col, from >= r->top ? cell(from, col) : Cell{' ', attr});
+    if (row - lines >= r->top)
+      moverow(row, row - lines, r->left, r->right);
+    else
+      blankrow(row, r->left, r->right, attr);
   }
+  dirty_ = true;
 }
 
 void Console::setcursor(int row, int col) {

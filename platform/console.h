@@ -121,6 +121,8 @@ class Console {
   const std::array<Cell, columns * rows>& cells() const { return cells_; }
 
  private:
+  void moverow(int to, int from, int left, int right);
+  void blankrow(int row, int left, int right, std::uint8_t attr);
   void pullkeys();
   bool keyboard_ = true;
 

@@ -78,17 +78,17 @@ void Conveyor::queue(std::span<const std::uint8_t> data) {
 }
 
 void Conveyor::flushout() {
-  while (!out_.empty() && !ended_) {
+  while (!out_.empty() && !ended()) {
     const ssize_t n = socket_ ? ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL)
                               : ::write(fd_, out_.data(), out_.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      if (errno != EAGAIN && errno != EWOULDBLOCK) ended_ = true;
-      return;
+      if (errno != EAGAIN && errno != EWOULDBLOCK) writefailed_ = true;
+      break;
     }
     out_.erase(out_.begin(), out_.begin() + n);
   }
-  if (ended_) out_.clear();
+  if (ended()) out_.clear();
 }
 
 }  // namespace platform

@@ -23,7 +23,9 @@ class Conveyor {
   Conveyor& operator=(const Conveyor&) = delete;
 
   int fd() const { return fd_; }
-  bool ended() const { return ended_; }  // end of file or a hard error
+  bool ended() const { return ended_ || writefailed_; }  // end of file or a hard error
+  // Only sending failed: what the far end sent before it went can still be read.
+  bool writefailed() const { return writefailed_ && !ended_; }
   std::size_t unsent() const { return out_.size(); }
   TelnetCodec* telnet() { return codec_.get(); }
 
@@ -40,7 +42,8 @@ class Conveyor {
  private:
   int fd_;
   bool socket_;
-  bool ended_ = false;
+  bool ended_ = false;  // the read side is done
+  bool writefailed_ = false;
   std::unique_ptr<TelnetCodec> codec_;
   Sink ondata_;
   std::vector<std::uint8_t> out_;

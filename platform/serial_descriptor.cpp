@@ -36,13 +36,19 @@ void DescriptorPort::setspeed(std::int64_t) {}
 void DescriptorPort::pollset(std::vector<pollfd>& polls, std::int64_t&) {
   if (ended_.load()) return;
   short events = 0;
-  if (rxroom() > 0) events |= POLLIN;
+  const bool room = rxroom() > 0;
+  if (room) events |= POLLIN;
   if (conveyor_.unsent() > 0 || txpending()) events |= POLLOUT;
-  polls.push_back(pollfd{fd_, events, 0});
+  // A hung-up line reports it at every poll; with the receive ring full the
+  // pump leaves it out until the board has read, then takes what came before
+  // the hang-up. (The board's read wakes the pump.)
+  const bool idle = events == 0 || (hungup_ && !room);
+  polls.push_back(pollfd{idle ? -1 : fd_, events, 0});
 }
 
-void DescriptorPort::sendwaiting() {
-  std::uint8_t chunk[512];
+bool DescriptorPort::sendwaiting() {
+  if (ended_.load()) return true;
+  std::uint8_t chunk[kTransmitRing];
   while (conveyor_.unsent() == 0 && !conveyor_.ended()) {
     const std::size_t n = peektx(chunk);
     if (n == 0) break;
@@ -50,8 +56,21 @@ void DescriptorPort::sendwaiting() {
     consumetx(n);
     conveyor_.flushout();
   }
+  return finishsend();
+}
+
+std::size_t DescriptorPort::sendthrough(std::span<const std::uint8_t> bytes, bool& settled) {
+  settled = true;
+  if (ended_.load() || conveyor_.unsent() > 0 || conveyor_.ended()) return 0;
+  conveyor_.queue(bytes);
+  settled = finishsend();
+  return bytes.size();
+}
+
+bool DescriptorPort::finishsend() {
   conveyor_.flushout();
   sethostpending(conveyor_.unsent());
+  return conveyor_.unsent() == 0 && !conveyor_.ended();
 }
 
 void DescriptorPort::pumpstep(std::span<const pollfd> polls) {
@@ -59,13 +78,13 @@ void DescriptorPort::pumpstep(std::span<const pollfd> polls) {
   if (!polls.empty()) {
     const short seen = polls[0].revents;
     const std::size_t room = rxroom();
+    if (seen & (POLLHUP | POLLERR)) hungup_ = true;
     if ((seen & (POLLIN | POLLHUP | POLLERR)) && room > 0) conveyor_.readsome(room);
-    // A line hung up while the ring is full cannot be read: it has ended, or
-    // the hang-up would wake the pump again and again.
-    if ((seen & (POLLHUP | POLLERR)) && room == 0) ended_ = true;
   }
   sendwaiting();
   if (conveyor_.ended()) {
+    // What the far end sent before it went still reaches the board.
+    if (conveyor_.writefailed()) conveyor_.readsome(rxroom());
     ended_ = true;
     sethostpending(0);
     linechanged();

@@ -34,13 +34,16 @@ class DescriptorPort : public PumpedPort {
   void pumpstep(std::span<const pollfd> polls) override;
   void discardhostinput() override;
   bool lineusable() override { return !ended_.load(); }
+  bool sendwaiting() override;
+  std::size_t sendthrough(std::span<const std::uint8_t> bytes, bool& settled) override;
 
  private:
-  void sendwaiting();
+  bool finishsend();  // what the host takes goes; true when it took everything
 
   int fd_;
   Conveyor conveyor_;
   std::atomic<bool> ended_{false};
+  bool hungup_ = false;  // pump side: the far end hung up; read what is left
 };
 
 }  // namespace platform

@@ -67,7 +67,10 @@ void PumpedPort::pumploop() {
     polls.clear();
     polls.push_back(pollfd{pumpfd_, POLLIN, 0});
     std::int64_t timeout = -1;
-    pollset(polls, timeout);
+    {
+      std::lock_guard line(line_);
+      pollset(polls, timeout);
+    }
     const int wait = timeout < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeout, 60'000));
     const int n = ::poll(polls.data(), polls.size(), wait);
     if (n < 0 && errno != EINTR) polls.resize(1);  // a bad descriptor: let the backend see nothing
@@ -78,6 +81,7 @@ void PumpedPort::pumploop() {
       if (stopping_) return;
       flush = flushrequested_;
     }
+    std::lock_guard line(line_);
     pumpstep(std::span<const pollfd>(polls).subspan(1));
     if (flush) {
       discardhostinput();
@@ -121,22 +125,51 @@ bool PumpedPort::write(std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     if (closed_ || !lineusable()) return false;
+    if (tx_.empty() && hostpending_ == 0) {
+      const std::size_t most = std::min(bytes.size() - done, kTransmitRing);
+      guard.unlock();
+      const std::size_t took = passthrough(bytes.subspan(done, most));
+      guard.lock();
+      done += took;
+      if (took > 0) continue;
+    }
     const std::size_t room = tx_capacity_ > tx_.size() ? tx_capacity_ - tx_.size() : 0;
     const std::size_t n = std::min(room, bytes.size() - done);
-    const bool wasempty = tx_.empty();
     tx_.insert(tx_.end(), bytes.begin() + static_cast<std::ptrdiff_t>(done),
                bytes.begin() + static_cast<std::ptrdiff_t>(done + n));
     done += n;
-    // NOTE: the pump takes everything waiting once it runs, so only the first
-    // bytes into an empty ring need to wake it; each wake-up costs far more
-    // than the bytes on a virtual machine.
-    if (n > 0 && wasempty) bump(pumpfd_);
+    if (n > 0) {
+      guard.unlock();
+      handover();
+      guard.lock();
+    }
     if (done == bytes.size()) break;
+    if (n > 0 && tx_.size() < tx_capacity_) continue;  // the host took some: fill again
     ++writerswaiting_;
     changed_.wait(guard, [&] { return closed_ || !lineusable() || tx_.size() < tx_capacity_; });
     --writerswaiting_;
   }
   return true;
+}
+
+void PumpedPort::handover() {
+  bool settled = false;
+  {
+    std::lock_guard line(line_);
+    settled = sendwaiting();
+  }
+  if (!settled) bump(pumpfd_);
+}
+
+std::size_t PumpedPort::passthrough(std::span<const std::uint8_t> bytes) {
+  bool settled = true;
+  std::size_t took = 0;
+  {
+    std::lock_guard line(line_);
+    took = sendthrough(bytes, settled);
+  }
+  if (!settled) bump(pumpfd_);
+  return took;
 }
 
 std::size_t PumpedPort::txwaiting() {

@@ -2,6 +2,12 @@
 // the board's wait descriptor, and the pump thread that stands in for the UART
 // interrupt. A backend says which descriptors the pump watches and what it
 // does with them; everything it shares with the board goes through this class.
+//
+// A backend's own state is guarded by the line lock: the pump holds it while it
+// looks at the line, and a writer holds it while it hands the transmit ring to
+// the host itself. Waking the pump for every ring's worth of bytes costs far
+// more than the bytes, so output moves on the writer's thread whenever the
+// host takes it; the pump sends only what the host held back.
 #pragma once
 
 #include <poll.h>
@@ -50,6 +56,15 @@ class PumpedPort : public Port {
   virtual void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) = 0;
   // Called after every wake-up with the descriptors pollset added (same order).
   virtual void pumpstep(std::span<const pollfd> polls) = 0;
+  // Moves what the transmit ring holds towards the host as far as the host
+  // takes it now. Runs with the line lock held, on the pump or on a writer.
+  // False when the pump must look again: bytes the host refused, a timer
+  // started, the line's state moved.
+  virtual bool sendwaiting() = 0;
+  // With the transmit ring empty, hands bytes straight to the host when the line
+  // can take them as data now; returns how many it took (0: they go through the
+  // ring). Runs with the line lock held, on a writer; settled as sendwaiting's result.
+  virtual std::size_t sendthrough(std::span<const std::uint8_t> bytes, bool& settled) = 0;
   // Reads and throws away what the host holds for the receive side right now.
   virtual void discardhostinput() = 0;
   // Whether the line can still carry bytes; writers give up when it cannot.
@@ -72,9 +87,12 @@ class PumpedPort : public Port {
 
  private:
   void pumploop();
-  void updatesignal();  // with lock_ held
+  void handover();  // a writer's turn at sendwaiting, without lock_ held
+  std::size_t passthrough(std::span<const std::uint8_t> bytes);  // and at sendthrough
+  void updatesignal();                                           // with lock_ held
   void clearpumpwake();
 
+  std::mutex line_;  // the backend's state; taken before lock_, never after
   std::mutex lock_;
   std::condition_variable changed_;
   std::deque<std::uint8_t> rx_;
@@ -85,7 +103,7 @@ class PumpedPort : public Port {
   bool signalled_ = false;
   std::atomic<bool> attention_{true};
   int writerswaiting_ = 0;  // board threads waiting for room in the transmit ring
-  int drainwaiting_ = 0;    // and for it to empty  // mirrors signalled_ for lock-free looks
+  int drainwaiting_ = 0;    // and for it to empty
   bool flushrequested_ = false;
   bool stopping_ = false;
   bool closed_ = false;

@@ -73,6 +73,8 @@ class TelnetModemPort : public PumpedPort {
   }
   // Command mode takes bytes whether or not a call is up.
   bool lineusable() override { return true; }
+  bool sendwaiting() override;
+  std::size_t sendthrough(std::span<const std::uint8_t> bytes, bool& settled) override;
 
  private:
   void lowertimeout(std::int64_t& timeout_ms, std::int64_t deadline, std::int64_t now) const;
@@ -80,8 +82,11 @@ class TelnetModemPort : public PumpedPort {
   void handleringing(short events, std::int64_t now);
   void handledial(short events, std::int64_t now);
   void handleboardbytes(std::int64_t now);
+  // What the host takes goes; true when nothing is left for the pump to look at.
+  bool finishsend(Phase before);
   void handleescapetimer(std::int64_t now);
   void commandbyte(std::uint8_t byte);
+  void senddata(std::span<const std::uint8_t> bytes, std::int64_t now);
   void databyte(std::uint8_t byte, std::int64_t now);
   void releaseescape();
   void runcommandline();
@@ -188,13 +193,35 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     if (call_ && call_->ended()) callended();
   }
   handleescapetimer(now);
+  sendwaiting();
+}
+
+bool TelnetModemPort::sendwaiting() {
+  const Phase before = phase_;
   if (call_) call_->flushout();
-  handleboardbytes(now);
+  handleboardbytes(steadyms());
+  return finishsend(before);
+}
+
+std::size_t TelnetModemPort::sendthrough(std::span<const std::uint8_t> bytes, bool& settled) {
+  settled = true;
+  if (phase_ != Phase::Online || !call_ || call_->unsent() > 0 || call_->ended()) return 0;
+  senddata(bytes, steadyms());
+  settled = finishsend(Phase::Online);
+  return bytes.size();
+}
+
+bool TelnetModemPort::finishsend(Phase before) {
   if (call_) {
     call_->flushout();
+    // What the caller sent before going still reaches the board.
+    if (call_->writefailed() && phase_ == Phase::Online) call_->readsome(rxroom());
     if (call_->ended() && phase_ != Phase::Ringing) callended();
   }
   sethostpending(call_ ? call_->unsent() : 0);
+  // Plain data that the host took leaves nothing for the pump to look at.
+  return before == Phase::Online && phase_ == Phase::Online && escapes_ == 0 && call_ &&
+         call_->unsent() == 0;
 }
 
 void TelnetModemPort::handlelistener(short events) {
@@ -263,18 +290,30 @@ void TelnetModemPort::handledial(short events, std::int64_t now) {
 }
 
 void TelnetModemPort::handleboardbytes(std::int64_t now) {
-  std::uint8_t chunk[256];
+  std::uint8_t chunk[kTransmitRing];
   while (!(call_ && call_->unsent() > 0)) {
     const std::size_t n = peektx(chunk);
     if (n == 0) return;
     consumetx(n);
     for (std::size_t i = 0; i < n; ++i) {
-      if (phase_ == Phase::Online)
-        databyte(chunk[i], now);
-      else
-        commandbyte(chunk[i]);
+      if (phase_ == Phase::Online) {
+        senddata(std::span<const std::uint8_t>(chunk + i, n - i), now);
+        break;
+      }
+      commandbyte(chunk[i]);
     }
   }
+}
+
+// Once a data byte has gone at this instant no escape character can follow it
+// within the guard time, so the rest of the run is plain data and goes whole.
+void TelnetModemPort::senddata(std::span<const std::uint8_t> bytes, std::int64_t now) {
+  std::size_t i = 0;
+  while (i < bytes.size() && !(escapes_ == 0 && last_data_ == now && guardms() > 0))
+    databyte(bytes[i++], now);
+  if (i == bytes.size()) return;
+  call_->queue(bytes.subspan(i));
+  last_data_ = now;
 }
 
 // NOTE: the escape is the S2 character three times with the guard time of

@@ -89,6 +89,26 @@ TEST_F(InheritedLine, FullReceiveRingHoldsBytesBack) {
   EXPECT_EQ(readuntil(*port, "#"), many);
 }
 
+// The far end's last words before it hangs up reach the board even while the
+// receive ring is full; carrier goes only after them.
+TEST_F(InheritedLine, BytesBeforeAHangUpOutliveAFullRing) {
+  auto port = open();
+  ASSERT_TRUE(port);
+  const std::string many = std::string(1000, 'a') + "\x18\x18\x18";
+  peersend(many);
+  const std::int64_t end = nowms() + kPatienceMs;
+  while (port->rxwaiting() < 256 && nowms() < end) {
+    pollfd p{port->waitfd(), POLLIN, 0};
+    ::poll(&p, 1, 20);
+  }
+  ::close(ends[1]);
+  ends[1] = -1;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_TRUE(port->carrier());  // bytes still wait: the line has not ended for the board
+  EXPECT_EQ(readuntil(*port, "\x18\x18\x18"), many);
+  EXPECT_TRUE(waitcarrier(*port, false));
+}
+
 TEST_F(InheritedLine, FlushDiscardsWhatTheHostHolds) {
   auto port = open();
   ASSERT_TRUE(port);

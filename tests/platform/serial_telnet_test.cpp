@@ -140,6 +140,29 @@ TEST_F(TelnetLine, EscapeCharactersInsideDataAreData) {
   EXPECT_EQ(port->rxwaiting(), 0u);
 }
 
+// A text far larger than the socket holds, written while the caller does not
+// read yet: what the host refuses waits, and every byte arrives once, in order.
+TEST_F(TelnetLine, LongTextToASlowCallerArrivesWhole) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  gobinary(caller);
+  std::string text, framed;
+  for (int i = 0; text.size() < (2u << 20); ++i) {
+    const std::string piece =
+        std::to_string(i) + (i % 7 == 0 ? "+++" : " ") + (i % 11 == 0 ? "\xff" : "") + "\r\n";
+    text += piece;
+  }
+  for (char c : text) framed += c == '\xff' ? std::string("\xff\xff") : std::string(1, c);
+  std::thread writer([&] { writeall(*port, text + "#"); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  caller.received().clear();
+  const std::string got = caller.readuntil(framed + "#", 20'000);
+  writer.join();
+  EXPECT_TRUE(got.size() == framed.size() + 1 && got == framed + "#");
+  EXPECT_TRUE(port->drain(kPatienceMs));
+}
+
 TEST_F(TelnetLine, DtrDropHangsUp) {
   std::unique_ptr<Caller> call;
   answeredcall(call);

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -111,6 +112,10 @@ class ByteRelay {
       if (fds[2].revents) return;
       if ((fds[0].revents && !copy(first_, second_)) ||
           (fds[1].revents && !copy(second_, first_))) {
+        // The far end's last words (a cancel, say) still go across.
+        pollfd last{second_, POLLIN, 0};
+        while (::poll(&last, 1, 0) > 0 && copy(second_, first_)) {
+        }
         onend_();
         return;
       }
@@ -144,7 +149,7 @@ class PtyLine {
     ::tcsetattr(slave_, TCSANOW, &raw);
     // When the far end is gone the slave closes: the master reads the hang-up
     // as a lost carrier.
-    relay_ = std::make_unique<ByteRelay>(slave_, farend, [this] { closeslave(); });
+    relay_ = std::make_unique<ByteRelay>(slave_, farend, [this] { hangup(); });
   }
   ~PtyLine() {
     relay_.reset();
@@ -160,6 +165,17 @@ class PtyLine {
   void closeslave() {
     const int fd = slave_.exchange(-1);
     if (fd >= 0) ::close(fd);
+  }
+  // A pty drops what the master has not read when the slave closes, so the
+  // last bytes of the far end (a cancel, say) wait until the board took them.
+  void hangup() {
+    for (int quiet = 0, tries = 0; quiet < 2 && tries < 100; ++tries) {
+      int unread = 0;
+      ::ioctl(master_, FIONREAD, &unread);
+      quiet = unread == 0 ? quiet + 1 : 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    closeslave();
   }
 
   int master_ = -1;
