@@ -41,11 +41,16 @@ void Terminal::localput(std::string_view text) {
   screen_.conwrite(text);
 }
 
+// The run is taken out before it is written, so output that the write itself
+// causes starts a new run; its buffer comes back for the next one (no
+// allocation every ten characters).
 void Terminal::flushlocal() {
   if (combine_.empty()) return;
   std::string run;
   run.swap(combine_);
   if (!localvideooff) screen_.conwrite(run);
+  run.clear();
+  if (combine_.empty()) combine_.swap(run);
 }
 
 void Terminal::carriercheck() {
@@ -71,6 +76,8 @@ void Terminal::flushline() {
   if (port_ == nullptr) return;
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(run.data());
   if (!port_->write(std::span<const std::uint8_t>(bytes, run.size()))) carriercheck();
+  run.clear();
+  if (txbuffer_.empty()) txbuffer_.swap(run);
 }
 
 void Terminal::putboth(char c) {
@@ -105,13 +112,27 @@ void Terminal::putboth(char c) {
   }
 
   if (capturefile) std::fputc(ch, capturefile);
+  if (remote && !lookatline()) return;
+  if (remote) sendtoline(ch);
 
-  // NOTE: the carrier and the typed-ahead key are looked at only when the line
-  // says something may have changed, so a long text costs no lock per character.
-  if (remote && port_->attention()) {
+  if (ch != '\n') return;
+  ++linecount;
+  takelocalkeyonlinefeed();
+  if (logoffstate == 2) return;
+
+  const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
+  if (user == nullptr || !loggedon) return;
+  ++screenpauseline;
+  if (user->screenrows != 0 && screenpauseline >= user->screenrows) screenpause();
+}
+
+// NOTE: the carrier and the typed-ahead key are looked at only when the line
+// says something may have changed, so a long text costs no lock per character.
+bool Terminal::lookatline() {
+  if (port_->attention()) {
     if (remoteonline && !port_->carrier()) {
       carriercheck();
-      return;
+      return false;
     }
     // One key of typeahead; while it is held, further keys wait on the line
     // rather than overwrite it, so fast typing loses nothing.
@@ -128,17 +149,25 @@ void Terminal::putboth(char c) {
       getkey();
     }
   }
-  if (remote) sendtoline(ch);
+  return true;
+}
 
-  if (ch != '\n') return;
-  ++linecount;
-  takelocalkeyonlinefeed();
-  if (logoffstate == 2) return;
-
-  const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
-  if (user == nullptr || !loggedon) return;
-  ++screenpauseline;
-  if (user->screenrows != 0 && screenpauseline >= user->screenrows) screenpause();
+// A file's text is mostly plain characters between line ends; taking them a
+// run at a time keeps long listings at the speed of the line.
+std::size_t Terminal::putplainrun(std::string_view text) {
+  if (logoffstate == 2) return 0;
+  std::size_t n = 0;
+  while (n < text.size() && text[n] != '\t' && text[n] != '\r' && text[n] != '\n') ++n;
+  if (n == 0) return 0;
+  const std::string_view run = text.substr(0, n);
+  column += static_cast<int>(n);
+  localput(run);
+  if (capturefile) std::fwrite(run.data(), 1, run.size(), capturefile);
+  if (locallogon || port_ == nullptr) return n;
+  if (!lookatline()) return n;
+  txbuffer_.append(run);
+  if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
+  return n;
 }
 
 void Terminal::takelocalkeyonlinefeed() {

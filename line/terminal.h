@@ -157,6 +157,12 @@ class Terminal {
  private:
   void localput(std::string_view text);
   void sendtoline(std::uint8_t ch);
+  // putboth for the longest start of text without tab, CR or LF, as one run;
+  // returns how many characters it took (0: the first one needs putboth).
+  std::size_t putplainrun(std::string_view text);
+  // What putboth does about the line after each character: carrier, typeahead
+  // and a pause key. False when the carrier went.
+  bool lookatline();
   void screenpause();
   void timelimitcheck();
   void carriercheck();

@@ -79,8 +79,12 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
       line = cformat("%3d: ", {++number}, 16).text + line + "\n";
     }
     bool stopped = false;
-    for (std::size_t i = 0; i < line.size() && !stopped; ++i) {
-      putboth(line[i]);
+    for (std::size_t i = 0, step = 1; i < line.size() && !stopped; i += step) {
+      step = putplainrun(std::string_view(line).substr(i));
+      if (step == 0) {
+        putboth(line[i]);
+        step = 1;
+      }
       if (logoffstate == 2) {
         stopped = true;
         break;
@@ -109,7 +113,7 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
         continue;
       }
       stopped = true;
-      if (line[i] != '\n') putboth('\n');
+      if (line[i + step - 1] != '\n') putboth('\n');
     }
   }
   combining_ = was_combining;

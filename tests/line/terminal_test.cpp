@@ -292,6 +292,12 @@ TEST_F(ViewFileTest, ShowsTheFileAsTextModeAndStopsAtTheEndByte) {
   EXPECT_EQ(sent(), "Header\r\none\r\ntwo\r\n\r\n");
 }
 
+TEST_F(ViewFileTest, TabsLoneCarriageReturnsAndLongLinesKeepTheirMeaning) {
+  std::string path = write("t.txt", "ab\tc\r\n" + std::string(100, 'y') + "\r\nlone\rcr\r\n");
+  EXPECT_EQ(term.viewfile(path, ""), ViewResult::Normal);
+  EXPECT_EQ(sent(), "ab      c\r\n" + std::string(100, 'y') + "\r\nlone\rcr\r\n\r\n");
+}
+
 TEST_F(ViewFileTest, NumberedVariantCutsLinesTo73) {
   std::string path = write("n.txt", "first\n" + std::string(90, 'x') + "\n");
   term.viewfile(path, "", ViewMode::Numbered);
