@@ -44,6 +44,9 @@ class Port {
   // change of the line may be waiting; false means read() and carrier() would
   // tell nothing new. Writers of long texts ask it between characters.
   virtual bool attention() { return true; }
+  // The modem is this program's own (the telnet line): a connect is whole when
+  // CONNECT is reported, with no carrier to settle after it.
+  virtual bool builtinmodem() const { return false; }
   virtual void close() = 0;
 };
 

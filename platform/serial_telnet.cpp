@@ -54,6 +54,7 @@ class TelnetModemPort : public PumpedPort {
     wakepump();
   }
   void setspeed(std::int64_t bps) override { speed_ = bps; }
+  bool builtinmodem() const override { return true; }
   // With the pump stopped the sockets are ours: a closed line neither listens
   // nor keeps its caller.
   void close() override {

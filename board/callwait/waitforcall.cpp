@@ -186,8 +186,12 @@ void connectstep(Context& ctx) {
   ctx.term.pendingflag = false;
   ctx.term.linecount = 0;
   showcarrierfield(ctx);
-  ctx.clock.sleep(500);
-  showcarrierfield(ctx);
+  // A real modem's carrier settles; the telnet line's is whole at CONNECT, so
+  // its caller sees the board without the wait.
+  if (!(ctx.port && ctx.port->builtinmodem())) {
+    ctx.clock.sleep(500);
+    showcarrierfield(ctx);
+  }
   const std::int64_t end = connected + ctx.config.modemdelayafterconnect;
   bool enter = false;
   while (!enter && ctx.clock.millis() < end) {

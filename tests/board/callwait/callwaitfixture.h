@@ -54,6 +54,7 @@ class ScriptedModemClock : public platform::FakeClock {
   // The modem's carrier detect. The in-memory line itself keeps its carrier up,
   // since a modem in command mode takes commands without one.
   bool carrier = false;
+  bool builtin = false;  // the line's modem is the telnet line's own
   std::vector<SentCommand> commands;
   // The modem's answer to a command line; by default "OK" for an AT command.
   std::function<std::string(const std::string& line)> answer = [](const std::string& line) {
@@ -136,6 +137,7 @@ class LineView : public platform::Port {
   void setdtr(bool on) override { line_.setdtr(on); }
   void setspeed(std::int64_t bps) override { line_.setspeed(bps); }
   int waitfd() override { return line_.waitfd(); }
+  bool builtinmodem() const override { return modem_.builtin; }
   void close() override {}
 
  private:

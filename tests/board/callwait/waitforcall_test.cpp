@@ -121,13 +121,16 @@ struct DelayCase {
   const char* name;
   bool enter;
   std::int64_t minms, maxms;
+  std::int64_t delay = 20000;
+  bool builtin = false;
 };
 
 class ConnectDelayTest : public CallWaitTest, public ::testing::WithParamInterface<DelayCase> {};
 
 TEST_P(ConnectDelayTest, EnterFromTheCallerShortensTheWait) {
   const DelayCase& c = GetParam();
-  ctx.config.modemdelayafterconnect = 20000;
+  ctx.config.modemdelayafterconnect = c.delay;
+  clock.builtin = c.builtin;
   clock.at(5000, "\r\nCONNECT 2400\r\n");
   if (c.enter) clock.at(7000, "\r");
   waitforcall(ctx);
@@ -138,7 +141,11 @@ TEST_P(ConnectDelayTest, EnterFromTheCallerShortensTheWait) {
 
 INSTANTIATE_TEST_SUITE_P(Waits, ConnectDelayTest,
                          ::testing::Values(DelayCase{"FullDelay", false, 25000, 25200},
-                                           DelayCase{"Enter", true, 7000, 7100}),
+                                           DelayCase{"Enter", true, 7000, 7100},
+                                           // A modem's carrier settles for half a second.
+                                           DelayCase{"NoDelay", false, 5500, 5600, 0},
+                                           // The telnet line's needs no settling.
+                                           DelayCase{"TelnetNoDelay", false, 5000, 5050, 0, true}),
                          [](const ::testing::TestParamInfo<DelayCase>& param) {
                            return param.param.name;
                          });
