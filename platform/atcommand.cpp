@@ -201,13 +201,19 @@ std::string resulttext(ModemResult result, const ModemSettings& settings,
             case 9600:
               code = 13;
               break;
+            case 7200:
+              code = 20;
+              break;
+            case 12000:
+              code = 21;
+              break;
             case 14400:
               code = 25;
               break;
-            case 19200:
-              code = 97;
-              break;
             default:
+              // No numeric code names a faster connect than 19200: that one
+              // comes closest (code 1 would make the board think 300 baud).
+              if (connectspeed >= 19200) code = 97;
               break;
           }
         }

@@ -103,7 +103,7 @@ TEST_F(TelnetLine, RingsUntilAnswered) {
   EXPECT_EQ(readuntil(*port, "2\r"), "2\r");
   EXPECT_TRUE(port->ring());
   EXPECT_FALSE(port->carrier());
-  EXPECT_EQ(command("ATA\r", "\r"), "1\r");
+  EXPECT_EQ(command("ATA\r", "\r"), "97\r");  // the fastest code there is
   EXPECT_TRUE(waitcarrier(*port, true));
   EXPECT_FALSE(port->ring());
 }
