@@ -1,7 +1,9 @@
 // A serial device (a real modem on /dev/ttyS0 and the like). Raw 8N1 through
-// termios; CLOCAL off so carrier detect matters, HUPCL off so closing the port
-// for a door leaves DTR up. Modem lines have no descriptor event, so the pump
-// looks at them on a short timer and wakes the board when one moved.
+// termios; HUPCL off so closing the port for a door leaves DTR up. CLOCAL on:
+// the kernel would hang the descriptor up for good when carrier drops, and the
+// board still talks to the modem after a call (the hang-up commands), so carrier
+// is read from the modem lines instead. They have no descriptor event, so the
+// pump looks at them on a short timer and wakes the board when one moved.
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -111,8 +113,8 @@ std::unique_ptr<Port> opendeviceport(const std::string& path, std::size_t tx_cap
     return nullptr;
   }
   ::cfmakeraw(&settings);
-  settings.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | CLOCAL | HUPCL | CRTSCTS);
-  settings.c_cflag |= CS8 | CREAD;
+  settings.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | HUPCL | CRTSCTS);
+  settings.c_cflag |= CS8 | CREAD | CLOCAL;
   settings.c_cc[VMIN] = 1;
   settings.c_cc[VTIME] = 0;
   ::cfsetispeed(&settings, B38400);

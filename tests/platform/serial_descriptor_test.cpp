@@ -161,6 +161,13 @@ TEST(SerialDevice, ReadsAndWritesThroughAPty) {
   std::string error;
   auto port = openport(::ptsname(master), 1, error);
   ASSERT_TRUE(port) << error;
+  // Raw, carrier read from the modem lines (a drop must not kill the
+  // descriptor), DTR kept at close, Ctrl-S and Ctrl-Q as data.
+  termios set{};
+  ASSERT_EQ(::tcgetattr(master, &set), 0);
+  EXPECT_TRUE(set.c_cflag & CLOCAL);
+  EXPECT_FALSE(set.c_cflag & HUPCL);
+  EXPECT_FALSE(set.c_iflag & (IXON | IXOFF));
   const std::string bytes = std::string("\0\xff\r\n\x11\x13", 6);
   ASSERT_EQ(::write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   EXPECT_EQ(readuntil(*port, bytes), bytes);
