@@ -18,6 +18,7 @@
 #include "board/mail/editortext.h"
 #include "board/menu/menustate.h"
 #include "board/messages/readingstate.h"
+#include "board/messages/smallboardsstate.h"
 #include "board/messages/systemfiles.h"
 #include "board/textres.h"
 #include "board/transfer/transferservices.h"
@@ -107,6 +108,7 @@ struct Context {
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
   SystemFiles system;                        // SysInfo, BoardData and their files
   ReadingState reading;                      // the caller's place in the message base
+  SmallBoardsState smallboards;              // borders and polls during the call
 
   // Runs a menu as a nested menu until it returns (the menu cycle sets it).
   std::function<void(std::string_view menu)> runnestedmenu;

@@ -7,6 +7,7 @@
 #include "board/menu/statements.h"
 #include "board/menu/textcase.h"
 #include "board/messages/roomcommands.h"
+#include "board/messages/smallboards.h"
 
 namespace board::menu {
 namespace {
@@ -72,7 +73,7 @@ constexpr MenuCommand kCommands[] = {
     {"touch", notavailable},
     {"broadcast", notavailable},
     {"talk", notavailable},
-    {"listgfilesdir", notavailable},
+    {"listgfilesdir", listgfilesdircommand},
     {"postgfile", notavailable, kMenuLine},
     {"readgfile", notavailable, kMenuLine},
     {"gameopuser", notavailable},
@@ -92,12 +93,12 @@ constexpr MenuCommand kCommands[] = {
     {"sixuser", notavailable},
     {"rouletteuser", notavailable},
     {"userpreferences", notavailable},
-    {"postautomessage", notavailable},
+    {"postautomessage", postautomessagecommand},
     {"checkboardnews", notavailable},
     {"checkautomessage", notavailable},
-    {"postborder", notavailable},
+    {"postborder", postbordercommand},
     {"postborderanon", notavailable},
-    {"readborders", notavailable},
+    {"readborders", readborderscommand},
     {"listusers", notavailable},
     {"viewcallerlog", notavailable},
     {"viewuser", notavailable},
@@ -151,11 +152,11 @@ constexpr MenuCommand kCommands[] = {
     {"rouletteowner", notavailable},
     {"winthegameowner", notavailable},
     {"blackjackowner", notavailable},
-    {"readphonelist", notavailable},
-    {"phonelist", notavailable},
-    {"pollvote", notavailable},
-    {"viewpoll", notavailable},
-    {"makepoll", notavailable},
+    {"readphonelist", readphonelistcommand},
+    {"phonelist", phonelistcommand},
+    {"pollvote", pollvotecommand},
+    {"viewpoll", viewpollcommand},
+    {"makepoll", makepollcommand},
     {"post", postcommand},
     {"readmsg", readmsgcommand},
     {"newscan", newscancommand},

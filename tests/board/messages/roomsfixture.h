@@ -33,8 +33,9 @@ struct CallEnded {};
 // Every item shows its number and its values: "<170>", "<172 1-3>".
 inline std::string roomtextsource() {
   const std::map<int, std::string> withvalues = {
-      {172, " %d-%d"}, {179, " %d"}, {184, " %d"}, {185, " %d"}, {190, " %d"}, {199, " %.2d %s"},
-      {203, " %d"},    {211, " %s"}, {282, " %d"}, {291, " %d"}, {295, " %s"}};
+      {172, " %d-%d"},   {179, " %d"}, {184, " %d"}, {185, " %d"},    {190, " %d"},
+      {199, " %.2d %s"}, {203, " %d"}, {211, " %s"}, {235, " %d %s"}, {237, " %s %d %ld"},
+      {246, " %d %s"},   {251, " %s"}, {282, " %d"}, {291, " %d"},    {295, " %s"}};
   std::string source = "test items\r\n";
   auto add = [&source](int n, const std::string& text) {
     source += "\x01" + std::to_string(n) + "\x02\r\n" + text;
@@ -44,6 +45,9 @@ inline std::string roomtextsource() {
     add(n, "<" + std::to_string(n) + (found == withvalues.end() ? "" : found->second) + ">");
   }
   add(343, "By Anonymous\r\n\r\n");
+  add(253, "by");
+  add(255, "END");
+  add(256, "end");
   add(600, "Yes");
   add(601, "No");
   add(711, "<711>");
