@@ -9,6 +9,7 @@
 #include "board/callwait/hangupmodem.h"
 #include "board/logon/logoff.h"
 #include "board/messages/readingcall.h"
+#include "board/nodes/nodefiles.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/signals.h"
@@ -101,8 +102,7 @@ void exithandler(Context& ctx) {
     updatecallers(ctx.files, ctx.config.sysdir, call);
   }
   appendcalltime(ctx.files, ctx.config.sysdir, ctx.clock.local());
-  if (!ctx.config.tempdir.empty() && ctx.user.usernumber != 0)
-    platform::removefile(nodefile(ctx, "to%d.txt", ctx.user.usernumber));
+  clearnodefiles(ctx);
   ctx.log.flushlog();
   ctx.console->present(true);
   ctx.console->suspend();

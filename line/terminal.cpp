@@ -376,7 +376,18 @@ int Terminal::waitkey() {
       lastkeylocal = false;
       return key;
     }
-    blockuntil(deadline);
+    std::int64_t until = deadline;
+    if (keywaitpoll) {
+      const std::int64_t next = keywaitpoll(clock_.millis());
+      if (next >= 0 && next < until) until = next;
+      // Printing takes a key the caller typed meanwhile as typeahead.
+      if (pendingflag && pendingkey != kAbortMarker) {
+        pendingflag = false;
+        lastkeylocal = pendinglocal;
+        return pendingkey;
+      }
+    }
+    blockuntil(until);
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;

@@ -124,6 +124,11 @@ class Terminal {
   // A key the sysop typed at the local keyboard while it was waiting, blocking.
   int waitlocalkey();
 
+  // While a key is awaited: called before each wait with the clock's time;
+  // returns when it wants to be called again (negative: not again). The menu
+  // prompt and talk show other nodes' notes through it.
+  std::function<std::int64_t(std::int64_t now)> keywaitpoll;
+
   // --- call state (read and set by every part of the program) ---
   bool locallogon = false;
   bool remoteonline = false;

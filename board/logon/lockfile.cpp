@@ -48,4 +48,29 @@ bool writelockfile(Context& ctx) {
   return ok;
 }
 
+std::string locationline(int usernumber, std::string_view name, int comport, std::int64_t speed,
+                         std::string_view location) {
+  if (comport == 0)
+    return line::cformat("%-3d %-22.22s LOCAL             %s", {usernumber, name, location}, 300)
+        .text;
+  std::string text =
+      line::cformat("%-3d %-22.22s COM%u, %ld BAUD ", {usernumber, name, comport, speed}, 200).text;
+  for (bool shorter : {speed < 10000, speed < 1000, speed < 100, comport < 10})
+    if (shorter) text += ' ';
+  return text + std::string(location);
+}
+
+void writelocation(Context& ctx, std::string_view location) {
+  if (!ctx.term.loggedon || ctx.config.multiline == 0 || ctx.config.tempdir.empty() ||
+      ctx.user.usernumber == 0)
+    return;
+  std::FILE* f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
+  if (f == nullptr) return;
+  const std::string text =
+      locationline(ctx.user.usernumber, ctx.user.record.name,
+                   ctx.term.locallogon ? 0 : ctx.config.comport, ctx.run.connectspeed, location);
+  std::fwrite(text.data(), 1, text.size(), f);
+  ctx.files.trackedclose(f);
+}
+
 }  // namespace board

@@ -27,4 +27,12 @@ bool lockallowslogon(Context& ctx, int usernumber);
 // Creates the lock file; false when it cannot be made.
 bool writelockfile(Context& ctx);
 
+// The lock line with what the caller is doing, the location starting in the
+// same column whatever the line and its speed.
+std::string locationline(int usernumber, std::string_view name, int comport, std::int64_t speed,
+                         std::string_view location);
+
+// Rewrites the caller's lock file with the location (boards with a node directory).
+void writelocation(Context& ctx, std::string_view location);
+
 }  // namespace board

@@ -7,6 +7,7 @@
 #include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
+#include "board/nodes/nodefiles.h"
 #include "board/users/secretinput.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
@@ -105,13 +106,6 @@ NameAnswer asktheName(Context& ctx) {
   return answer;
 }
 
-// Node messages and talk files left for the account by other nodes.
-void clearnodefiles(Context& ctx) {
-  if (ctx.config.tempdir.empty()) return;
-  platform::removefile(ctx.config.tempdir + "\\" +
-                       line::cformat("to%d.txt", {ctx.user.usernumber}, 40).text);
-}
-
 // Loads the account and checks its password. True when the caller is in.
 bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   UserStore store = callerstore(ctx);
@@ -135,7 +129,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   const bool right = ctx.config.autologon > 0 || ctx.user.record.calls == -1 ||
                      checkpassword(ctx.user.record, typed, rehashed);
   if (right && ctx.user.record.level >= 0) {
-    clearnodefiles(ctx);
+    clearnodefiles(ctx);  // notes and talk left for the account by other nodes
     if (lockallowslogon(ctx, ctx.user.usernumber)) {
       if (rehashed) savecurrent(store);
       return true;

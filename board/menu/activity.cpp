@@ -1,6 +1,7 @@
 #include "board/menu/activity.h"
 
 #include "board/context.h"
+#include "board/logon/lockfile.h"
 
 namespace board::menu {
 
@@ -10,8 +11,8 @@ void setactivity(Context& ctx, std::string_view text, int priority) {
   if (menu.activitypriority >= kActivityLocation && priority <= kActivityRefresh) return;
   menu.activity = std::string(text);
   menu.activitypriority = priority;
-  // The presence file other nodes read belongs to the node layer; a board
-  // without one keeps the text in memory only.
+  // Other nodes read it from the caller's lock file.
+  writelocation(ctx, menu.activity);
 }
 
 }  // namespace board::menu

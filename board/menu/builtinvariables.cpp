@@ -6,6 +6,7 @@
 #include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomaccess.h"
+#include "board/nodes/nodefiles.h"
 #include "line/dates.h"
 
 namespace board::menu {
@@ -219,7 +220,11 @@ constexpr BuiltinVariable kBoardVariables[] = {
      nullptr},
     {"lastmsg", [](Context& ctx, const CallMinutes&) { return number(ctx.reading.highest); },
      nullptr},
-    {"linesinuse", [](Context&, const CallMinutes&) -> std::string { return "1"; }, nullptr},
+    {"linesinuse",
+     [](Context& ctx, const CallMinutes&) -> std::string {
+       return std::to_string(linesinuse(ctx));
+     },
+     nullptr},
     {"MailCount", readzero, nullptr},
     {"datetime", readdatetime, nullptr},
     {"datetimeshort",

@@ -8,6 +8,7 @@
 #include "board/menu/textcase.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
+#include "board/nodes/nodecommands.h"
 
 namespace board::menu {
 namespace {
@@ -68,11 +69,11 @@ constexpr MenuCommand kCommands[] = {
     {"chatloud", chatloudcommand},
     {"sendmail", notavailable},
     {"feedback", notavailable},
-    {"who", notavailable},
+    {"who", whocommand},
     {"location", locationcommand},
-    {"touch", notavailable},
-    {"broadcast", notavailable},
-    {"talk", notavailable},
+    {"touch", touchcommand},
+    {"broadcast", broadcastcommand},
+    {"talk", talkcommand},
     {"listgfilesdir", listgfilesdircommand},
     {"postgfile", notavailable, kMenuLine},
     {"readgfile", notavailable, kMenuLine},

@@ -3,6 +3,7 @@
 #include "board/context.h"
 #include "board/menu/activity.h"
 #include "board/menu/builtinvariables.h"
+#include "board/nodes/notepoll.h"
 
 namespace board::menu {
 namespace {
@@ -14,12 +15,6 @@ constexpr std::size_t kCommandLineWidth = 79;
 
 bool opensCommandLine(int key) {
   return key == ' ' || key == '/' || key == ';' || key == '\\';
-}
-
-// The node-message poll and the sleep timer wait here once the node layer
-// keeps a node directory; without one the key is read straight away.
-int waitformenukey(Context& ctx) {
-  return ctx.term.getkey();
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "board/nodes/nodefiles.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "board/context.h"
+#include "board/logon/lockfile.h"
+#include "line/format.h"
+#include "line/textutil.h"
+#include "platform/dosfile.h"
+#include "platform/dosstream.h"
+
+namespace board {
+namespace {
+
+constexpr std::size_t kLockLineRead = 80;
+constexpr std::size_t kLocalAt = 23;
+
+std::string readstart(Context& ctx, const std::string& path, std::size_t most) {
+  std::FILE* f = ctx.files.trackedopen(path, "rb");
+  if (f == nullptr) return {};
+  std::string text(most, '\0');
+  text.resize(std::fread(text.data(), 1, most, f));
+  ctx.files.trackedclose(f);
+  const std::size_t end = text.find_first_of("\r\n");
+  if (end != std::string::npos) text.resize(end);
+  return text;
+}
+
+}  // namespace
+
+bool hasnodedirectory(const Context& ctx) {
+  return !ctx.config.tempdir.empty();
+}
+
+const std::string& presencedirectory(const Context& ctx) {
+  return hasnodedirectory(ctx) ? ctx.config.tempdir : ctx.config.sysdir;
+}
+
+std::string nodemessagepath(const Context& ctx, int usernumber) {
+  return ctx.config.tempdir + "\\" + line::cformat("to%d.txt", {usernumber}, 40).text;
+}
+
+std::string talkpath(const Context& ctx, int channel, int usernumber) {
+  return ctx.config.tempdir + "\\" + line::cformat("TALK%d.%d", {channel, usernumber}, 40).text;
+}
+
+std::vector<std::string> lockfilepaths(const Context& ctx) {
+  std::vector<std::string> paths;
+  const std::string& dir = presencedirectory(ctx);
+  for (const platform::FoundFile& file : platform::findfiles(dir + "\\LOCK*.TXT"))
+    if (!file.directory) paths.push_back(dir + "\\" + file.name);
+  return paths;
+}
+
+int lockfileaccount(Context& ctx, const std::string& path) {
+  const std::string line = readstart(ctx, path, kLockLineRead);
+  int number = 0;
+  for (char c : line) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) break;
+    if (number > 100000) return 0;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+bool isonline(Context& ctx, int usernumber) {
+  return platform::fileexists(lockfilepath(ctx, usernumber));
+}
+
+int linesinuse(Context& ctx) {
+  if (!hasnodedirectory(ctx)) return ctx.term.locallogon ? 0 : 1;
+  int count = 0;
+  for (const std::string& path : lockfilepaths(ctx)) {
+    const std::string line = readstart(ctx, path, kLockLineRead);
+    const bool local = line.size() > kLocalAt &&
+                       line::wildmatch(line.substr(kLocalAt), "*  LOCAL*", line::MatchCase::Exact);
+    if (!local) ++count;
+  }
+  return count;
+}
+
+bool appendnodefile(Context& ctx, const std::string& path, std::string_view text) {
+  std::FILE* f = ctx.files.trackedopen(path, "ab");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ctx.files.trackedclose(f);
+  return ok;
+}
+
+// NOTE: the file stays open from the read to the truncation, so a note
+// another node appends meanwhile waits for the lock instead of being lost.
+std::string takenodefile(Context& ctx, const std::string& path) {
+  std::FILE* f = ctx.files.trackedopen(path, "r+b");
+  if (f == nullptr) return {};
+  std::string text;
+  char chunk[512];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
+  if (!text.empty()) platform::truncatestream(f, 0);
+  ctx.files.trackedclose(f);
+  std::erase(text, '\r');
+  return text;
+}
+
+bool showandempty(Context& ctx, const std::string& path) {
+  const std::string text = takenodefile(ctx, path);
+  ctx.term.printdata(text);
+  return !text.empty();
+}
+
+bool shownodemessages(Context& ctx) {
+  if (!hasnodedirectory(ctx) || ctx.user.usernumber == 0) return false;
+  if (!showandempty(ctx, nodemessagepath(ctx, ctx.user.usernumber))) return false;
+  ctx.menu.skipad = true;
+  return true;
+}
+
+void clearnodefiles(Context& ctx) {
+  if (!hasnodedirectory(ctx) || ctx.user.usernumber == 0) return;
+  const std::string suffix = "." + std::to_string(ctx.user.usernumber);
+  for (const platform::FoundFile& file :
+       platform::findfiles(ctx.config.tempdir + "\\TALK*" + suffix))
+    if (!file.directory) platform::removefile(ctx.config.tempdir + "\\" + file.name);
+  platform::removefile(nodemessagepath(ctx, ctx.user.usernumber));
+}
+
+}  // namespace board
