@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Two nodes on one telnet port: a caller on one leaves a note for a caller on
+# the other, who sees it at the menu prompt; who lists both.
+set -u
+source "$(dirname "$0")/lib/session.sh" "$1" "$2"
+makeboard
+board=$work/b
+source "$(dirname "$0")/lib/telnetline.sh"
+sysopandline
+printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
+startnode
+
+signupcaller() {
+  caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
+    "expect name you want" "send $1" \
+    "expect Choose a password" "send pw123" "expect same password" "send pw123" \
+    "expect hear of this board" "send a friend" "expect house rules now" "key n" \
+    "expect Press Enter" "send" "expect Press a key for the main menu" "key x" \
+    "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "sign-up of $1"
+}
+signupcaller "Alice Able"
+signupcaller "Bob Baker"
+
+(cd "$board" && exec "$bin/qarbbs" COM2 </dev/null >/dev/null 2>&1) &
+nodes+=($!)
+sleep 3  # the second node resets its modem and sets it to answer
+
+waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+caller "$(script "expect account number" "send alice" "expect Password:" "send pw123" \
+  "expect Enter for the main menu" "send" "expect Main:" "mark $work/alice" \
+  "expect hello from bob" "expect Main:" "key w" "expect Bob Baker" \
+  "key g" "expect Log off now" "key y" "sleep 0.5")" &
+alice=$!
+waitmark "$work/alice" || fail "Alice did not reach the main menu"
+caller "$(script "expect account number" "send bob" "expect Password:" "send pw123" \
+  "expect Enter for the main menu" "send" "expect Main:" "key w" "expect Alice Able" \
+  "expect Main:" "key i" "expect Name or account number" "send alice" \
+  "expect Note to send" "send hello from bob" "expect Main:" "sleep 4" \
+  "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "Bob's call"
+wait $alice || fail "Alice did not see Bob's note"
+[ ! -e "$board/node/to2.txt" ] || [ ! -s "$board/node/to2.txt" ] || fail "the note was left unshown"
+echo "1 passed, 0 failed"
