@@ -1,5 +1,6 @@
 #include "board/mail/lettertop.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -53,7 +54,9 @@ int lettersender(const LetterTop& top) {
 }
 
 bool isletterbomb(const LetterTop& top, std::string_view bombmark) {
-  const std::string_view mark = bombmark.substr(0, kBombMarkLength);
+  // The mark is compared within its first line, as the first line of a letter is read.
+  const std::string_view mark =
+      bombmark.substr(0, std::min(bombmark.find_first_of("\r\n"), kBombMarkLength));
   return !mark.empty() && startswith(top.first, mark);
 }
 
