@@ -87,7 +87,7 @@ NextLetter afterletter(Context& ctx, int k, int sender) {
       case 'r':
         ctx.term.printboth("Reply\n\n");
         if (sender > 0)
-          sendmailto(ctx, sender);
+          replymail(ctx, sender);
         else
           sendmail(ctx, "");
         continue;

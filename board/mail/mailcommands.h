@@ -19,6 +19,8 @@ void feedbackcommand(Context& ctx, const CommandCall& call);
 
 // Asks for the recipient when name finds nobody, then writes the letter.
 void sendmail(Context& ctx, std::string_view name);
+// A reply to user number u, after the disk check that every send from the menus makes.
+void replymail(Context& ctx, int u);
 // Writes a letter to user number u; true when one was saved.
 bool sendmailto(Context& ctx, int u);
 

@@ -105,6 +105,10 @@ void sendmail(Context& ctx, std::string_view name) {
   sendmailto(ctx, u);
 }
 
+void replymail(Context& ctx, int u) {
+  if (enoughspace(ctx)) sendmailto(ctx, u);
+}
+
 void sendmailcommand(Context& ctx, const CommandCall& call) {
   sendmail(ctx, joinedwords(call));
 }

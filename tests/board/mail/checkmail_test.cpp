@@ -95,6 +95,15 @@ TEST_F(CheckMail, ReplyGoesToTheSender) {
   EXPECT_NE(letter(2, 1).find("Fine, thanks"), std::string::npos);
 }
 
+TEST_F(CheckMail, AReplyNeedsFreeDiskSpace) {
+  fillmailbox({"one"});
+  ctx.mail.freespace = [] { return std::int64_t{1000}; };
+  type("r");
+  type("q");
+  EXPECT_NE(readmail().find("Sorry, there isn't enough free disk space"), std::string::npos);
+  EXPECT_FALSE(exists(2, 1));
+}
+
 TEST_F(CheckMail, AReplyWithoutAKnownSenderAsksForAName) {
   putletter(7, 1, "A letter with no header\r\n");
   type("r");
