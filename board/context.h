@@ -16,6 +16,7 @@
 #include "board/config.h"
 #include "board/guardedheap.h"
 #include "board/mail/editortext.h"
+#include "board/mail/mailstate.h"
 #include "board/menu/menustate.h"
 #include "board/messages/readingstate.h"
 #include "board/messages/smallboardsstate.h"
@@ -103,7 +104,8 @@ struct Context {
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;
   CallState call;
   GuardedHeap heap;
-  mail::EditorState editor;                  // the editors' text between an edit and its save
+  mail::EditorState editor;  // the editors' text between an edit and its save
+  mail::MailState mail;      // the caller's mailbox count and the mail settings of the run
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
   SystemFiles system;                        // SysInfo, BoardData and their files

@@ -8,6 +8,7 @@
 #include "board/lifecycle.h"
 #include "board/logon/logoff.h"
 #include "board/logon/logon.h"
+#include "board/mail/mailbox.h"
 #include "board/users/blacklist.h"
 #include "board/users/newuserdialogue.h"
 #include "line/format.h"
@@ -75,16 +76,6 @@ int reusecandidate(Context& ctx, const std::string& name) {
   return best;
 }
 
-// Letters left for an earlier owner of a reused account number.
-void clearmailbox(Context& ctx, int number) {
-  for (int k = 1;; ++k) {
-    const std::string path =
-        ctx.config.bbsmaildir + "\\" + line::cformat("%dM%d.eml", {number, k}, 40).text;
-    if (!platform::fileexists(path)) break;
-    platform::removefile(path);
-  }
-}
-
 }  // namespace
 
 int newuser(Context& ctx) {
@@ -142,7 +133,7 @@ int newuser(Context& ctx) {
     ctx.term.printtext(401);
     hangupcall(ctx);
   }
-  clearmailbox(ctx, number);
+  mail::clearmailbox(ctx.config, number);
   ctx.user.usernumber = number;
   ctx.user.syncline();
   // The password was just typed twice; it is not shown again on either screen.

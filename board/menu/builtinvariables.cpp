@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/context.h"
+#include "board/mail/mailbox.h"
 #include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomaccess.h"
@@ -225,7 +226,8 @@ constexpr BuiltinVariable kBoardVariables[] = {
        return std::to_string(linesinuse(ctx));
      },
      nullptr},
-    {"MailCount", readzero, nullptr},
+    {"MailCount", [](Context& ctx, const CallMinutes&) { return number(mail::countletters(ctx)); },
+     nullptr},
     {"datetime", readdatetime, nullptr},
     {"datetimeshort",
      [](Context& ctx, const CallMinutes&) {
@@ -248,7 +250,7 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"MailNew",
      [](Context& ctx, const CallMinutes&) {
        const std::int64_t firstunread = std::max<std::int64_t>(ctx.user.record.mailpointer, 1);
-       return number(0 - firstunread + 1);
+       return number(mail::countletters(ctx) - firstunread + 1);
      },
      nullptr},
     {"rand",

@@ -1,5 +1,6 @@
 #include "board/menu/commandtable.h"
 
+#include "board/mail/mailcommands.h"
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/notavailable.h"
@@ -18,8 +19,8 @@ constexpr TypedWords kMenuLine = TypedWords::MenuLineOnly;
 // In the board's order: lookup takes the first match. Commands of subsystems
 // that are not kept yet share one handler that says so.
 constexpr MenuCommand kCommands[] = {
-    {"checkmail", notavailable},
-    {"readmail", notavailable},
+    {"checkmail", mail::checkmailcommand},
+    {"readmail", mail::checkmailcommand},
     {"goto", gotocommand},
     {"gotoh", gotohcommand},
     {"gotomsg", gotomsgcommand},
@@ -67,8 +68,8 @@ constexpr MenuCommand kCommands[] = {
     {"dochat", dochatcommand},
     {"chat", chatcommand},
     {"chatloud", chatloudcommand},
-    {"sendmail", notavailable},
-    {"feedback", notavailable},
+    {"sendmail", mail::sendmailcommand},
+    {"feedback", mail::feedbackcommand},
     {"who", whocommand},
     {"location", locationcommand},
     {"touch", touchcommand},

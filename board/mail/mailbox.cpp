@@ -1,0 +1,98 @@
+#include "board/mail/mailbox.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "board/context.h"
+#include "line/format.h"
+#include "platform/dosfile.h"
+
+namespace board::mail {
+namespace {
+
+// Past any mailbox the board can build: a scan never runs away on a full disk.
+constexpr int kLetterScanLimit = 32767;
+constexpr std::size_t kPathLimit = 400;
+
+void copytips(Context& ctx) {
+  ctx.mail.tipscopied = true;
+  copyletter(ctx, ctx.config.sysdir + "\\systips2.eml", letterpath(ctx.config, 1, 1));
+}
+
+int countfrom(const Config& config, int user, int start) {
+  if (!letterexists(config, user, start)) return start == 1 ? 0 : countfrom(config, user, 1);
+  int k = start;
+  while (k < kLetterScanLimit && letterexists(config, user, k + 1)) ++k;
+  return k;
+}
+
+}  // namespace
+
+std::string letterpath(const Config& config, int user, int k) {
+  return config.bbsmaildir + "\\" + line::cformat("%dM%d.eml", {user, k}, kPathLimit).text;
+}
+
+bool letterexists(const Config& config, int user, int k) {
+  return platform::fileexists(letterpath(config, user, k));
+}
+
+int firstfreeletter(const Config& config, int user) {
+  int k = 1;
+  while (k < kLetterScanLimit && letterexists(config, user, k)) ++k;
+  return k;
+}
+
+int countletters(Context& ctx) {
+  const int user = ctx.user.usernumber;
+  int count = countfrom(ctx.config, user, ctx.mail.cachedcount > 0 ? ctx.mail.cachedcount : 1);
+  if (count == 0 && user == 1 && ctx.run.accountonemade && !ctx.mail.tipscopied) {
+    copytips(ctx);
+    count = countfrom(ctx.config, user, 1);
+  }
+  ctx.mail.cachedcount = count;
+  return count;
+}
+
+void deleteletter(Context& ctx, int k) {
+  const int user = ctx.user.usernumber;
+  if (!platform::removefile(letterpath(ctx.config, user, k))) return;
+  if (ctx.mail.cachedcount > 0) --ctx.mail.cachedcount;
+  std::int16_t& pointer = ctx.user.record.mailpointer;
+  if (k < pointer) --pointer;
+  // NOTE: renumbering goes on to the end of the mailbox, however long it is:
+  // feedback may fill the sysop's past the usual limit.
+  for (int next = k + 1; next < kLetterScanLimit; ++next) {
+    if (!platform::renamenoreplace(letterpath(ctx.config, user, next),
+                                   letterpath(ctx.config, user, next - 1)))
+      break;
+  }
+}
+
+void clearmailbox(const Config& config, int user) {
+  for (int k = 1; k < kLetterScanLimit; ++k) {
+    const std::string path = letterpath(config, user, k);
+    if (!platform::fileexists(path)) break;
+    platform::removefile(path);
+  }
+}
+
+bool copyletter(Context& ctx, std::string_view from, std::string_view to) {
+  std::FILE* in = ctx.files.trackedopen(from, "rb");
+  if (in == nullptr) return false;
+  std::vector<char> bytes;
+  char block[4096];
+  for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
+    bytes.insert(bytes.end(), block, block + got);
+  ctx.files.trackedclose(in);
+  // Written under a temporary name, so a reader never sees half a letter.
+  const std::string temporary = std::string(to) + ".$$$";
+  std::FILE* out = ctx.files.trackedopen(temporary, "wb");
+  if (out == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool closed = ctx.files.trackedclose(out) == 0;
+  if (written && closed && platform::renamenoreplace(temporary, to)) return true;
+  platform::removefile(temporary);
+  return false;
+}
+
+}  // namespace board::mail

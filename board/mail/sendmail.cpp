@@ -1,0 +1,122 @@
+#include <cstdio>
+#include <string>
+
+#include "board/callerstore.h"
+#include "board/context.h"
+#include "board/mail/editor.h"
+#include "board/mail/mailbox.h"
+#include "board/mail/mailcommands.h"
+#include "board/nodes/nodefiles.h"
+#include "board/users/userlookup.h"
+#include "line/format.h"
+#include "platform/dosfile.h"
+
+namespace board::mail {
+namespace {
+
+constexpr int kOneWaitingItem = 431;
+constexpr int kSomeWaitingItem = 432;
+constexpr int kNoneWaitingItem = 433;
+constexpr int kMailboxFullItem = 434;
+constexpr int kFeedbackItem = 435;
+constexpr int kNoSuchAccountItem = 556;
+constexpr int kNewMailNoticeItem = 465;
+constexpr std::int64_t kFreeSpaceNeeded = 25000;
+constexpr std::int64_t kFreeSpaceNeededLow = 75000;
+constexpr int kSysopAccount = 1;
+
+std::int64_t freespace(Context& ctx) {
+  if (ctx.mail.freespace) return ctx.mail.freespace();
+  const auto space = platform::diskspace(".");
+  return space ? space->freebytes : INT64_MAX;
+}
+
+bool enoughspace(Context& ctx) {
+  const std::int64_t needed = ctx.mail.lowdisk ? kFreeSpaceNeededLow : kFreeSpaceNeeded;
+  if (freespace(ctx) >= needed) return true;
+  ctx.term.printboth(
+      "Sorry, there isn't enough free disk space to store a new e-mail message.\n\n");
+  ctx.mail.lowdisk = true;
+  return false;
+}
+
+// The edit is measured first and saved once its letter number is settled, so
+// a letter another node saved meanwhile is never written over.
+int writeletter(Context& ctx, int u, HeaderType type) {
+  if (editmessage(ctx, "", type) == 0) return 0;
+  const int m = firstfreeletter(ctx.config, u);
+  if (savemessage(ctx, letterpath(ctx.config, u, m), Placement::NewOnly) > 0) return m;
+  ctx.term.printboth("The letter could not be written; nothing was sent.\n\n");
+  return 0;
+}
+
+// Another node's caller learns of the letter at once.
+void tellofnewmail(Context& ctx, int u) {
+  if (!hasnodedirectory(ctx) || u == ctx.user.usernumber || !isonline(ctx, u)) return;
+  const std::string notice =
+      line::cformat(ctx.texts.itemtext(kNewMailNoticeItem), {ctx.user.record.name}, 400).text;
+  appendnodefile(ctx, nodemessagepath(ctx, u), notice);
+  ctx.menu.skipad = true;
+}
+
+std::string joinedwords(const CommandCall& call) {
+  std::string name;
+  for (std::string_view word : {call.first, call.second, call.third}) {
+    if (word.empty()) continue;
+    if (!name.empty()) name += ' ';
+    name += word;
+  }
+  return name;
+}
+
+}  // namespace
+
+bool sendmailto(Context& ctx, int u) {
+  UserStore store = callerstore(ctx);
+  UserRecord recipient;
+  if (u < 1 || !loaduser(store, u, recipient)) {
+    ctx.term.printtext(kNoSuchAccountItem);
+    return false;
+  }
+  const int waiting = firstfreeletter(ctx.config, u) - 1;
+  const int item =
+      waiting == 1 ? kOneWaitingItem : (waiting == 0 ? kNoneWaitingItem : kSomeWaitingItem);
+  ctx.term.printtext(item, {recipient.name, waiting});
+  if (waiting >= kMailboxLimit) {
+    ctx.term.printtext(kMailboxFullItem, {recipient.name, waiting});
+    return false;
+  }
+  if (writeletter(ctx, u, HeaderType::Mail) == 0) return false;
+  tellofnewmail(ctx, u);
+  return true;
+}
+
+void sendmail(Context& ctx, std::string_view name) {
+  if (!enoughspace(ctx)) return;
+  UserStore store = callerstore(ctx);
+  const StopCheck stop = listingstopkey(ctx.term);
+  int u = name.empty() ? 0 : finduser(store, ctx.term, name, FindMode::Name, stop);
+  if (u <= 0) u = askforuser(store, ctx.term, "", stop);
+  if (u <= 0) return;
+  sendmailto(ctx, u);
+}
+
+void replymail(Context& ctx, int u) {
+  if (enoughspace(ctx)) sendmailto(ctx, u);
+}
+
+void sendmailcommand(Context& ctx, const CommandCall& call) {
+  sendmail(ctx, joinedwords(call));
+}
+
+void feedbackcommand(Context& ctx, const CommandCall&) {
+  ctx.term.printtext(kFeedbackItem);
+  const int m = writeletter(ctx, kSysopAccount, HeaderType::Feedback);
+  if (m == 0) return;
+  const int copyto = ctx.config.carboncopyfeedbackto;
+  if (copyto <= 0) return;
+  copyletter(ctx, letterpath(ctx.config, kSysopAccount, m),
+             letterpath(ctx.config, copyto, firstfreeletter(ctx.config, copyto)));
+}
+
+}  // namespace board::mail
