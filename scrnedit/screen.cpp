@@ -15,8 +15,8 @@ constexpr std::string_view kInsert = "Insert";
 constexpr std::string_view kKeyHelp = "F1=Help  F2=Save  F3=Load  ALT+X=Exit";
 constexpr int kModifiedColumn = 69;
 constexpr int kInsertColumn = 2;
-constexpr int kKeyHelpColumn = 11;
-constexpr int kCountsColumn = 47;
+constexpr int kKeyHelpColumn = 10;
+constexpr int kCountsColumn = 48;
 
 void drawborders(platform::Console& console, const Editor& editor) {
   fillrow(console, kTopBorderRow, glyph::DoubleHorizontal, attr::Normal);
@@ -28,7 +28,7 @@ void drawborders(platform::Console& console, const Editor& editor) {
     drawtext(console, kStatusRow, kInsertColumn, kInsert, attr::Normal);
   drawtext(console, kStatusRow, kKeyHelpColumn, kKeyHelp, attr::Normal);
   char counts[64];
-  std::snprintf(counts, sizeof counts, " Total %5d  Line %5d  Col %3d ", editor.linecount(),
+  std::snprintf(counts, sizeof counts, " Total %5d Line %5d Col %3d ", editor.linecount(),
                 editor.line(), editor.column());
   drawtext(console, kStatusRow, kCountsColumn, counts, attr::Normal);
 }
