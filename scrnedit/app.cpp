@@ -86,25 +86,47 @@ void App::start(std::string_view argument) {
 bool App::command(Command what) {
   what = applyblockcommand(editor_, what);
   switch (what) {
-    case Command::None: break;
-    case Command::Refused: errorbar(ui_); break;
-    case Command::Help: helpbox(ui_); break;
-    case Command::Save: save(); break;
-    case Command::SaveAs: saveas(); break;
-    case Command::Load: return load();
-    case Command::New: editor_.clear(); break;
+    case Command::None:
+      break;
+    case Command::Refused:
+      errorbar(ui_);
+      break;
+    case Command::Help:
+      helpbox(ui_);
+      break;
+    case Command::Save:
+      save();
+      break;
+    case Command::SaveAs:
+      saveas();
+      break;
+    case Command::Load:
+      return load();
+    case Command::New:
+      editor_.clear();
+      break;
     case Command::Menu: {
       Command chosen = runmenus(ui_);
       redraw();
       if (chosen != Command::None && chosen != Command::Menu) return command(chosen);
       break;
     }
-    case Command::Exit: return exit();
-    case Command::ChangeDrive: changedrive(); break;
-    case Command::TimeAndDate: timeanddate(ui_, clock_); break;
-    case Command::PrintFile: print(editor_.lines()); break;
-    case Command::PrintBlock: print(editor_.blocklines()); break;
-    default: break;
+    case Command::Exit:
+      return exit();
+    case Command::ChangeDrive:
+      changedrive();
+      break;
+    case Command::TimeAndDate:
+      timeanddate(ui_, clock_);
+      break;
+    case Command::PrintFile:
+      print(editor_.lines());
+      break;
+    case Command::PrintBlock:
+      print(editor_.blocklines());
+      break;
+    default:
+      break;
   }
   return !ui_.ended;
 }
@@ -112,9 +134,12 @@ bool App::command(Command what) {
 bool App::asktosave() {
   if (!editor_.modified()) return true;
   switch (savequestion(ui_)) {
-    case SaveAnswer::DontSave: return true;
-    case SaveAnswer::InputEnded: return false;
-    case SaveAnswer::Save: break;
+    case SaveAnswer::DontSave:
+      return true;
+    case SaveAnswer::InputEnded:
+      return false;
+    case SaveAnswer::Save:
+      break;
   }
   // NOTE: a save that fails or is cancelled stops the load or exit that asked, so the text stays.
   return named_ ? save() : saveas();

@@ -72,7 +72,8 @@ std::optional<std::string> writeto(Ui& ui) {
   for (;;) {
     drawtext(ui.console, top + 1, field, std::string(kNameLength, ' '), attr::Reverse);
     drawtext(ui.console, top + 1, field, name, attr::Reverse);
-    ui.console.setcursor(top + 1, field + static_cast<int>(std::min<std::size_t>(name.size(), kNameLength - 1)));
+    ui.console.setcursor(
+        top + 1, field + static_cast<int>(std::min<std::size_t>(name.size(), kNameLength - 1)));
     std::optional<platform::KeyPair> key = ui.waitkey();
     if (!key || key->ascii == kEsc) return std::nullopt;
     if (key->ascii == kEnter) {
@@ -96,8 +97,7 @@ void helpbox(Ui& ui) {
            "ALT+D  Delete the block         ALT+H  Hide the block",
            "ALT+P  Print the block          ALT+F  Open the menus",
            "Ins    Insert or overwrite      ALT+X  Exit",
-           "Ctrl+PgUp  First line           Ctrl+PgDn  Last line",
-           "",
+           "Ctrl+PgUp  First line           Ctrl+PgDn  Last line", "",
            "The block runs from its begin line up to the line before its end.",
            "Press any key to go back to the text."});
 }

@@ -10,7 +10,7 @@
 namespace scrnedit {
 
 inline constexpr int kMaxLineLength = 255;
-inline constexpr int kMaxColumn = 256;  // one past the longest line
+inline constexpr int kMaxColumn = 256;   // one past the longest line
 inline constexpr int kMaxLines = 65535;  // the line count is 16 bits
 inline constexpr int kWindowRows = 20;
 inline constexpr int kWindowColumns = 80;

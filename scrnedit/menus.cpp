@@ -11,12 +11,14 @@ namespace {
 constexpr std::uint8_t kEsc = 27, kEnter = 13;
 
 constexpr MenuItem kFileItems[] = {
-    {"Load F3", Command::Load},     {"Save F2", Command::Save},   {"Save As", Command::SaveAs},
-    {"New", Command::New},          {"DOS Shell", Command::None}, {"Exit ALT+X", Command::Exit},
+    {"Load F3", Command::Load}, {"Save F2", Command::Save},   {"Save As", Command::SaveAs},
+    {"New", Command::New},      {"DOS Shell", Command::None}, {"Exit ALT+X", Command::Exit},
 };
 constexpr MenuItem kUtilityItems[] = {
-    {"Help F1", Command::Help},           {"Change Drive", Command::ChangeDrive},
-    {"Time & Date", Command::TimeAndDate}, {"Print File", Command::PrintFile},
+    {"Help F1", Command::Help},
+    {"Change Drive", Command::ChangeDrive},
+    {"Time & Date", Command::TimeAndDate},
+    {"Print File", Command::PrintFile},
     {"Lock Terminal", Command::None},
 };
 constexpr MenuItem kBlockItems[] = {
@@ -80,12 +82,22 @@ Command runmenus(Ui& ui) {
     if (key->ascii == kEnter) return items > 0 ? menu.items[chosen].command : Command::None;
     if (!isextended(*key)) continue;
     switch (key->scan) {
-      case platform::scan::F4: return Command::None;
-      case platform::scan::Left: current = wrap(current - 1, count), chosen = 0; break;
-      case platform::scan::Right: current = wrap(current + 1, count), chosen = 0; break;
-      case platform::scan::Up: if (items > 0) chosen = wrap(chosen - 1, items); break;
-      case platform::scan::Down: if (items > 0) chosen = wrap(chosen + 1, items); break;
-      default: break;
+      case platform::scan::F4:
+        return Command::None;
+      case platform::scan::Left:
+        current = wrap(current - 1, count), chosen = 0;
+        break;
+      case platform::scan::Right:
+        current = wrap(current + 1, count), chosen = 0;
+        break;
+      case platform::scan::Up:
+        if (items > 0) chosen = wrap(chosen - 1, items);
+        break;
+      case platform::scan::Down:
+        if (items > 0) chosen = wrap(chosen + 1, items);
+        break;
+      default:
+        break;
     }
   }
 }

@@ -103,8 +103,7 @@ bool savetextfile(std::string_view dospath, const std::vector<std::string>& line
   Stream stream(platform::sharedopen(temporary, "wb", platform::ShareMode::DenyAll).stream);
   if (!stream) return false;
   const bool written = writeall(stream.get(), encodetext(lines));
-  if (!closestream(std::move(stream)) || !written ||
-      !platform::renamereplace(temporary, dospath)) {
+  if (!closestream(std::move(stream)) || !written || !platform::renamereplace(temporary, dospath)) {
     platform::removefile(temporary);
     return false;
   }

@@ -14,7 +14,8 @@ namespace scrnedit {
 using KeySource = std::function<std::optional<platform::KeyPair>()>;
 
 struct Ui {
-  Ui(platform::Console& screen, KeySource source) : console(screen), driver(screen), keys(std::move(source)) {}
+  Ui(platform::Console& screen, KeySource source)
+      : console(screen), driver(screen), keys(std::move(source)) {}
 
   // The next key, drawn screen first. After the input ends, every call says so.
   std::optional<platform::KeyPair> waitkey() {
@@ -35,8 +36,10 @@ struct Ui {
 class CoveredArea {
  public:
   CoveredArea(Ui& ui, int top, int left, int bottom, int right)
-      : ui_(ui), saved_(ui.driver.consave(top + 1, left + 1, bottom + 1, right + 1)),
-        row_(ui.console.cursorrow()), col_(ui.console.cursorcol()) {}
+      : ui_(ui),
+        saved_(ui.driver.consave(top + 1, left + 1, bottom + 1, right + 1)),
+        row_(ui.console.cursorrow()),
+        col_(ui.console.cursorcol()) {}
   ~CoveredArea() {
     ui_.driver.conrestore(std::move(saved_));
     ui_.console.setcursor(row_, col_);

@@ -20,7 +20,8 @@ namespace scan = platform::scan;
 class AppTest : public ::testing::Test {
  protected:
   AppTest() {
-    dir = std::filesystem::path(::testing::TempDir()) / ("qar-scrnapp-" + std::to_string(::getpid()));
+    dir =
+        std::filesystem::path(::testing::TempDir()) / ("qar-scrnapp-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     previous = std::filesystem::current_path();
@@ -131,9 +132,10 @@ TEST_F(AppTest, AFailedSaveShowsTheErrorBarAndKeepsTheText) {
 TEST_F(AppTest, MenusRunTheirItems) {
   write("m.txt", "l1\r\nl2\r\nl3");
   // Utility, Print File; then Save As from File (the menu wraps left from File to Block and back).
-  run("m.txt", key(scan::F4) + times(2, key(scan::Right)) + times(3, key(scan::Down)) + kEnter +
-                   alt('f') + key(scan::Left) + key(scan::Right) + times(2, key(scan::Down)) +
-                   kEnter + typed("copy.txt\r") + alt('x'),
+  run("m.txt",
+      key(scan::F4) + times(2, key(scan::Right)) + times(3, key(scan::Down)) + kEnter + alt('f') +
+          key(scan::Left) + key(scan::Right) + times(2, key(scan::Down)) + kEnter +
+          typed("copy.txt\r") + alt('x'),
       Settings{(dir / "printer").string()});
   EXPECT_TRUE(shown("Print File"));
   EXPECT_EQ(contents("printer"), "l1\r\nl2\r\nl3\r\n");

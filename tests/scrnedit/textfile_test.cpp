@@ -23,11 +23,13 @@ TEST(TextDecode, LineEndsTabsAndTheEndByte) {
       {"one", {"one"}},
       {"a\r\nb", {"a", "b"}},
       {"a\r\nb\r\n", {"a", "b", ""}},
-      {"a\nb", {"a", "b"}},           // a host file's bare LF ends a line too
-      {"a\rb\r\r\nc", {"ab", "c"}},   // CR alone is dropped
-      {"text\x1A", {"text"}},         // the end-of-file byte is dropped
-      {"a\x1A" "b", {"ab"}},
-      {"a\tb", {"a       b"}},        // tab to the next multiple of 8
+      {"a\nb", {"a", "b"}},          // a host file's bare LF ends a line too
+      {"a\rb\r\r\nc", {"ab", "c"}},  // CR alone is dropped
+      {"text\x1A", {"text"}},        // the end-of-file byte is dropped
+      {"a\x1A"
+       "b",
+       {"ab"}},
+      {"a\tb", {"a       b"}},  // tab to the next multiple of 8
       {"\t\tx", {std::string(16, ' ') + "x"}},
       {"12345678\t|", {"12345678        |"}},
   };
@@ -46,8 +48,13 @@ TEST(TextDecode, ALongLineGoesOnInTheNextLine) {
 
 TEST(TextDecode, SavingWhatWasLoadedGivesTheSameBytes) {
   const std::string files[] = {
-      "", "one line, no line end", "a\r\nb", "a\r\nb\r\n", "\r\n\r\n",
-      std::string(255, 'L') + "\r\nshort", "trailing blanks   \r\n  \r\n",
+      "",
+      "one line, no line end",
+      "a\r\nb",
+      "a\r\nb\r\n",
+      "\r\n\r\n",
+      std::string(255, 'L') + "\r\nshort",
+      "trailing blanks   \r\n  \r\n",
   };
   for (const std::string& bytes : files) EXPECT_EQ(encodetext(decodetext(bytes).lines), bytes);
 }
@@ -55,7 +62,8 @@ TEST(TextDecode, SavingWhatWasLoadedGivesTheSameBytes) {
 class TextFileTest : public ::testing::Test {
  protected:
   TextFileTest() {
-    dir = std::filesystem::path(::testing::TempDir()) / ("qar-scrnedit-" + std::to_string(::getpid()));
+    dir = std::filesystem::path(::testing::TempDir()) /
+          ("qar-scrnedit-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }
