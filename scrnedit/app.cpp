@@ -103,7 +103,7 @@ bool App::command(Command what) {
     case Command::Load:
       return load();
     case Command::New:
-      editor_.clear();
+      newtext();
       break;
     case Command::Menu: {
       Command chosen = runmenus(ui_);
@@ -129,6 +129,13 @@ bool App::command(Command what) {
       break;
   }
   return !ui_.ended;
+}
+
+// The new text is the unnamed one again, so no later F2 overwrites the file it replaced.
+void App::newtext() {
+  editor_.clear();
+  filename_ = kUntitled;
+  named_ = false;
 }
 
 bool App::asktosave() {

@@ -40,6 +40,7 @@ class App {
   void redraw();
   // Returns false when the program is to end.
   bool command(Command command);
+  void newtext();
   bool load();
   bool exit();
   // The save question; false when the operation that asked must not go on.

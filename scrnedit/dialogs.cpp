@@ -82,7 +82,7 @@ std::optional<std::string> writeto(Ui& ui) {
     }
     if (key->ascii == kBackspace) {
       if (!name.empty()) name.pop_back();
-    } else if (!isextended(*key) && key->ascii > 0x20 && key->ascii != 0x7F &&
+    } else if (!isextended(*key) && key->ascii >= 0x20 && key->ascii != 0x7F &&
                name.size() < kNameLength) {
       name += static_cast<char>(key->ascii);
     }

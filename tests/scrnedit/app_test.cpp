@@ -144,6 +144,16 @@ TEST_F(AppTest, MenusRunTheirItems) {
   EXPECT_EQ(keysleft, 0u);
 }
 
+TEST_F(AppTest, NewStartsAnEmptyUnnamedText) {
+  write("keep.txt", "kept");
+  // File, New; then F2 saves the new text as UNTITLED.TXT, not over keep.txt.
+  run("keep.txt",
+      key(scan::F4) + times(3, key(scan::Down)) + kEnter + typed("fresh") + key(scan::F2));
+  EXPECT_EQ(app->editor().lines(), std::vector<std::string>{"fresh"});
+  EXPECT_EQ(contents("keep.txt"), "kept");
+  EXPECT_EQ(contents("UNTITLED.TXT"), "fresh");
+}
+
 TEST_F(AppTest, PrintingWithoutAPrinterShowsTheErrorBar) {
   run("", alt('b') + kEnter + alt('e') + alt('p'));
   EXPECT_TRUE(shown("ERROR!"));
