@@ -48,7 +48,7 @@ void App::redraw() {
 }
 
 void App::run(std::string_view argument) {
-  const platform::CursorShape shape = platform::CursorShape::Underline;
+  const platform::CursorShape shape = ui_.console.cursorshape();
   ui_.console.scrollup(0, 0, platform::Console::rows - 1, platform::Console::columns - 1, 0,
                        attr::Normal);
   start(argument);
