@@ -18,11 +18,12 @@ inline constexpr int kTabWidth = 8;
 
 enum class TypingMode { Insert, Overwrite };
 
-// Lines from begin up to but not including end; a block only while begin < end.
+// Lines from begin up to but not including end; a block only while begin < end
+// and the begin mark has been set (0 is no line).
 struct Block {
   int begin = 0;
   int end = 0;
-  bool exists() const { return begin < end; }
+  bool exists() const { return begin >= 1 && begin < end; }
   bool contains(int line) const { return exists() && line >= begin && line < end; }
   int size() const { return exists() ? end - begin : 0; }
 };

@@ -59,6 +59,12 @@ TEST(Block, RunsFromBeginUpToButNotIncludingEnd) {
   EXPECT_FALSE(editor.block().exists());
   markblock(editor, 5, 3);  // end before begin: no block
   EXPECT_TRUE(editor.blocklines().empty());
+
+  Editor unmarked = text(5, 4);
+  press(unmarked, alt('e'));  // an end mark without a begin mark makes no block
+  EXPECT_FALSE(unmarked.block().exists());
+  press(unmarked, alt('d') + alt('c') + alt('m'));
+  EXPECT_EQ(unmarked.linecount(), 5);
 }
 
 TEST(Block, CopyGoesAfterTheCursorLineAndTakesTheMarks) {
