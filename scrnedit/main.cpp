@@ -28,6 +28,7 @@ scrnedit::KeySource terminalkeys(platform::Console& console) {
       if (auto key = console.readkey()) return key;
       if (platform::taketermination()) return std::nullopt;
       const int fd = console.keyfd();
+      // A signal that lands just before the wait is still seen within a second.
       platform::systemclock().waitreadable(std::span<const int>(&fd, 1), 1000);
     }
   };

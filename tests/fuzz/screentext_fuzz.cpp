@@ -14,14 +14,13 @@ namespace {
 
 void check(const scrnedit::Editor& editor) {
   using namespace scrnedit;
-  bool sound = editor.linecount() >= 1 && editor.linecount() <= kMaxLines &&
-               editor.line() >= 1 && editor.line() <= editor.linecount() &&
-               editor.column() >= 1 && editor.column() <= kMaxColumn &&
-               editor.topline() >= 0 && editor.line() >= editor.topline() &&
-               editor.line() < editor.topline() + kWindowRows &&
-               editor.column() >= editor.firstcolumn() &&
-               editor.column() < editor.firstcolumn() + kWindowColumns &&
-               editor.block().end <= editor.linecount() + 1;
+  bool sound =
+      editor.linecount() >= 1 && editor.linecount() <= kMaxLines && editor.line() >= 1 &&
+      editor.line() <= editor.linecount() && editor.column() >= 1 &&
+      editor.column() <= kMaxColumn && editor.topline() >= 0 && editor.line() >= editor.topline() &&
+      editor.line() < editor.topline() + kWindowRows && editor.column() >= editor.firstcolumn() &&
+      editor.column() < editor.firstcolumn() + kWindowColumns &&
+      editor.block().end <= editor.linecount() + 1;
   for (const std::string& line : editor.lines()) sound = sound && line.size() <= kMaxLineLength;
   if (!sound) std::abort();
 }
