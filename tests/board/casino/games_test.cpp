@@ -147,6 +147,13 @@ TEST_F(CasinoTest, GreedNeverTakesTheWinningsInItsFirstFiveSteps) {
     EXPECT_EQ(credits(), 9500);
     EXPECT_EQ(pot(kGreed), 100500);
   }
+  // A key typed while the winnings grow collects them.
+  setgame(kGreed, 100000);
+  ctx.user.record.credits = 10000;
+  type("y");
+  type("xk");  // "k" is waiting before the first step
+  EXPECT_NE(run(greedcommand).find("<49 0>"), std::string::npos);
+  EXPECT_EQ(credits(), 9500);
 }
 
 TEST_F(CasinoTest, CrapsSettlesEveryRoundByItsRolls) {
