@@ -26,7 +26,8 @@ using CommandHandler = void (*)(Context& ctx, const CommandCall& call);
 
 // Whether words a caller types after a key may fill the parameters the menu
 // line leaves open. Parameters that name a program, a command line, a modem
-// command, a file path or a variable assignment come from the menu line only.
+// command, a file path, a variable assignment or what credits buy at which
+// price come from the menu line only.
 enum class TypedWords { Fill, MenuLineOnly };
 
 struct MenuCommand {

@@ -130,21 +130,26 @@ void SystemFiles::writePoll(std::FILE* stream) {
 }
 
 void SystemFiles::saveBbsInfo() {
-  auto change = [](std::int32_t now, std::int32_t before) {
+  updateBbsInfo({});
+}
+
+bool SystemFiles::updateBbsInfo(const std::function<void(BoardData&)>& change) {
+  auto difference = [](std::int32_t now, std::int32_t before) {
     return wrapped(std::int64_t{now} - before);
   };
   BbsCounters increment;
-  increment.commandnumber = change(board.counters.commandnumber, snapshot_.commandnumber);
-  increment.jackpot = change(board.counters.jackpot, snapshot_.jackpot);
+  increment.commandnumber = difference(board.counters.commandnumber, snapshot_.commandnumber);
+  increment.jackpot = difference(board.counters.jackpot, snapshot_.jackpot);
   for (int game = 0; game < kGames; ++game) {
     increment.gamecredits[game] =
-        change(board.counters.gamecredits[game], snapshot_.gamecredits[game]);
-    increment.gameusers[game] = change(board.counters.gameusers[game], snapshot_.gameusers[game]);
+        difference(board.counters.gamecredits[game], snapshot_.gamecredits[game]);
+    increment.gameusers[game] =
+        difference(board.counters.gameusers[game], snapshot_.gameusers[game]);
   }
   std::FILE* stream = readBbsInfo(FileMode::Update);
   // NOTE: a file that cannot be opened now keeps the old snapshot, so this
   // node's increments are still added by the next save instead of being lost.
-  if (!stream) return;
+  if (!stream) return false;
   BbsCounters& counters = board.counters;
   addto(counters.commandnumber, increment.commandnumber);
   addto(counters.jackpot, increment.jackpot);
@@ -152,8 +157,10 @@ void SystemFiles::saveBbsInfo() {
     addto(counters.gamecredits[game], increment.gamecredits[game]);
     addto(counters.gameusers[game], increment.gameusers[game]);
   }
+  if (change) change(board);
   writeBbsInfo(stream);
   takesnapshot();
+  return true;
 }
 
 bool SystemFiles::updateSysInfo(const std::function<void(SysInfo&)>& change) {

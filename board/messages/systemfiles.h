@@ -58,6 +58,10 @@ class SystemFiles {
 
   // Adds this node's changes of the BBSINFO counters to the values on disk.
   void saveBbsInfo();
+  // The same merge with a change made under the same open (owners, prices,
+  // a sale); the snapshot is then the file as written. False when the file
+  // could not be opened: nothing is changed.
+  bool updateBbsInfo(const std::function<void(BoardData&)>& change);
   // Once, after BBS.INI is read; ends the program when the board cannot go on.
   StartupLoad loadAtStartup();
   // At every logon, before the call number is raised: a multi-node board

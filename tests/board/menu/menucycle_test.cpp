@@ -178,6 +178,19 @@ TEST_F(MenuCycleTest, Prompts) {
   }
 }
 
+TEST_F(MenuCycleTest, TypedWordsNeverSetWhatCreditsBuy) {
+  writemenu("BANK.MNU", "[menu]\nl, buylevel, 0, ^Level;\nt, buytime, 0, ^Time;\n");
+  gotomenu(ctx, "BANK.MNU");
+  sent();
+  ctx.user.record.level = 5;
+  ctx.user.record.credits = 100;
+  turn("/l 6 0\ry");
+  turn("/t 0 500\r0\r");
+  EXPECT_EQ(ctx.user.record.level, 5);
+  EXPECT_EQ(ctx.user.record.credits, 100);
+  EXPECT_EQ(ctx.user.record.minutesused, 0);
+}
+
 TEST_F(MenuCycleTest, SplitWords) {
   struct Case {
     std::string input;

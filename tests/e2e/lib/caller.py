@@ -83,9 +83,14 @@ class Caller:
         self.seen += bytes(out)
 
     def expect(self, text, timeout=10.0):
-        want = text.encode("latin-1")
+        self.expectany([text], timeout)
+
+    def expectany(self, texts, timeout=10.0):
+        """Waits for the first of texts to arrive: for outcomes the caller cannot choose."""
+        wants = [t.encode("latin-1") for t in texts]
+        text = " or ".join(texts)
         deadline = time.time() + timeout
-        while want not in self.seen:
+        while not any(w in self.seen for w in wants):
             if time.time() > deadline:
                 tail = self.seen[-400:].decode("latin-1", "replace")
                 raise SystemExit(f"FAIL: no {text!r}; last seen:\n{tail}")
@@ -105,7 +110,8 @@ class Caller:
                     continue
                 raise SystemExit(f"FAIL: line closed while waiting for {text!r}")
             self._feed(data)
-        self.seen = self.seen[self.seen.index(want) + len(want):]
+        end = min(self.seen.index(w) + len(w) for w in wants if w in self.seen)
+        self.seen = self.seen[end:]
         self.answered = True
 
     def send(self, text):
@@ -141,6 +147,8 @@ def main():
             caller = Caller(port)
         if word == "expect":
             caller.expect(arg)
+        elif word == "expectany":
+            caller.expectany(arg.split("|"))
         elif word == "send":
             caller.send(arg + "\r")
         elif word == "key":

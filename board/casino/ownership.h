@@ -1,0 +1,16 @@
+// Who may manage a game: its owner, or any caller of sysop level.
+#pragma once
+
+#include "board/context.h"
+
+namespace board::casino {
+
+inline constexpr int kSysopLevel = 9;
+
+bool mayManage(const Context& ctx, int game);
+std::int32_t gameowner(const Context& ctx, int game);
+std::int32_t gameprice(const Context& ctx, int game);
+// The game's name from its text item.
+std::string gamename(const Context& ctx, int game);
+
+}  // namespace board::casino
