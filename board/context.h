@@ -14,6 +14,7 @@
 #include "board/callwait/callstate.h"
 #include "board/cmdline.h"
 #include "board/config.h"
+#include "board/doors/doorstate.h"
 #include "board/guardedheap.h"
 #include "board/mail/editortext.h"
 #include "board/menu/menustate.h"
@@ -107,6 +108,7 @@ struct Context {
   std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
   SystemFiles system;                        // SysInfo, BoardData and their files
   ReadingState reading;                      // the caller's place in the message base
+  DoorState doors;
 
   // Runs a menu as a nested menu until it returns (the menu cycle sets it).
   std::function<void(std::string_view menu)> runnestedmenu;

@@ -88,6 +88,7 @@ class Console {
   int cursorrow() const { return cursor_row_; }
   int cursorcol() const { return cursor_col_; }
   void setcursorshape(CursorShape shape);
+  CursorShape cursorshape() const { return shape_; }
 
   // Redraws now if anything changed. Writers call it when a string is done; the
   // renderer limits itself to a frame rate so local output never slows the line.

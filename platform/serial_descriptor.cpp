@@ -20,6 +20,16 @@ void DescriptorPort::close() {
   stoppump();
 }
 
+LentLine DescriptorPort::lend() {
+  stoppump();
+  if (ended_.load()) return {};
+  return LentLine{fd_, conveyor_.telnet() != nullptr};
+}
+
+void DescriptorPort::takeback() {
+  if (!ended_.load()) restartpump();
+}
+
 bool DescriptorPort::carrier() {
   lookedatstate();
   return !ended_.load() && waitfd() >= 0;

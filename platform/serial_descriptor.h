@@ -25,6 +25,8 @@ class DescriptorPort : public PumpedPort {
   void setdtr(bool on) override;
   void setspeed(std::int64_t bps) override;
   void close() override;
+  LentLine lend() override;
+  void takeback() override;
 
  protected:
   // The descriptor, for a device's modem-line calls (thread-safe ioctls).

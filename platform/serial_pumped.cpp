@@ -57,6 +57,17 @@ void PumpedPort::stoppump() {
   if (pump_.joinable()) pump_.join();
 }
 
+void PumpedPort::restartpump() {
+  if (pump_.joinable()) return;
+  {
+    std::lock_guard guard(lock_);
+    stopping_ = false;
+    closed_ = false;
+    updatesignal();
+  }
+  startpump();
+}
+
 void PumpedPort::pumploop() {
   std::vector<pollfd> polls;
   for (;;) {

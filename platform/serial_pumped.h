@@ -51,6 +51,8 @@ class PumpedPort : public Port {
   void startpump();
   // Stops and joins the pump; a backend calls it first in its destructor and close().
   void stoppump();
+  // Starts a pump that stoppump() stopped (a line taken back from a child).
+  void restartpump();
 
   // Pump side. Adds the backend's descriptors; may lower timeout_ms (-1: none).
   virtual void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) = 0;

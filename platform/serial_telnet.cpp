@@ -55,6 +55,18 @@ class TelnetModemPort : public PumpedPort {
   }
   void setspeed(std::int64_t bps) override { speed_ = bps; }
   bool builtinmodem() const override { return true; }
+  // A call in data mode is lent as it is; the modem stays online meanwhile
+  // and neither listens nor rings.
+  LentLine lend() override {
+    stoppump();
+    if (!call_ || phase_ != Phase::Online) return {};
+    escapes_ = 0;
+    return LentLine{call_->fd(), true};
+  }
+  void takeback() override {
+    last_data_ = steadyms();
+    restartpump();
+  }
   // With the pump stopped the sockets are ours: a closed line neither listens
   // nor keeps its caller.
   void close() override {

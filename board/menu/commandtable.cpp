@@ -1,5 +1,6 @@
 #include "board/menu/commandtable.h"
 
+#include "board/doors/doorcommands.h"
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/notavailable.h"
@@ -27,15 +28,15 @@ constexpr MenuCommand kCommands[] = {
     {"if", ifcommand},
     {"ifnot", ifnotcommand},
     {"setnextmenu", setnextmenucommand},
-    {"calldos", notavailable, kMenuLine},
-    {"callexe", notavailable, kMenuLine},
-    {"calldoor", notavailable, kMenuLine},
-    {"calldoornoswap", notavailable, kMenuLine},
-    {"calldoorexe", notavailable, kMenuLine},
-    {"calldoorcom", notavailable, kMenuLine},
-    {"calldoorbat", notavailable, kMenuLine},
-    {"setdoordir", notavailable, kMenuLine},
-    {"setdoornum", notavailable},
+    {"calldos", calldoscommand, kMenuLine},
+    {"callexe", callexecommand, kMenuLine},
+    {"calldoor", calldoorcommand, kMenuLine},
+    {"calldoornoswap", calldoornoswapcommand, kMenuLine},
+    {"calldoorexe", calldoorcommand, kMenuLine},
+    {"calldoorcom", calldoorcommand, kMenuLine},
+    {"calldoorbat", calldoorcommand, kMenuLine},
+    {"setdoordir", setdoordircommand, kMenuLine},
+    {"setdoornum", setdoornumcommand},
     {"print", printcommand},
     {"printtolog", printtologcommand},
     {"viewfile", viewfilecommand, kMenuLine},
@@ -212,8 +213,8 @@ constexpr MenuCommand kCommands[] = {
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", notavailable},
     {"findxferfilename", notavailable, kMenuLine},
-    {"calldoorswapdisk", notavailable, kMenuLine},
-    {"calldoor2", notavailable, kMenuLine},
+    {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine},
+    {"calldoor2", calldoor2command, kMenuLine},
     {"qwkexportnew", notavailable, kMenuLine},
     {"qwkexportqwkfile", notavailable, kMenuLine},
     {"qwkimportrepfile", notavailable, kMenuLine},
