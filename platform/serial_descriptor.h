@@ -45,7 +45,8 @@ class DescriptorPort : public PumpedPort {
   int fd_;
   Conveyor conveyor_;
   std::atomic<bool> ended_{false};
-  bool hungup_ = false;  // pump side: the far end hung up; read what is left
+  bool hungup_ = false;
+  int lentflags_ = -1;  // the descriptor's flags before it was lent  // pump side: the far end hung up; read what is left
 };
 
 }  // namespace platform

@@ -61,9 +61,13 @@ class TelnetModemPort : public PumpedPort {
     stoppump();
     if (!call_ || phase_ != Phase::Online) return {};
     escapes_ = 0;
-    return LentLine{call_->fd(), true};
+    lentfd_ = call_->fd();
+    setblocking(lentfd_, true);
+    return LentLine{lentfd_, true};
   }
   void takeback() override {
+    if (lentfd_ >= 0) setblocking(lentfd_, false);
+    lentfd_ = -1;
     last_data_ = steadyms();
     restartpump();
   }
@@ -121,6 +125,7 @@ class TelnetModemPort : public PumpedPort {
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   std::unique_ptr<Conveyor> call_;
   int dialfd_ = -1;
+  int lentfd_ = -1;  // the call's descriptor while a child has it
   std::int64_t dial_deadline_ = 0;
   Phase phase_ = Phase::Idle;
   ModemSettings settings_;
