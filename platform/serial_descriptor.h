@@ -46,7 +46,8 @@ class DescriptorPort : public PumpedPort {
   Conveyor conveyor_;
   std::atomic<bool> ended_{false};
   bool hungup_ = false;
-  int lentflags_ = -1;  // the descriptor's flags before it was lent  // pump side: the far end hung up; read what is left
+  int lentflags_ = -1;  // the descriptor's flags before it was lent  // pump side: the far end hung
+                        // up; read what is left
 };
 
 }  // namespace platform

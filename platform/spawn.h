@@ -29,8 +29,8 @@ void restartself(const std::vector<std::string>& args);
 // signals, the board's standard output as its own, and one descriptor (the
 // caller's line) inherited under its own number.
 struct ChildProgram {
-  std::vector<std::string> argv;  // argv[0] names the program
-  bool searchpath = true;         // a name without a slash is looked for on PATH
+  std::vector<std::string> argv;         // argv[0] names the program
+  bool searchpath = true;                // a name without a slash is looked for on PATH
   std::vector<std::string> environment;  // "NAME=value" set over the inherited ones
   int inheritfd = -1;                    // kept open in the child
   // Watched while the child runs: when the far end hangs up the child's group
@@ -41,9 +41,9 @@ struct ChildProgram {
 
 struct ChildOutcome {
   bool started = false;
-  int error = 0;          // errno when the program could not be started
-  int exitcode = 0;       // the program's exit code; 128 + signal when a signal ended it
-  bool hungup = false;    // the watched line hung up while it ran
+  int error = 0;        // errno when the program could not be started
+  int exitcode = 0;     // the program's exit code; 128 + signal when a signal ended it
+  bool hungup = false;  // the watched line hung up while it ran
 };
 
 ChildOutcome runchild(const ChildProgram& program);

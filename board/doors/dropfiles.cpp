@@ -70,13 +70,19 @@ std::string lines(std::initializer_list<std::string> each) {
 
 int callinforatecode(std::int64_t rate) {
   switch (rate) {
-    case 300: return 1;
-    case 1200: return 2;
-    case 2400: return 0;
-    case 9600: return 3;
+    case 300:
+      return 1;
+    case 1200:
+      return 2;
+    case 2400:
+      return 0;
+    case 9600:
+      return 3;
     case 14400:
-    case 19200: return 4;
-    default: return 5;
+    case 19200:
+      return 4;
+    default:
+      return 5;
   }
 }
 
@@ -117,13 +123,36 @@ DropInfo dropinfo(Context& ctx) {
 }
 
 std::string callinfotext(const DropInfo& info) {
-  return lines({info.name, number(callinforatecode(info.serialrate)), " ",
-                number(securityvalue(info)), number(cappedminutes(info)),
-                info.ansi ? "COLOR" : "MONO", " ", number(info.usernumber), "10", "0", "0", "ABCD",
-                "0", "0", "0", "0", std::string(kPlaceholderPhone), "11/01/90 00:01", "EXPERT", "N",
-                "11/01/90", number(info.calls), "24", "1", "1000", "0", "8",
+  return lines({info.name,
+                number(callinforatecode(info.serialrate)),
+                " ",
+                number(securityvalue(info)),
+                number(cappedminutes(info)),
+                info.ansi ? "COLOR" : "MONO",
+                " ",
+                number(info.usernumber),
+                "10",
+                "0",
+                "0",
+                "ABCD",
+                "0",
+                "0",
+                "0",
+                "0",
+                std::string(kPlaceholderPhone),
+                "11/01/90 00:01",
+                "EXPERT",
+                "N",
+                "11/01/90",
+                number(info.calls),
+                "24",
+                "1",
+                "1000",
+                "0",
+                "8",
                 info.local ? "LOCAL" : "REMOTE",
-                info.local ? "COM0" : "COM" + number(info.comport), "01/10/45",
+                info.local ? "COM0" : "COM" + number(info.comport),
+                "01/10/45",
                 info.local ? "9600" : number(info.serialrate)});
 }
 
@@ -139,28 +168,94 @@ std::string dorinfotext(const DropInfo& info) {
 std::string chaintext(const DropInfo& info) {
   const std::string name = uppername(info);
   const bool eight = info.level == kLevelEight;
-  return lines({"1", name, name, "", "21", "M", "100", "11/01/90", "80", "24",
-                sysoplevel(info) ? "255" : (eight ? "100" : "0"), sysoplevel(info) ? "1" : "0",
-                eight ? "1" : "0", info.ansi ? "1" : "0", number(info.comport),
-                number(cappedminutes(info) * 60), ".\\", ".\\", "SYSOP.LOG",
-                number(info.serialrate), number(info.comport == 0 ? 1 : info.comport), "BBS",
-                "SYSOP", "0", "0", "10000", "1000", "0", "0", "8N1"});
+  return lines({"1",
+                name,
+                name,
+                "",
+                "21",
+                "M",
+                "100",
+                "11/01/90",
+                "80",
+                "24",
+                sysoplevel(info) ? "255" : (eight ? "100" : "0"),
+                sysoplevel(info) ? "1" : "0",
+                eight ? "1" : "0",
+                info.ansi ? "1" : "0",
+                number(info.comport),
+                number(cappedminutes(info) * 60),
+                ".\\",
+                ".\\",
+                "SYSOP.LOG",
+                number(info.serialrate),
+                number(info.comport == 0 ? 1 : info.comport),
+                "BBS",
+                "SYSOP",
+                "0",
+                "0",
+                "10000",
+                "1000",
+                "0",
+                "0",
+                "8N1"});
 }
 
 std::string doorsystext(const DropInfo& info) {
   const std::string name = trimmedname(info);
   const SplitName sysop = sysopname(info);
   const std::string phone(kPlaceholderPhone);
-  return lines({"COM" + number(info.comport) + ":", number(info.modemspeed), "8",
-                number(info.doornum), number(info.serialrate), info.localvideooff ? "N" : "Y", "Y",
-                info.shiftstates ? "N" : "Y", "Y", name, "Nowhere, USA", phone, phone, "PASSWORD",
-                number(securityvalue(info)), number(info.calls), "11/01/90",
-                number(info.minutesleft * 60), number(info.minutesleft), info.ansi ? "GR" : "NG",
-                number(info.rows == 0 ? 29999 : info.rows), "Y", "1,2,3,4,5,6,7", "1", "01/01/99",
-                number(info.usernumber), "Z", "1000", "10", "0", "999999", "11/01/90", ".", ".",
-                sysop.first + " " + sysop.last, name, "01:05", "N", info.ansi ? "N" : "Y", "Y",
-                number(info.foregroundcolor), "10", "07/07/90", "14:32", "07:30", "9999", "1",
-                "9999999", "10", "comment", "1", "10000"});
+  return lines({"COM" + number(info.comport) + ":",
+                number(info.modemspeed),
+                "8",
+                number(info.doornum),
+                number(info.serialrate),
+                info.localvideooff ? "N" : "Y",
+                "Y",
+                info.shiftstates ? "N" : "Y",
+                "Y",
+                name,
+                "Nowhere, USA",
+                phone,
+                phone,
+                "PASSWORD",
+                number(securityvalue(info)),
+                number(info.calls),
+                "11/01/90",
+                number(info.minutesleft * 60),
+                number(info.minutesleft),
+                info.ansi ? "GR" : "NG",
+                number(info.rows == 0 ? 29999 : info.rows),
+                "Y",
+                "1,2,3,4,5,6,7",
+                "1",
+                "01/01/99",
+                number(info.usernumber),
+                "Z",
+                "1000",
+                "10",
+                "0",
+                "999999",
+                "11/01/90",
+                ".",
+                ".",
+                sysop.first + " " + sysop.last,
+                name,
+                "01:05",
+                "N",
+                info.ansi ? "N" : "Y",
+                "Y",
+                number(info.foregroundcolor),
+                "10",
+                "07/07/90",
+                "14:32",
+                "07:30",
+                "9999",
+                "1",
+                "9999999",
+                "10",
+                "comment",
+                "1",
+                "10000"});
 }
 
 std::string callinfopath(std::string_view doordir) {
@@ -189,8 +284,8 @@ void writedropfiles(Context& ctx) {
 
 void deletedropfiles(Context& ctx) {
   const std::string& dir = ctx.doors.doordir;
-  for (const std::string& path : {callinfopath(dir), dorinfopath(dir, ctx.doors.doornum),
-                                  chainpath(dir), doorsyspath(dir)})
+  for (const std::string& path :
+       {callinfopath(dir), dorinfopath(dir, ctx.doors.doornum), chainpath(dir), doorsyspath(dir)})
     platform::removefile(path);
 }
 

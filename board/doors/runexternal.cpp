@@ -70,11 +70,20 @@ std::string comspec() {
 RunResult spawnfailure(Context& ctx, int error) {
   ctx.term.printboth("Door Swapper error: errno = %d, _doserrno = %d\n", {error, error});
   switch (error) {
-    case EINVAL: ctx.term.printboth("   invalid argument\n"); break;
-    case ENOENT: ctx.term.printboth("   so such file or directory\n"); break;
-    case E2BIG: ctx.term.printboth("   arg list too long\n"); break;
-    case ENOMEM: ctx.term.printboth("   not enough memory\n"); break;
-    default: break;
+    case EINVAL:
+      ctx.term.printboth("   invalid argument\n");
+      break;
+    case ENOENT:
+      ctx.term.printboth("   so such file or directory\n");
+      break;
+    case E2BIG:
+      ctx.term.printboth("   arg list too long\n");
+      break;
+    case ENOMEM:
+      ctx.term.printboth("   not enough memory\n");
+      break;
+    default:
+      break;
   }
   return error == ENOENT ? RunResult::NotFound : RunResult::CouldNotRun;
 }
@@ -83,14 +92,25 @@ RunResult swapfailure(Context& ctx, int error) {
   int doscode = error;
   std::string_view reason;
   switch (error) {
-    case EINVAL: doscode = 1, reason = "Bad function.\n"; break;
-    case ENOENT: doscode = 2, reason = "Program file not found.\n"; break;
+    case EINVAL:
+      doscode = 1, reason = "Bad function.\n";
+      break;
+    case ENOENT:
+      doscode = 2, reason = "Program file not found.\n";
+      break;
     case EACCES:
-    case EPERM: doscode = 5, reason = "Access to program file denied.\n"; break;
+    case EPERM:
+      doscode = 5, reason = "Access to program file denied.\n";
+      break;
     case ENOMEM:
-    case E2BIG: doscode = 8, reason = "Insufficient memory to run program.\n"; break;
-    case ENOEXEC: doscode = 11, reason = "Bad format.\n"; break;
-    default: break;
+    case E2BIG:
+      doscode = 8, reason = "Insufficient memory to run program.\n";
+      break;
+    case ENOEXEC:
+      doscode = 11, reason = "Bad format.\n";
+      break;
+    default:
+      break;
   }
   ctx.term.printboth("DOS EXEC call failed.  Error is %d: ", {doscode});
   if (reason.empty())

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <thread>
-#include <chrono>
-#include <filesystem>
 
 namespace platform {
 namespace {
@@ -104,8 +104,9 @@ TEST(RunChild, ExitCodesAndFailuresToStart) {
 TEST(RunChild, InheritsTheLineAndItsEnvironment) {
   int pair[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
-  ChildProgram program = shell("printf '%s %s' \"$QAR_COM1\" \"$(ps -o pgid= -p $$ | tr -d ' ')\" >&" +
-                               std::to_string(pair[0]) + "; [ $(ps -o pgid= -p $$) = $$ ]");
+  ChildProgram program =
+      shell("printf '%s %s' \"$QAR_COM1\" \"$(ps -o pgid= -p $$ | tr -d ' ')\" >&" +
+            std::to_string(pair[0]) + "; [ $(ps -o pgid= -p $$) = $$ ]");
   program.environment = {"QAR_COM1=" + std::to_string(pair[0]) + ":telnet"};
   program.inheritfd = program.watchfd = pair[0];
   const ChildOutcome outcome = runchild(program);

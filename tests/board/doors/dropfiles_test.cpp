@@ -72,9 +72,11 @@ TEST(DropFiles, FieldsFollowTheCaller) {
     std::vector<std::tuple<std::string (*)(const DropInfo&), int, std::string>> expect;
   };
   const Case cases[] = {
-      {"one-word name", [](DropInfo& i) { i.name = "zed"; },
+      {"one-word name",
+       [](DropInfo& i) { i.name = "zed"; },
        {{board::dorinfotext, 7, "ZED"}, {board::dorinfotext, 8, ""}}},
-      {"sysop level", [](DropInfo& i) { i.level = 9; },
+      {"sysop level",
+       [](DropInfo& i) { i.level = 9; },
        {{board::dorinfotext, 2, "JOHN"},
         {board::dorinfotext, 3, "Q PUBLIC"},
         {board::dorinfotext, 11, " 20"},
@@ -83,16 +85,21 @@ TEST(DropFiles, FieldsFollowTheCaller) {
         {board::callinfotext, 4, "255"},
         {board::doorsystext, 15, "255"},
         {board::doorsystext, 35, "JOHN Q PUBLIC"}}},
-      {"level 8", [](DropInfo& i) { i.level = 8; },
-       {{board::chaintext, 11, "100"}, {board::chaintext, 13, "1"}, {board::dorinfotext, 11, " 0"}}},
-      {"local session", [](DropInfo& i) { i.local = true; },
+      {"level 8",
+       [](DropInfo& i) { i.level = 8; },
+       {{board::chaintext, 11, "100"},
+        {board::chaintext, 13, "1"},
+        {board::dorinfotext, 11, " 0"}}},
+      {"local session",
+       [](DropInfo& i) { i.local = true; },
        {{board::callinfotext, 28, "LOCAL"},
         {board::callinfotext, 29, "COM0"},
         {board::callinfotext, 31, "9600"},
         {board::dorinfotext, 4, "COM2"},
         {board::dorinfotext, 5, "9600 BAUD,N,8,1"},
         {board::doorsystext, 1, "COM2:"}}},
-      {"negative minutes", [](DropInfo& i) { i.minutesleft = -3; },
+      {"negative minutes",
+       [](DropInfo& i) { i.minutesleft = -3; },
        {{board::dorinfotext, 12, " -3"},
         {board::chaintext, 16, "-180"},
         {board::doorsystext, 18, "-180"},
@@ -157,7 +164,8 @@ TEST(DropFiles, UnwritableDirectoryIsReportedAndSkipped) {
   board::writedropfiles(ctx);
   ctx.term.flushline();
   const std::string shown = caller->take();
-  EXPECT_NE(shown.find("\r\n\r\nCould not open DORINFO1.DEF for write!\r\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r\n\r\nCould not open DORINFO1.DEF for write!\r\n"), std::string::npos)
+      << shown;
   EXPECT_NE(shown.find("\r\n\r\nCould not open CHAIN.TXT for write!\r\n"), std::string::npos);
 }
 

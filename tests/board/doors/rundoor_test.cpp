@@ -61,8 +61,8 @@ class RunDoor : public ::testing::Test {
 
   std::string door(const std::string& body) {
     const std::string path = dir.file("door");
-    testsupport::writefile(path, "#!/bin/bash\nfd=${QAR_COM1%%:*}\ncd " + dir.path().string() +
-                                     "\n" + body);
+    testsupport::writefile(
+        path, "#!/bin/bash\nfd=${QAR_COM1%%:*}\ncd " + dir.path().string() + "\n" + body);
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     return path;
   }
