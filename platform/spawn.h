@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct ChildProgram {
   // gets SIGHUP, then SIGKILL after grace_ms.
   int watchfd = -1;
   std::int64_t grace_ms = 5000;
+  // Asked now and then while the child runs; true ends it the same way
+  // (the board was told to stop).
+  std::function<bool()> stop;
 };
 
 struct ChildOutcome {

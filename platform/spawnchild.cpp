@@ -27,6 +27,7 @@ namespace platform {
 namespace {
 
 constexpr int kPollWithoutPidfdMs = 100;
+constexpr int kStopLookMs = 250;  // a signal may reach another thread and leave poll asleep
 
 std::int64_t nowms() {
   using namespace std::chrono;
@@ -94,11 +95,16 @@ int waitwatching(pid_t pid, const ChildProgram& program, bool& hungup) {
       const auto left = static_cast<int>(std::max<std::int64_t>(killat - nowms(), 0));
       timeout = timeout < 0 ? left : std::min(timeout, left);
     }
+    if (program.stop && killat < 0) timeout = timeout < 0 ? kStopLookMs : std::min(timeout, kStopLookMs);
     ::poll(polls.data(), polls.size(), timeout);
+    bool end = false;
     for (const pollfd& p : polls) {
       if (p.fd != program.watchfd || !(p.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL)))
         continue;
       hungup = true;
+      end = true;
+    }
+    if (killat < 0 && (end || (program.stop && program.stop()))) {
       ::kill(-pid, SIGHUP);
       killat = nowms() + program.grace_ms;
     }

@@ -7,6 +7,7 @@
 #include "board/doors/childline.h"
 #include "board/doors/dropfiles.h"
 #include "platform/dospath.h"
+#include "platform/signals.h"
 #include "platform/spawn.h"
 
 namespace board {
@@ -48,6 +49,8 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) 
   program.environment = childlineenvironment(ctx.config.comport, held.lent);
   program.inheritfd = held.lent.fd;
   program.watchfd = held.lent.fd;
+  // A node told to stop ends its door too; the main loop then ends the call.
+  program.stop = [] { return platform::terminationpending(); };
   const std::string given = argv.empty() ? std::string() : argv[0];
   if (!argv.empty()) argv[0] = hostprogram(given);
   program.argv = argv;

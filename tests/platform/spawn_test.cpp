@@ -141,5 +141,17 @@ TEST(RunChild, HangUpEndsTheChildsGroup) {
   }
 }
 
+
+// A board told to stop ends the child the same way, with no line at all.
+TEST(RunChild, StopRequestEndsTheChild) {
+  ChildProgram program;
+  program.argv = {"/bin/sh", "-c", "sleep 30"};
+  const auto asked = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  program.stop = [asked] { return std::chrono::steady_clock::now() >= asked; };
+  const ChildOutcome outcome = runchild(program);
+  EXPECT_FALSE(outcome.hungup);
+  EXPECT_EQ(outcome.exitcode, 128 + SIGHUP);
+}
+
 }  // namespace
 }  // namespace platform
