@@ -95,7 +95,8 @@ int waitwatching(pid_t pid, const ChildProgram& program, bool& hungup) {
       const auto left = static_cast<int>(std::max<std::int64_t>(killat - nowms(), 0));
       timeout = timeout < 0 ? left : std::min(timeout, left);
     }
-    if (program.stop && killat < 0) timeout = timeout < 0 ? kStopLookMs : std::min(timeout, kStopLookMs);
+    if (program.stop && killat < 0)
+      timeout = timeout < 0 ? kStopLookMs : std::min(timeout, kStopLookMs);
     ::poll(polls.data(), polls.size(), timeout);
     bool end = false;
     for (const pollfd& p : polls) {

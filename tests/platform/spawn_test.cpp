@@ -141,7 +141,6 @@ TEST(RunChild, HangUpEndsTheChildsGroup) {
   }
 }
 
-
 // A board told to stop ends the child the same way, with no line at all.
 TEST(RunChild, StopRequestEndsTheChild) {
   ChildProgram program;
