@@ -14,6 +14,7 @@
 #include "board/callwait/callstate.h"
 #include "board/cmdline.h"
 #include "board/config.h"
+#include "board/doors/doorstate.h"
 #include "board/guardedheap.h"
 #include "board/mail/editortext.h"
 #include "board/mail/mailstate.h"
@@ -111,6 +112,7 @@ struct Context {
   SystemFiles system;                        // SysInfo, BoardData and their files
   ReadingState reading;                      // the caller's place in the message base
   SmallBoardsState smallboards;              // borders and polls during the call
+  DoorState doors;
 
   // Runs a menu as a nested menu until it returns (the menu cycle sets it).
   std::function<void(std::string_view menu)> runnestedmenu;

@@ -13,6 +13,13 @@
 
 namespace platform {
 
+// A connection handed to a child program: the descriptor it inherits and
+// whether it carries telnet framing. fd is -1 when there is nothing to lend.
+struct LentLine {
+  int fd = -1;
+  bool telnet = false;
+};
+
 class Port {
  public:
   virtual ~Port() = default;
@@ -48,6 +55,12 @@ class Port {
   // CONNECT is reported, with no carrier to settle after it.
   virtual bool builtinmodem() const { return false; }
   virtual void close() = 0;
+  // Closing for a child program: stops moving bytes (drain first) and lends the
+  // connection, which stays up; nothing is read or sent until takeback(). The
+  // descriptor stays this port's own.
+  virtual LentLine lend() { return {}; }
+  // Opening again after the child: the same call carries on where it was.
+  virtual void takeback() {}
 };
 
 // The far end of an in-memory pair: what a test uses to play the caller.

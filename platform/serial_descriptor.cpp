@@ -2,6 +2,8 @@
 // nothing on it (a door must not hang up the board's caller by dropping DTR).
 #include "platform/serial_descriptor.h"
 
+#include <fcntl.h>
+
 namespace platform {
 
 DescriptorPort::DescriptorPort(int fd, std::optional<TelnetRole> framing, std::size_t tx_capacity,
@@ -18,6 +20,21 @@ DescriptorPort::~DescriptorPort() {
 
 void DescriptorPort::close() {
   stoppump();
+}
+
+LentLine DescriptorPort::lend() {
+  stoppump();
+  if (ended_.load()) return {};
+  lentflags_ = ::fcntl(fd_, F_GETFL);
+  setblocking(fd_, true);
+  return LentLine{fd_, conveyor_.telnet() != nullptr};
+}
+
+void DescriptorPort::takeback() {
+  // The descriptor goes back to the mode it had before it was lent.
+  if (lentflags_ >= 0) ::fcntl(fd_, F_SETFL, lentflags_);
+  lentflags_ = -1;
+  if (!ended_.load()) restartpump();
 }
 
 bool DescriptorPort::carrier() {

@@ -25,6 +25,8 @@ class DescriptorPort : public PumpedPort {
   void setdtr(bool on) override;
   void setspeed(std::int64_t bps) override;
   void close() override;
+  LentLine lend() override;
+  void takeback() override;
 
  protected:
   // The descriptor, for a device's modem-line calls (thread-safe ioctls).
@@ -43,7 +45,9 @@ class DescriptorPort : public PumpedPort {
   int fd_;
   Conveyor conveyor_;
   std::atomic<bool> ended_{false};
-  bool hungup_ = false;  // pump side: the far end hung up; read what is left
+  bool hungup_ = false;
+  int lentflags_ = -1;  // the descriptor's flags before it was lent  // pump side: the far end hung
+                        // up; read what is left
 };
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 // a flush or a DTR change from the board wakes it at once and nothing spins.
 #include "platform/serial_pumped.h"
 
+#include <fcntl.h>
+
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -55,6 +57,23 @@ void PumpedPort::stoppump() {
   }
   bump(pumpfd_);
   if (pump_.joinable()) pump_.join();
+}
+
+void PumpedPort::restartpump() {
+  if (pump_.joinable()) return;
+  {
+    std::lock_guard guard(lock_);
+    stopping_ = false;
+    closed_ = false;
+    updatesignal();
+  }
+  startpump();
+}
+
+void PumpedPort::setblocking(int fd, bool blocking) {
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  ::fcntl(fd, F_SETFL, blocking ? flags & ~O_NONBLOCK : flags | O_NONBLOCK);
 }
 
 void PumpedPort::pumploop() {

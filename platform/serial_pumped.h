@@ -51,6 +51,11 @@ class PumpedPort : public Port {
   void startpump();
   // Stops and joins the pump; a backend calls it first in its destructor and close().
   void stoppump();
+  // Starts a pump that stoppump() stopped (a line taken back from a child).
+  void restartpump();
+  // A lent descriptor is blocking, as a child program expects its line; the
+  // pump wants it non-blocking again when it takes it back.
+  static void setblocking(int fd, bool blocking);
 
   // Pump side. Adds the backend's descriptors; may lower timeout_ms (-1: none).
   virtual void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) = 0;

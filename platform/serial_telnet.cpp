@@ -55,6 +55,22 @@ class TelnetModemPort : public PumpedPort {
   }
   void setspeed(std::int64_t bps) override { speed_ = bps; }
   bool builtinmodem() const override { return true; }
+  // A call in data mode is lent as it is; the modem stays online meanwhile
+  // and neither listens nor rings.
+  LentLine lend() override {
+    stoppump();
+    if (!call_ || phase_ != Phase::Online) return {};
+    escapes_ = 0;
+    lentfd_ = call_->fd();
+    setblocking(lentfd_, true);
+    return LentLine{lentfd_, true};
+  }
+  void takeback() override {
+    if (lentfd_ >= 0) setblocking(lentfd_, false);
+    lentfd_ = -1;
+    last_data_ = steadyms();
+    restartpump();
+  }
   // With the pump stopped the sockets are ours: a closed line neither listens
   // nor keeps its caller.
   void close() override {
@@ -109,6 +125,7 @@ class TelnetModemPort : public PumpedPort {
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   std::unique_ptr<Conveyor> call_;
   int dialfd_ = -1;
+  int lentfd_ = -1;  // the call's descriptor while a child has it
   std::int64_t dial_deadline_ = 0;
   Phase phase_ = Phase::Idle;
   ModemSettings settings_;

@@ -41,6 +41,9 @@ void defaultsignals() {
 bool takeinterrupt() {
   return interrupted.exchange(false);
 }
+bool terminationpending() {
+  return terminated.load();
+}
 bool taketermination() {
   return terminated.exchange(false);
 }

@@ -12,5 +12,7 @@ void defaultsignals();
 // Each returns whether the signal arrived since the last call, and clears it.
 bool takeinterrupt();    // SIGINT (Ctrl-Break)
 bool taketermination();  // SIGHUP or SIGTERM
+// Whether SIGHUP or SIGTERM arrived, leaving the flag for the main loop.
+bool terminationpending();
 
 }  // namespace platform

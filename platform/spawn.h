@@ -2,6 +2,8 @@
 // program with a fresh copy of its own file, in the directory it started in.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,5 +25,31 @@ bool returntostartdir();
 // Replaces the program with its own file run with args (args[0] is the program
 // name). Returns only on failure, with errno set.
 void restartself(const std::vector<std::string>& args);
+
+// A child program run synchronously: in its own process group with default
+// signals, the board's standard output as its own, and one descriptor (the
+// caller's line) inherited under its own number.
+struct ChildProgram {
+  std::vector<std::string> argv;         // argv[0] names the program
+  bool searchpath = true;                // a name without a slash is looked for on PATH
+  std::vector<std::string> environment;  // "NAME=value" set over the inherited ones
+  int inheritfd = -1;                    // kept open in the child
+  // Watched while the child runs: when the far end hangs up the child's group
+  // gets SIGHUP, then SIGKILL after grace_ms.
+  int watchfd = -1;
+  std::int64_t grace_ms = 5000;
+  // Asked now and then while the child runs; true ends it the same way
+  // (the board was told to stop).
+  std::function<bool()> stop;
+};
+
+struct ChildOutcome {
+  bool started = false;
+  int error = 0;        // errno when the program could not be started
+  int exitcode = 0;     // the program's exit code; 128 + signal when a signal ended it
+  bool hungup = false;  // the watched line hung up while it ran
+};
+
+ChildOutcome runchild(const ChildProgram& program);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "board/menu/commandtable.h"
 
 #include "board/casino/casinocommands.h"
+#include "board/doors/doorcommands.h"
 #include "board/mail/mailcommands.h"
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
@@ -31,15 +32,15 @@ constexpr MenuCommand kCommands[] = {
     {"if", ifcommand},
     {"ifnot", ifnotcommand},
     {"setnextmenu", setnextmenucommand},
-    {"calldos", notavailable, kMenuLine},
-    {"callexe", notavailable, kMenuLine},
-    {"calldoor", notavailable, kMenuLine},
-    {"calldoornoswap", notavailable, kMenuLine},
-    {"calldoorexe", notavailable, kMenuLine},
-    {"calldoorcom", notavailable, kMenuLine},
-    {"calldoorbat", notavailable, kMenuLine},
-    {"setdoordir", notavailable, kMenuLine},
-    {"setdoornum", notavailable},
+    {"calldos", calldoscommand, kMenuLine},
+    {"callexe", callexecommand, kMenuLine},
+    {"calldoor", calldoorcommand, kMenuLine},
+    {"calldoornoswap", calldoornoswapcommand, kMenuLine},
+    {"calldoorexe", calldoorcommand, kMenuLine},
+    {"calldoorcom", calldoorcommand, kMenuLine},
+    {"calldoorbat", calldoorcommand, kMenuLine},
+    {"setdoordir", setdoordircommand, kMenuLine},
+    {"setdoornum", setdoornumcommand},
     {"print", printcommand},
     {"printtolog", printtologcommand},
     {"viewfile", viewfilecommand, kMenuLine},
@@ -216,8 +217,8 @@ constexpr MenuCommand kCommands[] = {
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", notavailable},
     {"findxferfilename", notavailable, kMenuLine},
-    {"calldoorswapdisk", notavailable, kMenuLine},
-    {"calldoor2", notavailable, kMenuLine},
+    {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine},
+    {"calldoor2", calldoor2command, kMenuLine},
     {"qwkexportnew", notavailable, kMenuLine},
     {"qwkexportqwkfile", notavailable, kMenuLine},
     {"qwkimportrepfile", notavailable, kMenuLine},

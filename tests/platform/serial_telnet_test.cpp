@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -171,6 +173,34 @@ TEST_F(TelnetLine, DtrDropHangsUp) {
   port->setdtr(true);  // however short the drop
   EXPECT_TRUE(caller.waitclosed());
   EXPECT_TRUE(waitcarrier(*port, false));
+}
+
+// A door borrows the call: it reads and writes the connection itself (blocking),
+// the line takes no other caller meanwhile, and afterwards the same call
+// carries on in data mode.
+TEST_F(TelnetLine, LentCallComesBackOnline) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  const LentLine lent = port->lend();
+  ASSERT_GE(lent.fd, 0);
+  EXPECT_TRUE(lent.telnet);
+  EXPECT_EQ(::fcntl(lent.fd, F_GETFL) & O_NONBLOCK, 0);
+  ASSERT_EQ(::write(lent.fd, "door", 4), 4);
+  EXPECT_NE(caller.readuntil("door").find("door"), std::string::npos);
+  caller.send("x");
+  char got = 0;
+  EXPECT_EQ(::read(lent.fd, &got, 1), 1);
+  EXPECT_EQ(got, 'x');
+  Caller second(tcpport);
+  EXPECT_FALSE(second.connected());
+  port->takeback();
+  EXPECT_NE(::fcntl(lent.fd, F_GETFL) & O_NONBLOCK, 0);
+  EXPECT_TRUE(port->carrier());
+  writeall(*port, "back");
+  EXPECT_NE(caller.readuntil("back").find("back"), std::string::npos);
+  caller.send("y");
+  EXPECT_EQ(readuntil(*port, "y"), "y");
 }
 
 TEST_F(TelnetLine, SecondCallerIsRefusedWhileACallIsUp) {

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -69,6 +74,82 @@ TEST_F(SpawnTest, RestartRunsTheOwnFileInTheStartDirectory) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(fs::exists(start / "restarted.xml"));
   EXPECT_FALSE(fs::exists(elsewhere / "restarted.xml"));
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+ChildProgram shell(const std::string& script) {
+  ChildProgram program;
+  program.argv = {"/bin/sh", "-c", script};
+  return program;
+}
+
+TEST(RunChild, ExitCodesAndFailuresToStart) {
+  EXPECT_EQ(runchild(shell("exit 3")).exitcode, 3);
+  EXPECT_EQ(runchild(shell("kill -TERM $$")).exitcode, 128 + SIGTERM);
+  ChildProgram missing;
+  missing.argv = {"qar-no-such-program"};
+  const ChildOutcome none = runchild(missing);
+  EXPECT_FALSE(none.started);
+  EXPECT_EQ(none.error, ENOENT);
+  EXPECT_EQ(runchild(ChildProgram{}).error, ENOENT);
+}
+
+// The child keeps the lent descriptor (close-on-exec or not), sees its
+// environment entry and runs in a group of its own.
+TEST(RunChild, InheritsTheLineAndItsEnvironment) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+  ChildProgram program =
+      shell("printf '%s %s' \"$QAR_COM1\" \"$(ps -o pgid= -p $$ | tr -d ' ')\" >&" +
+            std::to_string(pair[0]) + "; [ $(ps -o pgid= -p $$) = $$ ]");
+  program.environment = {"QAR_COM1=" + std::to_string(pair[0]) + ":telnet"};
+  program.inheritfd = program.watchfd = pair[0];
+  const ChildOutcome outcome = runchild(program);
+  EXPECT_TRUE(outcome.started);
+  EXPECT_EQ(outcome.exitcode, 0) << "own process group";
+  char got[64] = {};
+  ASSERT_GT(::read(pair[1], got, sizeof got - 1), 0);
+  EXPECT_EQ(std::string(got).substr(0, std::to_string(pair[0]).size() + 7),
+            std::to_string(pair[0]) + ":telnet");
+  ::close(pair[0]);
+  ::close(pair[1]);
+}
+
+// A caller who hangs up ends the child's whole group, even one that ignores SIGHUP.
+TEST(RunChild, HangUpEndsTheChildsGroup) {
+  for (const char* script : {"sleep 30", "trap '' HUP; sleep 30; exit 0"}) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    ChildProgram program = shell(script);
+    program.inheritfd = program.watchfd = pair[0];
+    program.grace_ms = 200;
+    // The caller goes once the child is well under way.
+    std::thread caller([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::close(pair[1]);
+    });
+    const ChildOutcome outcome = runchild(program);
+    caller.join();
+    EXPECT_TRUE(outcome.hungup) << script;
+    EXPECT_EQ(outcome.exitcode, 128 + (script[0] == 't' ? SIGKILL : SIGHUP)) << script;
+    ::close(pair[0]);
+  }
+}
+
+// A board told to stop ends the child the same way, with no line at all.
+TEST(RunChild, StopRequestEndsTheChild) {
+  ChildProgram program;
+  program.argv = {"/bin/sh", "-c", "sleep 30"};
+  const auto asked = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  program.stop = [asked] { return std::chrono::steady_clock::now() >= asked; };
+  const ChildOutcome outcome = runchild(program);
+  EXPECT_FALSE(outcome.hungup);
+  EXPECT_EQ(outcome.exitcode, 128 + SIGHUP);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "board/doors/childline.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "board/callwait/statusbar.h"
+#include "board/context.h"
+
+namespace board {
+namespace {
+
+constexpr std::int64_t kDrainMs = 8000;
+
+// The board's buffers are whole before and after a child; a damaged heap ends the program.
+void checkheap(Context& ctx) {
+  const int damaged = ctx.heap.check();
+  if (damaged == 0) return;
+  ctx.term.printlocal("\nCRITICAL ERROR: Memory corrupted\n   _heapset() = %d\n", {damaged});
+  ctx.log.printtolog("CRITICAL ERROR: Memory corrupted\n   _heapset() = %d\n", {damaged});
+  ctx.outofmemory();
+}
+
+}  // namespace
+
+ChildLine closeforchild(Context& ctx) {
+  checkheap(ctx);
+  ChildLine held;
+  held.directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  ctx.term.flushlocal();
+  ctx.term.setport(nullptr);
+  if (ctx.port && !ctx.term.locallogon) {
+    ctx.port->drain(kDrainMs);
+    held.lent = ctx.port->lend();
+  }
+  // The child writes to the terminal itself, as a door writes to the screen on DOS.
+  if (ctx.console) ctx.console->suspend();
+  return held;
+}
+
+void reopenafterchild(Context& ctx, ChildLine& held) {
+  if (ctx.console) ctx.console->resume();
+  if (ctx.port && !ctx.term.locallogon) ctx.port->takeback();
+  if (ctx.port) ctx.term.setport(ctx.port.get());
+  checkheap(ctx);
+  statusbar(ctx);
+  if (held.directory >= 0) {
+    if (::fchdir(held.directory) != 0)
+      ctx.term.printlocal("Could not return to the board's directory\n");
+    ::close(held.directory);
+    held.directory = -1;
+  }
+}
+
+std::vector<std::string> childlineenvironment(int comport, const platform::LentLine& lent) {
+  if (lent.fd < 0) return {};
+  return {"QAR_COM" + std::to_string(comport) + "=" + std::to_string(lent.fd) +
+          (lent.telnet ? ":telnet" : "")};
+}
+
+}  // namespace board

@@ -1,0 +1,14 @@
+// Where doors find their drop files and the number in DORINFO<n>.DEF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace board {
+
+struct DoorState {
+  std::string doordir;  // empty: the current directory; else ends in one backslash
+  std::int16_t doornum = 1;
+};
+
+}  // namespace board
