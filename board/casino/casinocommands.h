@@ -14,6 +14,7 @@ using menu::CommandCall;
 void buylevelcommand(Context& ctx, const CommandCall& call);
 void buytimecommand(Context& ctx, const CommandCall& call);
 void selltimecommand(Context& ctx, const CommandCall& call);
+void borderauthorscommand(Context& ctx, const CommandCall& call);
 
 // Game ownership.
 void buycasinogamecommand(Context& ctx, const CommandCall& call);

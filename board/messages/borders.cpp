@@ -2,6 +2,8 @@
 // one short exclusive cycle, so a border another node posted meanwhile stays.
 #include <optional>
 
+#include "board/callerstore.h"
+#include "board/casino/wallet.h"
 #include "board/context.h"
 #include "board/messages/smallboards.h"
 #include "board/messages/typednumber.h"
@@ -17,6 +19,13 @@ constexpr int kShowSlotItem = 235;
 constexpr int kAskTextItem = 236;
 constexpr int kSignatureItem = 237;
 constexpr int kBadSlotItem = 238;
+constexpr int kAnonOfferItem = 239;
+constexpr int kAnonAskSlotItem = 240;
+constexpr int kAnonShowSlotItem = 241;
+constexpr int kAnonAskTextItem = 242;
+constexpr int kAnonSignatureItem = 243;
+constexpr int kAnonBadSlotItem = 244;
+constexpr std::int64_t kAnonPrice = 700;
 constexpr std::size_t kTextTyped = 76;
 constexpr std::size_t kSignatureMax = 75;
 
@@ -107,6 +116,23 @@ void postbordercommand(Context& ctx, const CommandCall& call) {
           .text;
   if (!storeborder(ctx, *slot, *text, signature)) return;
   ctx.log.printtolog("border, #%d, %s\n", {*slot, *text});
+}
+
+// Anyone may pay for a border without a name; the new-caller rule does not apply.
+void postborderanoncommand(Context& ctx, const CommandCall& call) {
+  ctx.term.printtext(kAnonOfferItem);
+  if (!ctx.term.askyesno()) return;
+  if (!casino::affordable(ctx, kAnonPrice)) return;
+  const BorderItems items{kAnonAskSlotItem, kAnonBadSlotItem, kAnonShowSlotItem, kAnonAskTextItem};
+  const auto slot = askslot(ctx, call, items);
+  if (!slot) return;
+  const auto text = asktext(ctx, *slot, items);
+  if (!text) return;
+  if (!storeborder(ctx, *slot, *text, std::string(ctx.texts.itemtext(kAnonSignatureItem)))) return;
+  ctx.log.printtolog("anonborder, #%d, %s\n", {*slot, *text});
+  ctx.user.record.credits -= static_cast<std::int32_t>(kAnonPrice);
+  UserStore store = callerstore(ctx);
+  savecurrent(store);
 }
 
 }  // namespace board

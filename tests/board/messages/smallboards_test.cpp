@@ -1,6 +1,7 @@
 // Borders, polls and the phone list as callers use them, and the files they leave.
 #include <gtest/gtest.h>
 
+#include "board/casino/casinocommands.h"
 #include "board/messages/adlinesfile.h"
 #include "board/messages/pollarea.h"
 #include "board/messages/smallboards.h"
@@ -52,6 +53,31 @@ TEST_F(SmallBoards, ANewCallerKeepsToTheOneBorderOfTheCall) {
   readborderscommand(ctx, {});
   const std::string shown = sent();
   EXPECT_NE(shown.find("3: Second words\r\n<237 Ann Smith 7 12>\r\n4: \r\n"), std::string::npos);
+}
+
+TEST_F(SmallBoards, AnAnonymousBorderCostsSevenHundredCredits) {
+  ctx.user.record.credits = 500;
+  type("y");
+  postborderanoncommand(ctx, {.first = "2"});
+  EXPECT_EQ(ctx.user.record.credits, 500);
+  ctx.user.record.credits = 1000;
+  type("y");
+  type("Nobody knows\r");
+  postborderanoncommand(ctx, {.first = "2"});
+  EXPECT_EQ(ctx.user.record.credits, 300);
+  const std::string file = readfile(ctx.config.sysdir + "\\BORDERS.TXT");
+  EXPECT_NE(file.find("Nobody knows\r\n<243>\r\n"), std::string::npos);
+}
+
+TEST_F(SmallBoards, BorderAuthorsFreeOnceOrPaidForTheCall) {
+  ctx.user.record.credits = 1000;
+  casino::borderauthorscommand(ctx, {.first = "0"});
+  EXPECT_FALSE(ctx.smallboards.borderauthors);
+  EXPECT_EQ(ctx.user.record.credits, 1000);
+  type("y");
+  casino::borderauthorscommand(ctx, {});
+  EXPECT_TRUE(ctx.smallboards.borderauthors);
+  EXPECT_EQ(ctx.user.record.credits, 800);
 }
 
 TEST_F(SmallBoards, BorderSlotsOutsideTheTenOrNotNumbersEndTheCommand) {
