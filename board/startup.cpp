@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/lifecycle.h"
+#include "board/mail/creditletters.h"
 #include "board/version.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
@@ -51,6 +52,7 @@ void startup(Context& ctx) {
   // Defaults are in place from the context; the disk check runs on them.
   ctx.applyconfig();
   freespacecheck(ctx);
+  ctx.mail.bombreader = mail::readletterbomb;
 
   if (auto space = platform::diskspace(ctx.config.msgdir)) {
     std::int64_t cluster = space->clusterbytes;

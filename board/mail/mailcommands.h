@@ -2,8 +2,11 @@
 // share (checks, letter bombs, imported replies).
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "board/mail/editortext.h"
 #include "board/menu/menucommand.h"
 
 namespace board::mail {
@@ -23,5 +26,20 @@ void sendmail(Context& ctx, std::string_view name);
 void replymail(Context& ctx, int u);
 // Writes a letter to user number u; true when one was saved.
 bool sendmailto(Context& ctx, int u);
+
+// The name words of a command, joined by blanks.
+std::string joinedwords(const CommandCall& call);
+// The user the name finds, else the one the caller names when asked; 0 for none.
+int chooserecipient(Context& ctx, std::string_view name);
+
+struct LetterWrite {
+  enum Outcome { Aborted, Saved, Failed } outcome = Aborted;
+  int letter = 0;  // the letter number saved, 0 for none
+};
+// Edits a letter and saves it as the first free letter of user u. A letter
+// that cannot be saved is said; an aborted edit is left to the caller to say.
+LetterWrite writeletter(Context& ctx, int u, HeaderType type, std::int32_t checkamount = 0);
+// Another node's caller u learns of a new letter at once.
+void tellofnewmail(Context& ctx, int u);
 
 }  // namespace board::mail

@@ -40,24 +40,7 @@ bool enoughspace(Context& ctx) {
   return false;
 }
 
-// The edit is measured first and saved once its letter number is settled, so
-// a letter another node saved meanwhile is never written over.
-int writeletter(Context& ctx, int u, HeaderType type) {
-  if (editmessage(ctx, "", type) == 0) return 0;
-  const int m = firstfreeletter(ctx.config, u);
-  if (savemessage(ctx, letterpath(ctx.config, u, m), Placement::NewOnly) > 0) return m;
-  ctx.term.printboth("The letter could not be written; nothing was sent.\n\n");
-  return 0;
-}
-
-// Another node's caller learns of the letter at once.
-void tellofnewmail(Context& ctx, int u) {
-  if (!hasnodedirectory(ctx) || u == ctx.user.usernumber || !isonline(ctx, u)) return;
-  const std::string notice =
-      line::cformat(ctx.texts.itemtext(kNewMailNoticeItem), {ctx.user.record.name}, 400).text;
-  appendnodefile(ctx, nodemessagepath(ctx, u), notice);
-  ctx.menu.skipad = true;
-}
+}  // namespace
 
 std::string joinedwords(const CommandCall& call) {
   std::string name;
@@ -69,7 +52,32 @@ std::string joinedwords(const CommandCall& call) {
   return name;
 }
 
-}  // namespace
+// Another node's caller learns of the letter at once.
+void tellofnewmail(Context& ctx, int u) {
+  if (!hasnodedirectory(ctx) || u == ctx.user.usernumber || !isonline(ctx, u)) return;
+  const std::string notice =
+      line::cformat(ctx.texts.itemtext(kNewMailNoticeItem), {ctx.user.record.name}, 400).text;
+  appendnodefile(ctx, nodemessagepath(ctx, u), notice);
+  ctx.menu.skipad = true;
+}
+
+int chooserecipient(Context& ctx, std::string_view name) {
+  UserStore store = callerstore(ctx);
+  const StopCheck stop = listingstopkey(ctx.term);
+  const int u = name.empty() ? 0 : finduser(store, ctx.term, name, FindMode::Name, stop);
+  return u > 0 ? u : askforuser(store, ctx.term, "", stop);
+}
+
+// The edit is measured first and saved once its letter number is settled, so
+// a letter another node saved meanwhile is never written over.
+LetterWrite writeletter(Context& ctx, int u, HeaderType type, std::int32_t checkamount) {
+  if (editmessage(ctx, "", type, checkamount) == 0) return {};
+  const int m = firstfreeletter(ctx.config, u);
+  if (savemessage(ctx, letterpath(ctx.config, u, m), Placement::NewOnly) > 0)
+    return {LetterWrite::Saved, m};
+  ctx.term.printboth("The letter could not be written; nothing was sent.\n\n");
+  return {LetterWrite::Failed, 0};
+}
 
 bool sendmailto(Context& ctx, int u) {
   UserStore store = callerstore(ctx);
@@ -86,19 +94,15 @@ bool sendmailto(Context& ctx, int u) {
     ctx.term.printtext(kMailboxFullItem, {recipient.name, waiting});
     return false;
   }
-  if (writeletter(ctx, u, HeaderType::Mail) == 0) return false;
+  if (writeletter(ctx, u, HeaderType::Mail).outcome != LetterWrite::Saved) return false;
   tellofnewmail(ctx, u);
   return true;
 }
 
 void sendmail(Context& ctx, std::string_view name) {
   if (!enoughspace(ctx)) return;
-  UserStore store = callerstore(ctx);
-  const StopCheck stop = listingstopkey(ctx.term);
-  int u = name.empty() ? 0 : finduser(store, ctx.term, name, FindMode::Name, stop);
-  if (u <= 0) u = askforuser(store, ctx.term, "", stop);
-  if (u <= 0) return;
-  sendmailto(ctx, u);
+  const int u = chooserecipient(ctx, name);
+  if (u > 0) sendmailto(ctx, u);
 }
 
 void replymail(Context& ctx, int u) {
@@ -111,7 +115,7 @@ void sendmailcommand(Context& ctx, const CommandCall& call) {
 
 void feedbackcommand(Context& ctx, const CommandCall&) {
   ctx.term.printtext(kFeedbackItem);
-  const int m = writeletter(ctx, kSysopAccount, HeaderType::Feedback);
+  const int m = writeletter(ctx, kSysopAccount, HeaderType::Feedback).letter;
   if (m == 0) return;
   const int copyto = ctx.config.carboncopyfeedbackto;
   if (copyto <= 0) return;

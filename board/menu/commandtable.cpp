@@ -2,6 +2,7 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/doors/doorcommands.h"
+#include "board/mail/creditletters.h"
 #include "board/mail/mailcommands.h"
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
@@ -114,13 +115,13 @@ constexpr MenuCommand kCommands[] = {
     {"callingtimeschart", notavailable},
     {"callingtrendweeks", notavailable},
     {"callingtimesdayofweek", notavailable},
-    {"sendcheck", notavailable},
-    {"sendletterbomb", notavailable},
+    {"sendcheck", mail::sendcheckcommand},
+    {"sendletterbomb", mail::sendletterbombcommand},
     {"borderauthors", casino::borderauthorscommand},
     {"buylevel", casino::buylevelcommand, kMenuLine},
     {"buytime", casino::buytimecommand, kMenuLine},
     {"selltime", casino::selltimecommand, kMenuLine},
-    {"buyletterbombkit", notavailable},
+    {"buyletterbombkit", mail::buyletterbombkitcommand},
     {"buycasinogame", casino::buycasinogamecommand},
     {"casinogamesetsellingprice", casino::setsellingpricecommand},
     {"slot", casino::slotcommand},

@@ -33,6 +33,7 @@ inline constexpr std::size_t passwordhash = 1022, passwordhashsize = 256;
 }  // namespace userfield
 
 // Bits of the flags word.
+inline constexpr std::uint16_t kFlagLetterBombKit = 0x0001;  // never cleared
 inline constexpr std::uint16_t kFlagFullScreenEditor = 0x0002;
 inline constexpr std::uint16_t kFlagAnsi = 0x0100;
 
@@ -47,7 +48,7 @@ struct UserRecord {
   std::int32_t minutesused = 0;      // earlier today, before this call; negative = in hand
   std::int16_t mailpointer = 0;      // first unread letter, from 1
   std::string emulation;             // at most 3 characters
-  std::uint16_t flags = 0;           // kFlagFullScreenEditor, kFlagAnsi
+  std::uint16_t flags = 0;           // kFlagLetterBombKit, kFlagFullScreenEditor, kFlagAnsi
   std::int16_t rows = 0;             // screen rows, 0 = never pause
   std::int16_t level = 0;            // access level; -1 = deleted; 9 and up sysop
   std::array<std::int16_t, kSubBoards> sublevel{};

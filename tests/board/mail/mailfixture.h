@@ -20,14 +20,17 @@ inline std::string mailtextsource() {
   auto add = [&source](int n, std::string_view text) {
     source += "\x01" + std::to_string(n) + "\x02\r\n" + std::string(text);
   };
+  add(10, "<10>");
   add(423, "BOOM mark for bombs\r\n");
   add(424, "<424 %d>");
+  for (int n : {425, 426, 427, 428}) add(n, "<" + std::to_string(n) + ">");
   add(429, "<429 %d>");
   add(431, "<431 %s %d>");
   add(432, "<432 %s %d>");
   add(433, "<433 %s %d>");
   add(434, "<434 %s>");
   add(435, "<435>");
+  for (int n = 436; n <= 447; ++n) add(n, "<" + std::to_string(n) + ">");
   add(465, "[mail from %s]\r\n");
   add(555, "<555>");
   add(556, "<556>");
