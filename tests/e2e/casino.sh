@@ -18,7 +18,7 @@ startnode
 
 caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
   "expect name you want" "send Bob Baker" "expect Choose a password" "send bobpw" \
-  "expect same password" "send bobpw" "expect hear of this board" "send telnet" \
+  "expect same password" "send bobpw" "expect save your settings" "key s" "expect hear of this board" "send telnet" \
   "expect house rules now" "key n" "expect Press Enter" "send" \
   "expect Press a key for the main menu" "key x" "expect Main:" \
   "key c" "expect Casino:" "key d" "expect Double or Nothing" "expect Your bet" "send 50" \

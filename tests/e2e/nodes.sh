@@ -14,7 +14,7 @@ signupcaller() {
   caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
     "expect name you want" "send $1" \
     "expect Choose a password" "send pw123" "expect same password" "send pw123" \
-    "expect hear of this board" "send a friend" "expect house rules now" "key n" \
+    "expect save your settings" "key s" "expect hear of this board" "send a friend" "expect house rules now" "key n" \
     "expect Press Enter" "send" "expect Press a key for the main menu" "key x" \
     "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "sign-up of $1"
 }

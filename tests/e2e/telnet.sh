@@ -14,7 +14,7 @@ startnode
 caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
   "expect name you want" "send Remote Caller" \
   "expect Choose a password" "send pw123" "expect same password" "send pw123" \
-  "expect hear of this board" "send a friend" "expect house rules now" "key n" \
+  "expect save your settings" "key s" "expect hear of this board" "send a friend" "expect house rules now" "key n" \
   "expect Press Enter" "send" "expect Press a key for the main menu" "key x" \
   "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "remote sign-up"
 grep -q "^nextuser: *3" "$board/sys/SYSINFO.TXT" || fail "the remote caller did not get account 2"

@@ -11,7 +11,7 @@ board=$work/b
 source "$(dirname "$0")/lib/telnetline.sh"
 signup=("expect account number" "send new" "expect Press C to continue" "key c"
   "expect name you want" "send" "expect Choose a password" "send" "expect same password" "send"
-  "expect hear of this board" "send telnet" "expect house rules now" "key n" "expect Press Enter"
+  "expect save your settings" "key s" "expect hear of this board" "send telnet" "expect house rules now" "key n" "expect Press Enter"
   "send" "expect Press a key for the main menu" "key x" "expect Main:")
 signupas() {  # name password: the sign-up steps with that name and password
   local steps=("${signup[@]}")

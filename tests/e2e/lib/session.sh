@@ -51,6 +51,8 @@ signup() {  # name password
   type "$1" Enter
   wait_for "Choose a password" && type "$2" Enter
   wait_for "same password" && type "$2" Enter
+  wait_for "save your settings" || fail "no settings screen"
+  type s
   wait_for "hear of this board" || fail "no second new-user menu"
   type "a test" Enter
   wait_for "house rules now" && type n

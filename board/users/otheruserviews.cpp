@@ -1,0 +1,64 @@
+// Seeing another user's record: the public part for callers, all of it for
+// the sysop.
+#include <string>
+
+#include "board/callerstore.h"
+#include "board/users/dailyminutes.h"
+#include "board/users/usercommands.h"
+#include "board/users/userlookup.h"
+#include "board/users/userview.h"
+
+namespace board::users {
+namespace {
+
+constexpr int kMinutesLeftItem = 547, kDelayedCreditsItem = 548, kAccessFlagsItem = 549;
+
+// The chosen user's record, read after the caller's own was saved so the
+// caller sees what this call has changed. 0 when nobody was chosen.
+int chooseuser(Context& ctx, std::string_view text, UserRecord& user) {
+  UserStore store = callerstore(ctx);
+  savecurrent(store);
+  const int number = askforuser(store, ctx.term, text, listingstopkey(ctx.term));
+  if (number <= 0 || !loaduser(store, number, user)) return 0;
+  return number;
+}
+
+void printheading(Context& ctx, int number, const UserRecord& user) {
+  ctx.term.printboth("%d-", {number});
+  ctx.term.printdata(user.name);
+  ctx.term.printboth("\n");
+  printfield(ctx, user, 1);
+  printfield(ctx, user, 2);
+}
+
+}  // namespace
+
+void viewusercommand(Context& ctx, const CommandCall& call) {
+  std::string text(call.first);
+  if (!call.second.empty()) text += " " + std::string(call.second);
+  UserRecord user;
+  const int number = chooseuser(ctx, text, user);
+  if (number == 0) return;
+  printheading(ctx, number, user);
+  printstatistics(ctx, user);
+  ctx.term.printboth("\n");
+}
+
+// The password is never shown, not even on the local screen: only its hash is kept.
+void sysopviewusercommand(Context& ctx, const CommandCall& call) {
+  UserRecord user;
+  const int number = chooseuser(ctx, call.first, user);
+  if (number == 0) return;
+  printheading(ctx, number, user);
+  for (int field = 3; field <= kInfoFields; ++field) printfield(ctx, user, field);
+  ctx.term.printtext(
+      kMinutesLeftItem,
+      {static_cast<long long>(dailyminutes(ctx.config, user.level)) - user.minutesused});
+  ctx.term.printtext(kDelayedCreditsItem,
+                     {static_cast<long long>(user.delayedcredits1) + user.delayedcredits2});
+  ctx.term.printtext(kAccessFlagsItem, {user.accessflags});
+  printstatistics(ctx, user);
+  ctx.term.printboth("\n");
+}
+
+}  // namespace board::users
