@@ -12,6 +12,9 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
 #include "board/nodes/nodecommands.h"
+#include "board/sysop/filecommands.h"
+#include "board/sysop/shellcommands.h"
+#include "board/sysop/utilitycommands.h"
 
 namespace board::menu {
 namespace {
@@ -66,7 +69,7 @@ constexpr MenuCommand kCommands[] = {
     {"fastlogoff", fastlogoffcommand},
     {"logoffkeep", logoffkeepcommand},
     {"help", helpcommand},
-    {"version", notavailable},
+    {"version", versioncommand},
     {"dochat", dochatcommand},
     {"chat", chatcommand},
     {"chatloud", chatloudcommand},
@@ -83,7 +86,7 @@ constexpr MenuCommand kCommands[] = {
     {"gameopuser", casino::nothingcommand},
     {"gameopcredit", casino::nothingcommand},
     {"callcasinogame", casino::nothingcommand},
-    {"editfile", notavailable, kMenuLine},
+    {"editfile", editfilecommand, kMenuLine},
     {"delmsg", delmsgcommand},
     {"doubleornothing", casino::doubleornothingcommand},
     {"writestate", writestatecommand},
@@ -98,8 +101,8 @@ constexpr MenuCommand kCommands[] = {
     {"rouletteuser", casino::changeownercommand<casino::kRoulette>},
     {"userpreferences", notavailable},
     {"postautomessage", postautomessagecommand},
-    {"checkboardnews", notavailable},
-    {"checkautomessage", notavailable},
+    {"checkboardnews", checkboardnewscommand},
+    {"checkautomessage", checkautomessagecommand},
     {"postborder", postbordercommand},
     {"postborderanon", postborderanoncommand},
     {"readborders", readborderscommand},
@@ -179,21 +182,21 @@ constexpr MenuCommand kCommands[] = {
     {"listsubusers", listsubuserscommand},
     {"subopsetsubop", subopsetsubopcommand},
     {"postsubad", postsubadcommand},
-    {"sysopcalldos", notavailable, kMenuLine},
-    {"sysopshell", notavailable},
+    {"sysopcalldos", sysopcalldoscommand, kMenuLine},
+    {"sysopshell", sysopshellcommand},
     {"sysopviewuser", notavailable},
     {"sysopedituser", notavailable},
     {"sysopsettimeleft", notavailable},
     {"sysopaddtime", notavailable},
     {"sysopdelmsg", delmsgcommand},
-    {"sysopreadlog", notavailable},
-    {"sysopdellog", notavailable},
-    {"sysopreadfile", notavailable, kMenuLine},
+    {"sysopreadlog", sysopreadlogcommand},
+    {"sysopdellog", sysopdellogcommand},
+    {"sysopreadfile", sysopreadfilecommand, kMenuLine},
     {"sysoppostnews", sysoppostnewscommand},
     {"sysopsetroomname", sysopsetroomnamecommand},
-    {"sysopsetsubop", notavailable},
-    {"sysopeditfile", notavailable, kMenuLine},
-    {"sysopwritefile", notavailable, kMenuLine},
+    {"sysopsetsubop", sysopsetsubopcommand},
+    {"sysopeditfile", sysopeditfilecommand, kMenuLine},
+    {"sysopwritefile", sysopeditfilecommand, kMenuLine},
     {"sysopdeleteuser", notavailable},
     {"sysopopenclosesub", sysopopenclosesubcommand},
     {"sysopeditxferareamnu", notavailable},
@@ -213,7 +216,7 @@ constexpr MenuCommand kCommands[] = {
     {"citfloorup", citfloorupcommand},
     {"citfloordown", citfloordowncommand},
     {"let", letcommand, kMenuLine},
-    {"setemulation", notavailable},
+    {"setemulation", setemulationcommand},
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", notavailable},
     {"findxferfilename", notavailable, kMenuLine},
@@ -224,7 +227,7 @@ constexpr MenuCommand kCommands[] = {
     {"qwkimportrepfile", notavailable, kMenuLine},
     {"transdl", notavailable, kMenuLine},
     {"transul", notavailable, kMenuLine},
-    {"editortoggle", notavailable},
+    {"editortoggle", editortogglecommand},
 };
 
 }  // namespace

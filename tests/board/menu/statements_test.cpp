@@ -144,7 +144,8 @@ TEST_F(StatementsTest, CommandTable) {
   for (const Shared& s : shared)
     EXPECT_EQ(findcommand(s.name)->handler, findcommand(s.sameas)->handler) << s.name;
 
-  for (std::string_view name : {"version", "sendcheck", "qwkexportnew", "editortoggle"}) {
+  for (std::string_view name :
+       {"qwkexportqwkfile", "sendcheck", "qwkexportnew", "qwkimportrepfile"}) {
     CommandCall named = call(name);
     named.name = name;
     findcommand(name)->handler(ctx, named);
