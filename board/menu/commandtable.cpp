@@ -14,6 +14,7 @@
 #include "board/nodes/nodecommands.h"
 #include "board/sysop/filecommands.h"
 #include "board/sysop/shellcommands.h"
+#include "board/sysop/timecommands.h"
 #include "board/sysop/utilitycommands.h"
 
 namespace board::menu {
@@ -187,7 +188,7 @@ constexpr MenuCommand kCommands[] = {
     {"sysopviewuser", notavailable},
     {"sysopedituser", notavailable},
     {"sysopsettimeleft", notavailable},
-    {"sysopaddtime", notavailable},
+    {"sysopaddtime", sysopaddtimecommand},
     {"sysopdelmsg", delmsgcommand},
     {"sysopreadlog", sysopreadlogcommand},
     {"sysopdellog", sysopdellogcommand},
