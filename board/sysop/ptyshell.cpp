@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <array>
@@ -42,6 +43,11 @@ int openpty(Pty& pty) {
   pty.slave = ::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (pty.slave < 0) return errno;
   ::fcntl(pty.master, F_SETFL, ::fcntl(pty.master, F_GETFL) | O_NONBLOCK);
+  // The caller's screen as the board knows it, for programs that lay out pages.
+  winsize size{};
+  size.ws_row = 24;
+  size.ws_col = 80;
+  ::ioctl(pty.master, TIOCSWINSZ, &size);
   return 0;
 }
 
