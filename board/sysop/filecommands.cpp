@@ -1,6 +1,7 @@
 #include "board/sysop/filecommands.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "board/context.h"
@@ -67,6 +68,8 @@ void sysopeditfilecommand(Context& ctx, const menu::CommandCall& call) {
 void editfilecommand(Context& ctx, const menu::CommandCall& call) {
   int type = 1;
   if (call.count > 1) type = std::atoi(std::string(call.second).c_str());
+  // A type the editor does not know gets the plain public header.
+  if (type < 0 || type > static_cast<int>(mail::HeaderType::Feedback)) type = 1;
   mail::editmessage(ctx, call.first, static_cast<mail::HeaderType>(type));
 }
 

@@ -64,5 +64,20 @@ TEST_F(FileCommandsTest, ReadFileNeedsThePasswordThenShowsTheNamedOrTypedFile) {
   EXPECT_NE(typed.find("private notes"), std::string::npos);
 }
 
+TEST_F(FileCommandsTest, FileNamedByTheMenuIsEditedAtOnceATypedOneNeedsThePassword) {
+  const std::string file = (root / "text" / "page.txt").string();
+  type("fresh\r");
+  type("/s\r");
+  run(sysopeditfilecommand, call(file, 1));
+  EXPECT_EQ(readfile(file), "fresh\r\n");
+  EXPECT_EQ(sent().find("<262>"), std::string::npos);
+
+  type("wrong\r");
+  run(sysopeditfilecommand);
+  const std::string refused = sent();
+  EXPECT_NE(refused.find("<264>"), std::string::npos);
+  EXPECT_EQ(refused.find("<306>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace board::testing
