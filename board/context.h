@@ -22,6 +22,7 @@
 #include "board/messages/readingstate.h"
 #include "board/messages/smallboardsstate.h"
 #include "board/messages/systemfiles.h"
+#include "board/sysop/sysopstate.h"
 #include "board/textres.h"
 #include "board/transfer/transferservices.h"
 #include "board/users/userrecord.h"
@@ -113,6 +114,7 @@ struct Context {
   ReadingState reading;                      // the caller's place in the message base
   SmallBoardsState smallboards;              // borders and polls during the call
   DoorState doors;
+  SysopState sysop;  // the remote sysop password and the DOS command confirmation
 
   // Runs a menu as a nested menu until it returns (the menu cycle sets it).
   std::function<void(std::string_view menu)> runnestedmenu;

@@ -10,6 +10,7 @@
 #include "board/logon/logoff.h"
 #include "board/messages/readingcall.h"
 #include "board/nodes/nodefiles.h"
+#include "board/sysop/buffercheck.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/signals.h"
@@ -69,6 +70,7 @@ void exithandler(Context& ctx) {
   ctx.run.exithandlerdone = true;
   auto items = [&ctx](int n) { return ctx.texts.itemtext(n); };
 
+  buffercheck(ctx);
   platform::returntostartdir();
   if (ctx.term.capturefile) {
     std::fclose(ctx.term.capturefile);

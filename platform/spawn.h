@@ -41,6 +41,10 @@ struct ChildProgram {
   // Asked now and then while the child runs; true ends it the same way
   // (the board was told to stop).
   std::function<bool()> stop;
+  // A terminal device (a pty's slave) that becomes the child's standard
+  // input, output and error and its controlling terminal, in a session of its
+  // own; empty: the board's own standard streams.
+  std::string terminal;
 };
 
 struct ChildOutcome {

@@ -136,6 +136,14 @@ ChildOutcome runchild(const ChildProgram& program) {
   // The same number again clears close-on-exec for the child only.
   if (program.inheritfd >= 0)
     posix_spawn_file_actions_adddup2(&actions, program.inheritfd, program.inheritfd);
+  const bool ownterminal = !program.terminal.empty();
+  if (ownterminal) {
+    // Opened after the new session starts, so it becomes the controlling terminal.
+    posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program.terminal.c_str(), O_RDWR, 0);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+  }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t all, none;
@@ -144,12 +152,14 @@ ChildOutcome runchild(const ChildProgram& program) {
   posix_spawnattr_setsigdefault(&attributes, &all);
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setpgroup(&attributes, 0);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+  // A session leader is its group's leader already.
+  const short groupflag = ownterminal ? POSIX_SPAWN_SETSID : POSIX_SPAWN_SETPGROUP;
+  posix_spawnattr_setflags(
+      &attributes, static_cast<short>(groupflag | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK));
 
   std::cout.flush();
   std::fflush(nullptr);
-  const bool foreground = terminalforeground();
+  const bool foreground = !ownterminal && terminalforeground();
   pid_t pid = -1;
   const int started =
       program.searchpath

@@ -9,8 +9,8 @@ CallerNames callernames(const Context& ctx) {
   return names;
 }
 
-bool fullscreenflag(const Context&) {
-  return false;
+bool fullscreenflag(const Context& ctx) {
+  return (ctx.user.record.flags & kFlagFullScreenEditor) != 0;
 }
 
 }  // namespace board::mail

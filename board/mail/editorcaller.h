@@ -1,6 +1,6 @@
 // What the editors read of the caller's record. The context's record does not
-// carry the title, the surname or the flags yet; this one file is where they
-// are taken from once it does.
+// carry the title or the surname yet; this one file is where they are taken
+// from once it does.
 #pragma once
 
 #include "board/context.h"

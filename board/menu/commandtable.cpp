@@ -13,6 +13,10 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
 #include "board/nodes/nodecommands.h"
+#include "board/sysop/filecommands.h"
+#include "board/sysop/shellcommands.h"
+#include "board/sysop/timecommands.h"
+#include "board/sysop/utilitycommands.h"
 #include "board/users/usercommands.h"
 
 namespace board::menu {
@@ -68,7 +72,7 @@ constexpr MenuCommand kCommands[] = {
     {"fastlogoff", fastlogoffcommand},
     {"logoffkeep", logoffkeepcommand},
     {"help", helpcommand},
-    {"version", notavailable},
+    {"version", versioncommand},
     {"dochat", dochatcommand},
     {"chat", chatcommand},
     {"chatloud", chatloudcommand},
@@ -85,7 +89,7 @@ constexpr MenuCommand kCommands[] = {
     {"gameopuser", casino::nothingcommand},
     {"gameopcredit", casino::nothingcommand},
     {"callcasinogame", casino::nothingcommand},
-    {"editfile", notavailable, kMenuLine},
+    {"editfile", editfilecommand, kMenuLine},
     {"delmsg", delmsgcommand},
     {"doubleornothing", casino::doubleornothingcommand},
     {"writestate", writestatecommand},
@@ -100,8 +104,8 @@ constexpr MenuCommand kCommands[] = {
     {"rouletteuser", casino::changeownercommand<casino::kRoulette>},
     {"userpreferences", users::userpreferencescommand},
     {"postautomessage", postautomessagecommand},
-    {"checkboardnews", notavailable},
-    {"checkautomessage", notavailable},
+    {"checkboardnews", checkboardnewscommand},
+    {"checkautomessage", checkautomessagecommand},
     {"postborder", postbordercommand},
     {"postborderanon", postborderanoncommand},
     {"readborders", readborderscommand},
@@ -181,21 +185,21 @@ constexpr MenuCommand kCommands[] = {
     {"listsubusers", listsubuserscommand},
     {"subopsetsubop", subopsetsubopcommand},
     {"postsubad", postsubadcommand},
-    {"sysopcalldos", notavailable, kMenuLine},
-    {"sysopshell", notavailable},
+    {"sysopcalldos", sysopcalldoscommand, kMenuLine},
+    {"sysopshell", sysopshellcommand},
     {"sysopviewuser", users::sysopviewusercommand},
     {"sysopedituser", notavailable},
     {"sysopsettimeleft", notavailable},
-    {"sysopaddtime", notavailable},
+    {"sysopaddtime", sysopaddtimecommand},
     {"sysopdelmsg", delmsgcommand},
-    {"sysopreadlog", notavailable},
-    {"sysopdellog", notavailable},
-    {"sysopreadfile", notavailable, kMenuLine},
+    {"sysopreadlog", sysopreadlogcommand},
+    {"sysopdellog", sysopdellogcommand},
+    {"sysopreadfile", sysopreadfilecommand, kMenuLine},
     {"sysoppostnews", sysoppostnewscommand},
     {"sysopsetroomname", sysopsetroomnamecommand},
-    {"sysopsetsubop", notavailable},
-    {"sysopeditfile", notavailable, kMenuLine},
-    {"sysopwritefile", notavailable, kMenuLine},
+    {"sysopsetsubop", sysopsetsubopcommand},
+    {"sysopeditfile", sysopeditfilecommand, kMenuLine},
+    {"sysopwritefile", sysopeditfilecommand, kMenuLine},
     {"sysopdeleteuser", notavailable},
     {"sysopopenclosesub", sysopopenclosesubcommand},
     {"sysopeditxferareamnu", notavailable},
@@ -215,7 +219,7 @@ constexpr MenuCommand kCommands[] = {
     {"citfloorup", citfloorupcommand},
     {"citfloordown", citfloordowncommand},
     {"let", letcommand, kMenuLine},
-    {"setemulation", notavailable},
+    {"setemulation", setemulationcommand},
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", users::zapstatsnewusercommand},
     {"findxferfilename", notavailable, kMenuLine},
@@ -226,7 +230,7 @@ constexpr MenuCommand kCommands[] = {
     {"qwkimportrepfile", notavailable, kMenuLine},
     {"transdl", notavailable, kMenuLine},
     {"transul", notavailable, kMenuLine},
-    {"editortoggle", notavailable},
+    {"editortoggle", editortogglecommand},
 };
 
 }  // namespace
