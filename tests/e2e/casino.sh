@@ -16,12 +16,8 @@ sed -i 's/^doublecredits: *0\r$/doublecredits:      5000\r/' "$board/sys/BBSINFO
 grep -q "doublecredits:      5000" "$board/sys/BBSINFO.TXT" || fail "could not fill the pot"
 startnode
 
-caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
-  "expect name you want" "send Bob Baker" "expect Choose a password" "send bobpw" \
-  "expect same password" "send bobpw" "expect save your settings" "key s" "expect hear of this board" "send telnet" \
-  "expect house rules now" "key n" "expect Press Enter" "send" \
-  "expect Press a key for the main menu" "key x" "expect Main:" \
-  "key c" "expect Casino:" "key d" "expect Double or Nothing" "expect Your bet" "send 50" \
+mapfile -t steps < <(signupas "Bob Baker" bobpw)
+caller "$(script "${steps[@]}" "key c" "expect Casino:" "key d" "expect Double or Nothing" "expect Your bet" "send 50" \
   "expect smallest bet is 100" "expect Your bet" "send 100" \
   "expectany You lose!|Double or nothing again?" "key n" "sleep 0.5" \
   "key s" "expect Slot Machine" "expectany You have 100 credits.|You have 300 credits." \

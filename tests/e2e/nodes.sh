@@ -11,12 +11,9 @@ printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
 startnode
 
 signupcaller() {
-  caller "$(script "expect account number" "send new" "expect Press C to continue" "key c" \
-    "expect name you want" "send $1" \
-    "expect Choose a password" "send pw123" "expect same password" "send pw123" \
-    "expect save your settings" "key s" "expect hear of this board" "send a friend" "expect house rules now" "key n" \
-    "expect Press Enter" "send" "expect Press a key for the main menu" "key x" \
-    "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "sign-up of $1"
+  mapfile -t steps < <(signupas "$1" pw123)
+  caller "$(script "${steps[@]}" "key g" "expect Log off now" "key y" "sleep 0.5")" ||
+    fail "sign-up of $1"
 }
 signupcaller "Alice Able"
 signupcaller "Bob Baker"

@@ -9,17 +9,6 @@ source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 board=$work/b
 source "$(dirname "$0")/lib/telnetline.sh"
-signup=("expect account number" "send new" "expect Press C to continue" "key c"
-  "expect name you want" "send" "expect Choose a password" "send" "expect same password" "send"
-  "expect save your settings" "key s" "expect hear of this board" "send telnet" "expect house rules now" "key n" "expect Press Enter"
-  "send" "expect Press a key for the main menu" "key x" "expect Main:")
-signupas() {  # name password: the sign-up steps with that name and password
-  local steps=("${signup[@]}")
-  steps[5]="send $1"
-  steps[7]="send $2"
-  steps[9]="send $2"
-  printf '%s\n' "${steps[@]}"
-}
 logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
   "expect Enter for the main menu" "send" "expect Main:"; }
 leave=("key q" "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")

@@ -22,6 +22,15 @@ sysopandline() {
   printf 'ComDevice1: telnet:127.0.0.1:%s\r\nDelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n' \
     "$port" >>"$work/b/bbs.ini"
 }
+# The steps of a remote caller's sign-up as NAME with PASSWORD, one a line, up
+# to the main menu (read them with mapfile).
+signupas() {
+  printf '%s\n' "expect account number" "send new" "expect Press C to continue" "key c" \
+    "expect name you want" "send $1" "expect Choose a password" "send $2" \
+    "expect same password" "send $2" "expect save your settings" "key s" \
+    "expect hear of this board" "send telnet" "expect house rules now" "key n" \
+    "expect Press Enter" "send" "expect Press a key for the main menu" "key x" "expect Main:"
+}
 nodes=()
 startnode() {
   (cd "$work/b" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
