@@ -7,6 +7,7 @@
 #include "board/callerstore.h"
 #include "board/callrecords.h"
 #include "board/callwait/hangupmodem.h"
+#include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/messages/readingcall.h"
 #include "board/nodes/nodefiles.h"
@@ -29,11 +30,6 @@ void closeport(Context& ctx) {
   ctx.port->close();
   ctx.term.setport(nullptr);
   ctx.port.reset();
-}
-
-std::string nodefile(const Context& ctx, const char* format, int number) {
-  const std::string& dir = ctx.config.tempdir.empty() ? ctx.config.sysdir : ctx.config.tempdir;
-  return dir + "\\" + line::cformat(format, {number}, 40).text;
 }
 
 // The caller's record as the call leaves it: the last call, the level without
@@ -83,7 +79,7 @@ void exithandler(Context& ctx) {
 
   const bool caller = ctx.term.loggedon && ctx.user.loaded && ctx.user.usernumber != 0;
   if (caller) {
-    platform::removefile(nodefile(ctx, "lock%d.txt", ctx.user.usernumber));
+    platform::removefile(lockfilepath(ctx, ctx.user.usernumber));
     savecaller(ctx);
     if (!ctx.run.outofmemory) {
       ctx.log.printtolog("logoff %-20.20s, %s\n",

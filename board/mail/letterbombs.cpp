@@ -6,6 +6,7 @@
 #include "board/mail/creditletters.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
+#include "board/menu/joinwords.h"
 #include "line/dates.h"
 
 namespace board::mail {
@@ -92,7 +93,7 @@ void sendletterbomb(Context& ctx, std::string_view name, bool forwarding) {
 }
 
 void sendletterbombcommand(Context& ctx, const menu::CommandCall& call) {
-  sendletterbomb(ctx, joinedwords(call), false);
+  sendletterbomb(ctx, menu::joinleading(call.first, call.second, call.third), false);
 }
 
 void readletterbomb(Context& ctx, int k) {

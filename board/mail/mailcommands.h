@@ -27,8 +27,6 @@ void replymail(Context& ctx, int u);
 // Writes a letter to user number u; true when one was saved.
 bool sendmailto(Context& ctx, int u);
 
-// The name words of a command, joined by blanks.
-std::string joinedwords(const CommandCall& call);
 // The user the name finds, else the one the caller names when asked; 0 for none.
 int chooserecipient(Context& ctx, std::string_view name);
 

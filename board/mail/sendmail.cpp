@@ -6,6 +6,7 @@
 #include "board/mail/editor.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
+#include "board/menu/joinwords.h"
 #include "board/nodes/nodefiles.h"
 #include "board/users/userlookup.h"
 #include "line/format.h"
@@ -41,16 +42,6 @@ bool enoughspace(Context& ctx) {
 }
 
 }  // namespace
-
-std::string joinedwords(const CommandCall& call) {
-  std::string name;
-  for (std::string_view word : {call.first, call.second, call.third}) {
-    if (word.empty()) continue;
-    if (!name.empty()) name += ' ';
-    name += word;
-  }
-  return name;
-}
 
 // Another node's caller learns of the letter at once.
 void tellofnewmail(Context& ctx, int u) {
@@ -110,7 +101,7 @@ void replymail(Context& ctx, int u) {
 }
 
 void sendmailcommand(Context& ctx, const CommandCall& call) {
-  sendmail(ctx, joinedwords(call));
+  sendmail(ctx, menu::joinleading(call.first, call.second, call.third));
 }
 
 void feedbackcommand(Context& ctx, const CommandCall&) {

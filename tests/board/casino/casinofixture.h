@@ -20,10 +20,9 @@
 #include "board/users/userfile.h"
 #include "platform/console.h"
 #include "platform/serial.h"
+#include "tests/board/support/scriptedcall.h"
 
 namespace board::testing {
-
-struct CallEnded {};
 
 // The casino's items from the sample text file, each replaced by its number
 // and the conversions it holds, so the values the board passes show.
@@ -51,18 +50,10 @@ inline std::string markeditems() {
       marked += " " + it->str();
     add(n, marked + ">");
   }
-  add(600, "Yes");
-  add(601, "No");
-  const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                        "Thursday", "Friday", "Saturday"};
-  for (int d = 0; d < 7; ++d) add(602 + d, days[d]);
-  const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                          "July",    "August",   "September", "October", "November", "December"};
-  for (int m = 0; m < 12; ++m) add(611 + m, months[m]);
-  return source + "\x01";
+  return source + datenameitems() + "\x01";
 }
 
-class CasinoTest : public ::testing::Test {
+class CasinoTest : public ::testing::Test, protected ScriptedCall {
  protected:
   CasinoTest() : ctx(clock, platform::Console::headless()) {
     namespace fs = std::filesystem;
@@ -76,18 +67,7 @@ class CasinoTest : public ::testing::Test {
     ctx.config.minutesperdaylevel.fill(60);
     ctx.logsettings.logfile = (root / "sys" / "log.txt").string();
 
-    auto pair = platform::makememorypair();
-    port = std::move(pair.first);
-    peer = std::move(pair.second);
-    ctx.term.setport(port.get());
-    ctx.term.remoteonline = true;
-    ctx.term.linecount = 100;  // past the line-noise guard after connect
-    ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
-    ctx.term.hooks().idle = [this] {
-      if (script.empty()) throw CallEnded{};
-      peer->send(script.front());
-      script.pop_front();
-    };
+    attach(ctx);
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", markeditems(), {}, TextSinks{}).has_value());
 
     ctx.user.loaded = true;
@@ -105,8 +85,6 @@ class CasinoTest : public ::testing::Test {
   ~CasinoTest() override { std::filesystem::remove_all(root); }
 
   // Keys the caller types when the board next waits; "\r" is Enter.
-  void type(std::string_view keys) { script.emplace_back(keys); }
-  std::string sent() { return peer->take(); }
 
   using Handler = void (*)(Context&, const menu::CommandCall&);
   // Runs a command until it returns or the typed keys run out.
@@ -147,9 +125,6 @@ class CasinoTest : public ::testing::Test {
 
   platform::FakeClock clock;
   Context ctx;
-  std::unique_ptr<platform::Port> port;
-  std::unique_ptr<platform::MemoryPeer> peer;
-  std::deque<std::string> script;
   std::filesystem::path root;
 };
 

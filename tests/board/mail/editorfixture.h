@@ -14,15 +14,14 @@
 
 #include "board/context.h"
 #include "platform/console.h"
+#include "tests/board/support/scriptedcall.h"
 
 namespace board::mail::testing {
 
-// Thrown by the logoff hook, so a test that runs out of keys ends instead of waiting.
-struct CallEnded {};
+using board::testing::CallEnded;
 
 // Each item shows its number, so tests can tell what the editor printed.
 inline std::string editortextsource() {
-  std::deque<std::string> script;
   std::string source;
   auto add = [&source](int n, std::string_view text) {
     source += "\x01" + std::to_string(n) + "\x02\r\n" + std::string(text);
@@ -41,34 +40,15 @@ inline std::string editortextsource() {
   add(342, "BOOM\r\n\r\n");
   add(343, "By Anonymous\r\n\r\n");
   add(344, "%s #%d\r\n\r\n");
-  add(600, "Yes");
-  add(601, "No");
-  const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                        "Thursday", "Friday", "Saturday"};
-  for (int d = 0; d < 7; ++d) add(602 + d, days[d]);
-  const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                          "July",    "August",   "September", "October", "November", "December"};
-  for (int m = 0; m < 12; ++m) add(611 + m, months[m]);
-  return source + "\x01";
+  return source + board::testing::datenameitems() + "\x01";
 }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public ::testing::Test, protected board::testing::ScriptedCall {
  protected:
   EditorTest() : ctx(clock, platform::Console::headless()) {
-    auto pair = platform::makememorypair();
-    port = std::move(pair.first);
-    peer = std::move(pair.second);
-    ctx.term.setport(port.get());
-    ctx.term.remoteonline = true;
-    ctx.term.linecount = 100;  // past the line-noise guard after connect
-    ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
     // The caller types the next chunk once the board waits for keys, as a
     // caller answers what the screen shows.
-    ctx.term.hooks().idle = [this] {
-      if (script.empty()) return;
-      peer->send(script.front());
-      script.pop_front();
-    };
+    attach(ctx, OutOfKeys::Silence);
     const TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
                           [](std::string_view) {}};
     source = editortextsource();
@@ -82,10 +62,6 @@ class EditorTest : public ::testing::Test {
     ctx.config.textdir = root.string();
   }
   ~EditorTest() override { std::filesystem::remove_all(root); }
-
-  // Keys the caller types when the board next waits; "\r" is Enter.
-  void type(std::string_view keys) { script.emplace_back(keys); }
-  std::string sent() { return peer->take(); }
 
   std::string path(std::string_view name) const { return (root / std::string(name)).string(); }
   void writefile(std::string_view name, std::string_view bytes) const {
@@ -105,9 +81,6 @@ class EditorTest : public ::testing::Test {
 
   platform::FakeClock clock;
   Context ctx;
-  std::unique_ptr<platform::Port> port;
-  std::unique_ptr<platform::MemoryPeer> peer;
-  std::deque<std::string> script;
   std::string source;
   std::filesystem::path root;
 };

@@ -24,11 +24,9 @@
 #include "board/messages/sysinfofile.h"
 #include "platform/console.h"
 #include "platform/serial.h"
+#include "tests/board/support/scriptedcall.h"
 
 namespace board::testing {
-
-// Thrown by the logoff hook, so a test that runs out of keys ends instead of waiting.
-struct CallEnded {};
 
 // Every item shows its number and its values: "<170>", "<172 1-3>".
 inline std::string roomtextsource() {
@@ -48,16 +46,8 @@ inline std::string roomtextsource() {
   add(253, "by");
   add(255, "END");
   add(256, "end");
-  add(600, "Yes");
-  add(601, "No");
   add(711, "<711>");
-  const char* days[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                        "Thursday", "Friday", "Saturday"};
-  for (int d = 0; d < 7; ++d) add(602 + d, days[d]);
-  const char* months[] = {"January", "February", "March",     "April",   "May",      "June",
-                          "July",    "August",   "September", "October", "November", "December"};
-  for (int m = 0; m < 12; ++m) add(611 + m, months[m]);
-  return source + "\x01";
+  return source + datenameitems() + "\x01";
 }
 
 // A fake clock whose sleep can be made real, for nodes that wait on each
@@ -71,7 +61,7 @@ class NodeClock : public platform::FakeClock {
   bool realsleep = false;
 };
 
-class RoomsTest : public ::testing::Test {
+class RoomsTest : public ::testing::Test, protected ScriptedCall {
  protected:
   RoomsTest() : ctx(clock, platform::Console::headless()) {
     namespace fs = std::filesystem;
@@ -86,18 +76,7 @@ class RoomsTest : public ::testing::Test {
     ctx.config.tempdir = "";
     ctx.logsettings.logfile = (root / "sys" / "log.txt").string();
 
-    auto pair = platform::makememorypair();
-    port = std::move(pair.first);
-    peer = std::move(pair.second);
-    ctx.term.setport(port.get());
-    ctx.term.remoteonline = true;
-    ctx.term.linecount = 100;  // past the line-noise guard after connect
-    ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
-    ctx.term.hooks().idle = [this] {
-      if (script.empty()) throw CallEnded{};
-      peer->send(script.front());
-      script.pop_front();
-    };
+    attach(ctx);
     source = roomtextsource();
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", source, {}, TextSinks{}).has_value());
 
@@ -122,10 +101,6 @@ class RoomsTest : public ::testing::Test {
     startreading(ctx);
   }
   ~RoomsTest() override { std::filesystem::remove_all(root); }
-
-  // Keys the caller types when the board next waits; "\r" is Enter.
-  void type(std::string_view keys) { script.emplace_back(keys); }
-  std::string sent() { return peer->take(); }
 
   void saverooms() {
     std::ofstream(root / "sys" / "ROOMS.TXT", std::ios::binary)
@@ -175,9 +150,6 @@ class RoomsTest : public ::testing::Test {
 
   NodeClock clock;
   Context ctx;
-  std::unique_ptr<platform::Port> port;
-  std::unique_ptr<platform::MemoryPeer> peer;
-  std::deque<std::string> script;
   std::string source;
   std::filesystem::path root;
 };
