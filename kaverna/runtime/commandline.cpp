@@ -47,7 +47,9 @@ const std::string_view kUsageText =
 CommandLine parsecommandline(std::span<const std::string_view> args) {
   CommandLine line;
   for (std::string_view arg : args) {
-    if (!arg.empty() && (arg.front() == '/' || arg.front() == '-')) {
+    // NOTE: a word with a second slash is a host path (/bbs/node1/DOOR.SYS), never a switch.
+    const bool hostpath = arg.size() > 1 && arg.front() == '/' && arg.find('/', 1) != arg.npos;
+    if (!arg.empty() && (arg.front() == '/' || arg.front() == '-') && !hostpath) {
       const std::string_view rest = arg.substr(1);
       if (rest == "?") return line;
       if (!rest.empty() && (rest.front() == 'i' || rest.front() == 'I')) {

@@ -88,6 +88,8 @@ TEST_F(Start, DropFileGivesThePlayerHisNumber) {
   EXPECT_EQ(outcome.door->player, 2);
   EXPECT_EQ(outcome.door->startms, 1234);
   EXPECT_EQ(run({}).door->player, 2);
+  const std::string absolute = dir_.file("DORINFO1.DEF");
+  EXPECT_TRUE(run({absolute}).door) << printed;
 }
 
 }  // namespace
