@@ -5,6 +5,7 @@
 
 #include "board/context.h"
 #include "board/doors/childline.h"
+#include "board/doors/commandinterpreter.h"
 #include "board/doors/dropfiles.h"
 #include "platform/dospath.h"
 #include "platform/signals.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr std::size_t kCommandLineMax = 259;
 constexpr std::size_t kSwapTailMax = 127 - 3;  // what fits after "/C "
 constexpr std::size_t kSpawnWordsMax = 97;
+constexpr int kInterpreterNotFound = 127;  // qarcmd's exit code for a program it cannot find
 
 bool sameword(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -167,7 +169,13 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
   std::vector<std::string> argv = interpreterargs(comspec(), line, swap);
   // The spawner's argument vector holds COMSPEC, "/C" and 97 words.
   if (!swap && argv.size() > kSpawnWordsMax + 2) return spawnfailure(ctx, E2BIG);
-  const platform::ChildOutcome outcome = runwithline(ctx, std::move(argv));
+  platform::ChildOutcome outcome = runwithline(ctx, std::move(argv));
+  // The interpreter itself ran, but found no program to start.
+  if (outcome.started && outcome.exitcode == kInterpreterNotFound &&
+      iscommandinterpreter(comspec())) {
+    outcome.started = false;
+    outcome.error = ENOENT;
+  }
   if (outcome.started) return RunResult::Ran;
   return swap ? swapfailure(ctx, outcome.error) : spawnfailure(ctx, outcome.error);
 }

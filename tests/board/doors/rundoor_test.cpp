@@ -115,6 +115,19 @@ TEST_F(RunDoor, MissingProgramAndParametersAreReported) {
             "Missing parameters to calldos or calldoornoswap in .mnu file\r\n\r\n");
 }
 
+// Through the board's command interpreter a program that is not there gives
+// the same texts and result as a spawn that found nothing.
+TEST_F(RunDoor, TheCommandInterpreterReportsAMissingProgram) {
+  ::setenv("COMSPEC", QAR_BINARY_DIR "/bin/qarcmd", 1);
+  EXPECT_EQ(board::runexternal(ctx, "", {"qar-no-such-door", "", "", 1}),
+            board::RunResult::NotFound);
+  EXPECT_EQ(board::runexternal(ctx, "", {"true", "", "", 1}), board::RunResult::Ran);
+  ::unsetenv("COMSPEC");
+  ctx.term.flushline();
+  EXPECT_EQ(callerreads(),
+            "Door Swapper error: errno = 2, _doserrno = 2\r\n   so such file or directory\r\n");
+}
+
 TEST_F(RunDoor, CallexeSetsTheTransferFlagFromTheExitCode) {
   board::callexe(ctx, {"sh", "-c", "exit 0", 3});
   EXPECT_FALSE(ctx.run.xferfailed);
