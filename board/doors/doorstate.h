@@ -9,6 +9,7 @@ namespace board {
 struct DoorState {
   std::string doordir;  // empty: the current directory; else ends in one backslash
   std::int16_t doornum = 1;
+  bool indoor = false;  // a door is being started: DOOR32.SYS names the line it inherits
 };
 
 }  // namespace board

@@ -47,6 +47,7 @@ std::string hostprogram(std::string_view name) {
 // Runs argv with the line lent to it; the port is closed around it.
 platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) {
   ChildLine held = closeforchild(ctx);
+  if (ctx.doors.indoor) writedoor32(ctx, held.lent.fd, held.lent.telnet);
   platform::ChildProgram program;
   program.environment = childlineenvironment(ctx.config.comport, held.lent);
   program.inheritfd = held.lent.fd;
@@ -190,10 +191,12 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
       ctx.console ? ctx.console->cursorshape() : platform::CursorShape::Underline;
   ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
   ctx.log.flushlog();
+  ctx.doors.indoor = true;
   if (direct)
     calldos(ctx, parts);
   else
     runexternal(ctx, mode, parts);
+  ctx.doors.indoor = false;
   ctx.log.printtolog("exit door\n");
   ctx.log.flushlog();
   if (ctx.console) ctx.console->setcursorshape(cursor);

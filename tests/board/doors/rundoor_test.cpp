@@ -100,6 +100,20 @@ TEST_F(RunDoor, DoorReadsItsDropFileAndTalksOverTheLine) {
   EXPECT_TRUE(ctx.port->carrier());
 }
 
+// A door written for DOOR32.SYS finds the connection by the descriptor it names.
+TEST_F(RunDoor, Door32NamesTheDescriptorTheDoorInherits) {
+  const std::string path = door(
+      "line=$(sed -n '2{s/\\r$//;p;q}' door32.sys)\n"
+      "printf 'via %s' \"$(sed -n '1{s/\\r$//;p;q}' door32.sys)\" >&\"$line\"\n");
+  std::string greeting;
+  std::thread caller([&] { greeting = callerreads(); });
+  board::rundoor(ctx, "", {path, "", "", 1}, false);
+  caller.join();
+  EXPECT_EQ(greeting, "via 2");  // comm type 2: telnet
+  EXPECT_FALSE(std::filesystem::exists(dir.file("DOOR32.SYS")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("door32.sys")));
+}
+
 TEST_F(RunDoor, MissingProgramAndParametersAreReported) {
   EXPECT_EQ(board::runexternal(ctx, "", {dir.file("nodoor"), "", "", 1}),
             board::RunResult::NotFound);
