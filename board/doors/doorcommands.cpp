@@ -40,6 +40,9 @@ void calldoor2command(Context& ctx, const CommandCall& call) {
 void calldoornoswapcommand(Context& ctx, const CommandCall& call) {
   rundoor(ctx, "", partsof(call), true);
 }
+void calldoorstdiocommand(Context& ctx, const CommandCall& call) {
+  rundoorstdio(ctx, partsof(call));
+}
 void calldoscommand(Context& ctx, const CommandCall& call) {
   calldos(ctx, partsof(call));
 }

@@ -291,17 +291,10 @@ std::string door32text(const DropInfo& info, int descriptor, bool telnet) {
   // A remote call always says a speed, even before the modem reported one.
   std::int64_t speed = info.modemspeed > 0 ? info.modemspeed : info.serialrate;
   if (remote && speed <= 0) speed = kDefaultRemoteSpeed;
-  return lines({remote ? (telnet ? "2" : "1") : "0",
-                number(remote ? descriptor : 0),
-                number(remote ? speed : 0),
-                std::string(kProgramName) + " " + kVersion,
-                number(info.usernumber),
-                trimmedname(info),
-                trimmedname(info),
-                number(info.level),
-                number(info.minutesleft),
-                info.ansi ? "1" : "0",
-                number(info.comport)});
+  return lines({remote ? (telnet ? "2" : "1") : "0", number(remote ? descriptor : 0),
+                number(remote ? speed : 0), std::string(kProgramName) + " " + kVersion,
+                number(info.usernumber), trimmedname(info), trimmedname(info), number(info.level),
+                number(info.minutesleft), info.ansi ? "1" : "0", number(info.comport)});
 }
 
 std::string callinfopath(std::string_view doordir) {

@@ -7,6 +7,7 @@
 #include "board/doors/childline.h"
 #include "board/doors/commandinterpreter.h"
 #include "board/doors/dropfiles.h"
+#include "board/sysop/ptyshell.h"
 #include "platform/dospath.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
@@ -65,6 +66,7 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) 
   }
   reopenafterchild(ctx, held);
   if (outcome.hungup) ctx.log.printtolog("caller hung up while a program ran\n");
+  ctx.doors.lastexitcode = outcome.started && !outcome.hungup ? outcome.exitcode : 0;
   return outcome;
 }
 
@@ -181,6 +183,12 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
   return swap ? swapfailure(ctx, outcome.error) : spawnfailure(ctx, outcome.error);
 }
 
+// The caller hears of a door that failed, not only the local screen.
+void reportdoorend(Context& ctx, int exitcode, bool hungup) {
+  if (exitcode == 0 || hungup || exitcode == kInterpreterNotFound) return;
+  ctx.term.printboth("\nThe door ended with an error (exit code %d).\n", {exitcode});
+}
+
 void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, bool direct) {
   if (parts.count == 0) {
     ctx.term.printboth("Missing parameters to calldoor in .mnu file\n\n");
@@ -192,14 +200,42 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
   ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
   ctx.log.flushlog();
   ctx.doors.indoor = true;
+  ctx.doors.lastexitcode = 0;
   if (direct)
     calldos(ctx, parts);
   else
     runexternal(ctx, mode, parts);
   ctx.doors.indoor = false;
+  reportdoorend(ctx, ctx.doors.lastexitcode, false);
   ctx.log.printtolog("exit door\n");
   ctx.log.flushlog();
   if (ctx.console) ctx.console->setcursorshape(cursor);
+  deletedropfiles(ctx);
+}
+
+void rundoorstdio(Context& ctx, const CommandParts& parts) {
+  if (parts.count == 0) {
+    ctx.term.printboth("Missing parameters to calldoor in .mnu file\n\n");
+    return;
+  }
+  writedropfiles(ctx);
+  writedoor32(ctx, -1, false);
+  ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
+  ctx.log.flushlog();
+  const std::string line = joinparts(parts);
+  PtyOutcome outcome = runonpty(ctx, interpreterargs(comspec(), line, false), PtyMode::Door);
+  if (outcome.started && outcome.exitcode == kInterpreterNotFound &&
+      iscommandinterpreter(comspec())) {
+    outcome.started = false;
+    outcome.error = ENOENT;
+  }
+  if (!outcome.started)
+    spawnfailure(ctx, outcome.error);
+  else
+    reportdoorend(ctx, outcome.exitcode, outcome.hungup);
+  if (ctx.port && !ctx.term.locallogon) ctx.port->flushrx();  // keys the door never read
+  ctx.log.printtolog("exit door\n");
+  ctx.log.flushlog();
   deletedropfiles(ctx);
 }
 

@@ -232,6 +232,8 @@ constexpr MenuCommand kCommands[] = {
     {"transdl", notavailable, kMenuLine},
     {"transul", notavailable, kMenuLine},
     {"editortoggle", editortogglecommand},
+    // Ours, beyond the classic table.
+    {"calldoorstdio", calldoorstdiocommand, kMenuLine, kCommandLine},
 };
 
 }  // namespace

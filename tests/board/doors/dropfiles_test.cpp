@@ -161,7 +161,8 @@ TEST(DropFiles, WrittenAndDeletedInTheDoorDirectory) {
   for (const char* name : {"CALLINFO.BBS", "DORINFO2.DEF", "CHAIN.TXT", "DOOR.SYS", "DOOR32.SYS",
                            "callinfo.bbs", "dorinfo2.def", "chain.txt", "door.sys", "door32.sys"})
     EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
-  EXPECT_EQ(testsupport::readfile(dir.file("door.sys")), testsupport::readfile(dir.file("DOOR.SYS")));
+  EXPECT_EQ(testsupport::readfile(dir.file("door.sys")),
+            testsupport::readfile(dir.file("DOOR.SYS")));
   const std::string doorsys = testsupport::readfile(dir.file("DOOR.SYS"));
   EXPECT_TRUE(doorsys.starts_with("COM1:\r\n0\r\n8\r\n2\r\n")) << doorsys;
   EXPECT_TRUE(doorsys.ends_with("\r\n1\r\n10000\r\n"));
