@@ -10,6 +10,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   mark PATH        create the file PATH (tells the test script how far the call got)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
+  busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
 import socket
@@ -133,12 +134,36 @@ def refused(port):
         s.close()
 
 
+def busy(port, text):
+    try:
+        s = socket.create_connection(("127.0.0.1", port), 2)
+    except OSError:
+        return False
+    s.settimeout(10)
+    got = b""
+    try:
+        while True:
+            data = s.recv(4096)
+            if not data:
+                break
+            got += data
+    except OSError:
+        return False
+    finally:
+        s.close()
+    return got.rstrip(b"\r\n") == text.encode()
+
+
 def main():
     port = int(sys.argv[1])
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
     for step in steps:
         word, _, arg = step.partition(" ")
+        if word == "busy":
+            if not busy(port, arg):
+                raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
+            continue
         if word == "refused":
             if not refused(port):
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
