@@ -11,6 +11,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
+  silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
+                   hung up on within SECONDS
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
 import socket
@@ -154,6 +156,24 @@ def busy(port, text):
     return got.rstrip(b"\r\n") == text.encode()
 
 
+def silent(port, seconds):
+    s = socket.create_connection(("127.0.0.1", port), 5)
+    s.settimeout(0.5)
+    deadline = time.time() + seconds
+    try:
+        while time.time() < deadline:
+            try:
+                if not s.recv(4096):
+                    return True
+            except socket.timeout:
+                continue
+            except OSError:
+                return True
+        return False
+    finally:
+        s.close()
+
+
 def main():
     port = int(sys.argv[1])
     steps = open(sys.argv[2]).read().splitlines()
@@ -163,6 +183,10 @@ def main():
         if word == "busy":
             if not busy(port, arg):
                 raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
+            continue
+        if word == "silent":
+            if not silent(port, float(arg)):
+                raise SystemExit("FAIL: a silent caller was not hung up on within %s s" % arg)
             continue
         if word == "refused":
             if not refused(port):
