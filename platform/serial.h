@@ -65,6 +65,10 @@ class Port {
   // shared with other nodes takes callers only while it is; one that is not
   // keeps a caller it already holds until it is.
   virtual void setanswering(bool /*on*/) {}
+  // Closing just before the program starts itself again: a line that is the
+  // only one of its address still listening keeps its listener and the
+  // callers it holds open for the new program, which answers them once ready.
+  virtual void closeforrestart() { close(); }
 };
 
 // How a telnet line treats its callers.

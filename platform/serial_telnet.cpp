@@ -13,11 +13,16 @@
 // keeps listening to hand callers on as soon as one is ready again. A caller a
 // node cannot answer goes to a waiting node through the hand-off desk, is kept
 // a few seconds while no node waits, and then hears the busy line.
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +72,7 @@ class TelnetModemPort : public PumpedPort {
         listenfd_(listenfd),
         options_(std::move(options)),
         answering_(options_.answeratopen) {
+    adoptcarried();
     startpump();
   }
   ~TelnetModemPort() override { TelnetModemPort::close(); }
@@ -111,6 +117,11 @@ class TelnetModemPort : public PumpedPort {
   }
   // With the pump stopped the sockets are ours: a closed line neither listens
   // nor keeps its caller.
+  void closeforrestart() override {
+    stoppump();
+    if (!anydeskopen(where_)) carryover();
+    close();
+  }
   // A caller rung but not answered goes on to another node.
   void close() override {
     stoppump();
@@ -146,6 +157,10 @@ class TelnetModemPort : public PumpedPort {
   void closelistener(std::int64_t now);
   // With the pump stopped: nobody is kept waiting on a line that stops moving.
   void letcallersgo();
+  // Leaves the listener and the held callers open across the restart exec.
+  void carryover();
+  // Takes what the program before the restart left open for this address.
+  void adoptcarried();
   // Idle with the program waiting to act on a ring: callers are answered at once.
   bool ready() const { return phase_ == Phase::Idle && !call_ && dtr_.load() && answering_.load(); }
   void handleringing(short events, std::int64_t now);
@@ -262,6 +277,7 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
       (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
     hangup();  // DTR dropped: the call ends without a result
 
+  handleextras(now);  // the callers who waited longest go first
   handlelistener(events(listen_index_), now);
   handledesk(events(desk_index_), now);
   if (phase_ == Phase::Ringing) handleringing(events(call_index_), now);
@@ -277,7 +293,7 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     if (call_ && call_->ended()) callended();
   }
   handlesilence(now);
-  handleextras(now);
+  handleextras(now);  // callers queued behind a call taken just now
   updatelistening(now);
   handleescapetimer(now);
   sendwaiting();
@@ -413,6 +429,83 @@ void TelnetModemPort::closelistener(std::int64_t now) {
   }
   ::close(listenfd_);
   listenfd_ = -1;
+}
+
+// QAR_TELNET_<port> = "LISTENER,CALLER,CALLER...", LISTENER -1 when none.
+std::string carryvariable(int port) {
+  return "QAR_TELNET_" + std::to_string(port);
+}
+
+void keepopenacrossexec(int fd, bool keep) {
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, keep ? flags & ~FD_CLOEXEC : flags | FD_CLOEXEC);
+}
+
+bool isstreamsocket(int fd) {
+  int type = 0;
+  socklen_t size = sizeof type;
+  return ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_STREAM;
+}
+
+// A listener bound to this port, so a stale or forged variable adopts nothing else.
+bool islisteneron(int fd, int port) {
+  int listening = 0;
+  socklen_t size = sizeof listening;
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
+    return false;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
+  if (address.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port) == port;
+  if (address.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<sockaddr_in6&>(address).sin6_port) == port;
+  return false;
+}
+
+void TelnetModemPort::carryover() {
+  std::vector<int> callers;
+  if (call_ && phase_ == Phase::Ringing) callers.push_back(call_->release());
+  for (const Held& held : extras_) callers.push_back(held.fd);
+  extras_.clear();
+  if (listenfd_ < 0 && callers.empty()) return;
+  std::string value = std::to_string(listenfd_);
+  if (listenfd_ >= 0) keepopenacrossexec(listenfd_, true);
+  for (int fd : callers) {
+    keepopenacrossexec(fd, true);
+    value += "," + std::to_string(fd);
+  }
+  ::setenv(carryvariable(where_.port).c_str(), value.c_str(), 1);
+  listenfd_ = -1;  // the new program's now
+  busyanswerer_ = false;
+  desk_.close();
+}
+
+void TelnetModemPort::adoptcarried() {
+  const std::string name = carryvariable(where_.port);
+  const char* value = std::getenv(name.c_str());
+  if (!value) return;
+  const std::string list = value;
+  ::unsetenv(name.c_str());
+  const std::int64_t now = steadyms();
+  bool first = true;
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    int fd = -1;
+    const auto [end, error] = std::from_chars(list.data() + at, list.data() + comma, fd);
+    const bool number = error == std::errc() && end == list.data() + comma && fd >= 0;
+    if (number && first && islisteneron(fd, where_.port) && listenfd_ < 0) {
+      keepopenacrossexec(fd, false);
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      listenfd_ = fd;
+    } else if (number && !first && isstreamsocket(fd)) {
+      keepopenacrossexec(fd, false);
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      extras_.push_back(Held{fd, now + kHoldCallerMs, now});
+    }
+    first = false;
+    at = comma + 1;
+  }
 }
 
 void TelnetModemPort::letcallersgo() {

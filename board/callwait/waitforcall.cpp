@@ -43,14 +43,16 @@ void resetport(Context& ctx) {
   openport(ctx);
   const bool paced = pacedmodem(ctx);
   if (paced) ctx.clock.sleep(50);
-  if (ctx.port) {
+  // The telnet line's modem has no state a crash could leave behind, and
+  // callers held for this node across its restart stay with the open line.
+  if (ctx.port && paced) {
     ctx.port->drain(kDrainMs);
     ctx.port->close();
     ctx.term.setport(nullptr);
     ctx.port.reset();
   }
   if (paced) ctx.clock.sleep(50);
-  openport(ctx);
+  if (!ctx.port) openport(ctx);
   ctx.term.printlocal("\n\n\n\n\n\n\n\n\n");
   showringfield(ctx, false);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/callerhandoff.h"
 #include "platform/serial.h"
 #include "tests/platform/linepeers.h"
 
@@ -368,10 +369,52 @@ TEST(TelnetNodes, CallersGoOnToTheNodeThatIsReady) {
   auto third = opentelnet(reserved.port, error);
   ASSERT_TRUE(third) << error;
   autoanswer(*third);
+  const HostPort address{"127.0.0.1", reserved.port};
+  for (const std::int64_t end = nowms() + kPatienceMs; !anydeskopen(address) && nowms() < end;)
+    ::poll(nullptr, 0, 1);
   first->close();
   EXPECT_EQ(readuntil(*third, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
   one.send("from one");
   EXPECT_EQ(readuntil(*third, "from one"), "from one");
+}
+
+// The only node of an address starting itself again keeps the callers that
+// came meanwhile: its next program answers them once it is ready.
+TEST(TelnetNodes, CallersWaitForTheOnlyNodeThroughItsRestart) {
+  PortReservation reserved;
+  std::string error;
+  auto before = opentelnet(reserved.port, error);
+  ASSERT_TRUE(before) << error;
+  autoanswer(*before);
+  Caller first(reserved.port);
+  ASSERT_EQ(readuntil(*before, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  before->setanswering(false);  // as the program does through the call and its end
+  Caller held(reserved.port);   // arrives while the call is up
+  ASSERT_TRUE(held.connected());
+  first.hangup();
+  ASSERT_TRUE(waitcarrier(*before, false));
+  before->closeforrestart();
+  Caller queued(reserved.port);  // arrives while no program runs the line
+  ASSERT_TRUE(queued.connected());
+
+  LineOptions later;
+  later.answeratopen = false;
+  auto after = opentelnet(reserved.port, error, later);
+  ASSERT_TRUE(after) << error;
+  EXPECT_EQ(std::getenv(("QAR_TELNET_" + std::to_string(reserved.port)).c_str()), nullptr);
+  autoanswer(*after);
+  after->setanswering(true);
+  EXPECT_EQ(readuntil(*after, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  held.send("held");
+  EXPECT_EQ(readuntil(*after, "held"), "held");
+  EXPECT_EQ(held.received().find("busy"), std::string::npos);
+  // The second caller rings once the first call ends.
+  after->setdtr(false);
+  ASSERT_TRUE(waitcarrier(*after, false));
+  after->setdtr(true);
+  EXPECT_NE(readuntil(*after, "CONNECT 38400\r\n").find("CONNECT 38400"), std::string::npos);
+  queued.send("queued");
+  EXPECT_EQ(readuntil(*after, "queued"), "queued");
 }
 
 TEST(TelnetCallers, SilentCallerIsHungUpAfterTheLimit) {
