@@ -28,22 +28,23 @@ socklen_t deskaddress(const HostPort& where, int slot, sockaddr_un& address) {
   return static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
 }
 
+bool sameuser(int fd) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
+}
+
+// Anyone may bind an abstract name, so a desk of another user gets no caller.
 int deskconnection(const HostPort& where, int slot) {
   sockaddr_un address;
   const socklen_t size = deskaddress(where, slot, address);
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), size) != 0) {
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || !sameuser(fd)) {
     ::close(fd);
     return -1;
   }
   return fd;
-}
-
-bool sameuser(int fd) {
-  ucred peer{};
-  socklen_t size = sizeof peer;
-  return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::getuid();
 }
 
 bool waitreadable(int fd, int ms) {
