@@ -45,6 +45,36 @@ done
 grep -qF 'enter door doors\kaverna\kaverna.sh doors\node1\CALLINFO.BBS' "$board/log.txt" ||
   fail "the door menu did not name node 1's drop file: $(grep 'enter door' "$board/log.txt")"
 
+# Two nodes in the game at the same moment: each has written its own drop
+# file, naming its own caller, while both wait at the resume question.
+mapfile -t steps < <(signupas "Bob Baker" pw123)
+caller "$(script "${steps[@]}" "key g" "expect Log off now" "key y" "sleep 0.5")" ||
+  fail "sign-up of Bob Baker"
+printf 'Bob Baker\r\n' >>"$game/USERS.DAT"
+printf 'saved\r\n' >"$game/PLAYR3.kav"
+printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
+(cd "$board" && exec "$bin/qarbbs" COM2 </dev/null >/dev/null 2>&1) &
+nodes+=($!)
+together() {  # name password mark other
+  caller "$(script "expect account number" "send $1" "expect Password:" "send $2" \
+    "expect Enter for the main menu" "send" "expect Main:" "key d" "expect Door:" "key k" \
+    "expect Do you want to resume your saved game?" "mark $work/$3" "waitfile $work/$4" \
+    "waitfile $work/checked" "send no" "expect Type QUIT or SAVE to leave the game." "drop")"
+}
+rm -f "$work"/in-* "$work/checked"
+together sysop secret in-a in-b &
+first=$!
+together "bob baker" pw123 in-b in-a &
+second=$!
+for i in $(seq 1 150); do [ -e "$work/in-a" ] && [ -e "$work/in-b" ] && break; sleep 0.1; done
+[ -e "$work/in-a" ] && [ -e "$work/in-b" ] || fail "the two callers did not reach the game together"
+names=$(for n in 1 2; do head -1 "$board/doors/node$n/CALLINFO.BBS" 2>/dev/null | tr -d '\r'; done | sort | tr '\n' ,)
+[ "$names" = "Bob Baker,Sysop," ] || fail "the nodes' drop files do not name their own callers: $names"
+[ -e "$board/doors/node2/DORINFO2.DEF" ] || fail "node 2 did not number its DORINFO file after its port"
+touch "$work/checked"
+wait $first || fail "the first caller's game"
+wait $second || fail "the second caller's game"
+
 # The caller hangs up inside the game: the node answers the next call.
 caller "$(script "${login[@]}" "key d" "expect Door:" "key k" \
   "expect Do you want to resume" "drop")" || fail "the call that hangs up in the game"
