@@ -337,12 +337,12 @@ ROOMS = {
           "You're in the scuffed dead end."),
     115: ("You are at the northeast end of a long, lofty chamber lit by lamps set "
           "into the walls. Racks and shelves crowded with oddly familiar things "
-          "line every wall, and a vast mirror covers the whole of the far end. "
-          "The chamber stretches away southwest.",
+          "line the walls, and a vast mirror runs along one whole side of the "
+          "chamber. The chamber stretches away southwest.",
           "You're at the northeast end of the long chamber."),
     116: ("You are at the southwest end of the long chamber. Crates and bundles are "
-          "stacked along the walls here, and the mirror gleams at the far end, to "
-          "the northeast.",
+          "stacked along the walls here, and the great mirror runs along the wall "
+          "beside you. The chamber stretches away northeast.",
           "You're at the southwest end of the long chamber."),
     117: ("You are on the southwest side of a chasm whose depths are lost in "
           "blackness. Passages lead west and south.",
