@@ -40,7 +40,8 @@ def call(hangup):
         expect(b"Type QUIT or SAVE to leave the game.\r\n")
         if b"\xff" in seen.replace(b"\xff\xff", b""):
             raise SystemExit("telnet commands reached the caller unasked")
-        ours.sendall(b"quit\r\0")
+        expect(b"\r\n>")
+        ours.sendall(b"quit\r\0")  # the instructions question's QUIT ends the game
         try:
             while ours.recv(4096):
                 pass
@@ -52,7 +53,7 @@ def call(hangup):
 if call(hangup=True) != 0:
     raise SystemExit("a hang-up did not end the game with 0")
 code = call(hangup=False)
-if code not in (0, 1):
+if code != 0:
     raise SystemExit("the game ended with %d" % code)
 with open(os.path.join(work, "USERS.DAT"), "rb") as players:
     if players.read() != b"Ann Able\r\n":
