@@ -1,6 +1,7 @@
 #include "board/doors/doorcommands.h"
 
 #include "board/context.h"
+#include "board/doors/menueditor.h"
 #include "board/doors/runexternal.h"
 #include "board/menu/variablevalue.h"
 
@@ -42,6 +43,12 @@ void calldoornoswapcommand(Context& ctx, const CommandCall& call) {
 }
 void calldoorstdiocommand(Context& ctx, const CommandCall& call) {
   rundoorstdio(ctx, partsof(call));
+}
+void sysopeditxferareamnucommand(Context& ctx, const CommandCall&) {
+  editmenufile(ctx, MenuKind::TransferAreas);
+}
+void sysopeditdoormnucommand(Context& ctx, const CommandCall&) {
+  editmenufile(ctx, MenuKind::Doors);
 }
 void calldoscommand(Context& ctx, const CommandCall& call) {
   calldos(ctx, partsof(call));
