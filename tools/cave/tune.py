@@ -63,8 +63,6 @@ class Decider:
                 self.queue += [f"drop {NAMES[o]}" for o in held if o != 58]
                 if g.toting(58):
                     self.queue.append("drop vase")
-                if g.toting(28):
-                    self.queue.append("drop axe")
                 if not self.queue:
                     continue
                 return self.queue.pop(0)
