@@ -57,7 +57,7 @@ def travel_rows(root):
     return rows
 
 
-def check_travel(rows):
+def check_travel(rows, messages):
     graph = {}
     for loc in range(1, LOCATIONS + 1):
         row = rows[loc]
@@ -80,6 +80,8 @@ def check_travel(rows):
                 fail(f"location {loc}: motion {motion} in a {'forced' if loc in FORCED else 'plain'} place")
             if dest == 0 or 145 < dest < 301 or 303 < dest <= 500 or dest > 500 + MESSAGES:
                 fail(f"location {loc}: bad destination {dest}")
+            if 500 < dest <= 500 + MESSAGES and not messages[dest - 501].strip():
+                fail(f"location {loc}: refusal message {dest - 500} is empty")
             if dest <= 145:
                 targets.add(dest)
             elif dest in ROUTE_ENDS:
@@ -96,8 +98,14 @@ def check_travel(rows):
         fail(f"locations not reachable from the start: {unreached}")
 
 
+# The objects the game uses: each needs its inventory text and a state 0 text.
+USED_OBJECTS = set(range(1, 41)) | set(range(50, 65))
+
+
 def check_objects(objects):
     for n, entry in enumerate(objects, 1):
+        if n in USED_OBJECTS and entry.count("/") < 2:
+            fail(f"kavern3.txt object {n}: needs an inventory text and a state 0 text")
         pieces = entry.split("/")
         if entry.strip() and (len(pieces) < 2 or pieces[-1].strip()):
             fail(f"kavern3.txt object {n}: pieces must each end with '/'")
@@ -109,8 +117,8 @@ def main():
     entries(texts / "kavern1.txt", LOCATIONS)
     entries(texts / "kavern2.txt", LOCATIONS)
     check_objects(entries(texts / "kavern3.txt", OBJECTS))
-    entries(texts / "kavern4.txt", MESSAGES)
-    check_travel(travel_rows(root))
+    messages = entries(texts / "kavern4.txt", MESSAGES)
+    check_travel(travel_rows(root), messages)
     for text in failures:
         print(text)
     return 1 if failures else 0
