@@ -14,6 +14,18 @@ TELLING = {
     9: "8011303,8029303,593011000,10017000,10018000,10019000,10044000,14031000,11051000,",
     141: "5001000,", 142: "42001000,", 143: "52001000,", 144: "55001000,", 145: "80001000,",
 }
+# Every message the game's rules print (54 is never read, but present).
+RULE_MESSAGES = {
+    1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22, 23, 24, 25, 26, 27, 28, 29, 30,
+    31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
+    53, 55, 57, 58, 59, 60, 61, 64, 65, 66, 67, 68, 69, 71, 72, 73, 74, 75, 76, 77, 78, 79,
+    80, 81, 82, 83, 84, 85, 86, 91, 92, 93, 94, 98, 99, 100, 101, 102, 103, 104, 105, 106,
+    107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 120, 121, 122, 123, 124, 125,
+    127, 128, 129, 130, 131, 132, 133, 134, 135, 137, 138, 139, 140, 141, 142, 144, 145,
+    146, 147, 148, 149, 150, 151, 152, 154, 155, 157, 158, 159, 162, 163, 164, 165, 166,
+    167, 168, 169, 170, 171, 172, 173, 174, 182, 183, 184, 185, 186, 187, 188, 189, 190,
+    191, 192, 193, 195, 196, 197, 198, 199,
+}
 # Where a route of its own takes the player: both ends of the narrow passage,
 # the two banks of the troll bridge, and the repository once the cave closes.
 ROUTE_ENDS = {301: (99, 100), 303: (117, 122)}
@@ -118,6 +130,9 @@ def main():
     entries(texts / "kavern2.txt", LOCATIONS)
     check_objects(entries(texts / "kavern3.txt", OBJECTS))
     messages = entries(texts / "kavern4.txt", MESSAGES)
+    for n in sorted(RULE_MESSAGES):
+        if n <= len(messages) and not messages[n - 1].strip():
+            fail(f"kavern4.txt message {n}: the rules print it, but it is empty")
     check_travel(travel_rows(root), messages)
     for text in failures:
         print(text)
