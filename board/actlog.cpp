@@ -1,6 +1,9 @@
 #include "board/actlog.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "line/foreigntext.h"
 
 #include "platform/dosfile.h"
 
@@ -12,7 +15,19 @@ ActivityLog::ActivityLog(line::TrackedFiles& files, const LogSettings& settings,
 
 void ActivityLog::printtolog(std::string_view format, std::initializer_list<line::FormatArg> args) {
   if (!settings_.enabled) return;
-  logtext(line::cformat(format, args, 2000).text);
+  // A value never brings a line end or an escape of its own into the log.
+  std::vector<std::string> escaped;
+  std::vector<line::FormatArg> values;
+  escaped.reserve(args.size());
+  for (const line::FormatArg& arg : args) {
+    if (const std::string_view* text = arg.text()) {
+      escaped.push_back(line::escapecontrol(*text, line::LineEnds::Escape));
+      values.emplace_back(escaped.back());
+    } else {
+      values.push_back(arg);
+    }
+  }
+  logtext(line::cformat(format, values, 2000).text);
 }
 
 void ActivityLog::logtext(std::string_view text) {
@@ -20,7 +35,7 @@ void ActivityLog::logtext(std::string_view text) {
   if (buffer_.size() > kFlushAbove) flushlog();
   const int user = usernumber_ ? usernumber_() : 0;
   std::string line = user > 0 ? line::cformat("%-3d ", {user}, 16).text : std::string("    ");
-  line.append(text);
+  line.append(line::escapecontrol(text, line::LineEnds::Keep));
   // A line that would not fit even an empty buffer is cut to the buffer.
   if (buffer_.size() + line.size() > kBufferSize) flushlog();
   if (line.size() > kBufferSize) line.resize(kBufferSize);
