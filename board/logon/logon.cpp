@@ -7,6 +7,7 @@
 #include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
+#include "board/logon/nameinput.h"
 #include "board/nodes/nodefiles.h"
 #include "board/users/secretinput.h"
 #include "board/users/userlookup.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr std::size_t kNameLength = 39;
 constexpr std::size_t kPasswordLength = 15;
 constexpr int kMaxBadPasswords = 5;
-constexpr const char* kNetworkPrefix = "QarNet1,";
 
 auto itemfunction(Context& ctx) {
   return [&ctx](int n) { return ctx.texts.itemtext(n); };
@@ -70,7 +70,7 @@ std::size_t countplain(std::string_view text) {
 NameAnswer asktheName(Context& ctx) {
   const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
-  std::string text = ctx.term.inputline(kNameLength);
+  std::string text = inputnameline(ctx.term, kNameLength);
   ctx.term.putboth('\n');
   NameAnswer answer;
   if (line::equalnocase(text, ctx.config.newuserstring)) {
@@ -93,7 +93,7 @@ NameAnswer asktheName(Context& ctx) {
     ctx.term.printboth("Not available yet: calltimes\n");
     return answer;
   }
-  if (text.compare(0, 8, kNetworkPrefix) == 0) return networklogin(text);
+  if (text.compare(0, 8, kNetworkLoginPrefix) == 0) return networklogin(text);
   auto number = numbertext(text);
   if (countplain(text) > 2 || (number && *number != 0)) {
     UserStore store = callerstore(ctx);
