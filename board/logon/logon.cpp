@@ -4,7 +4,6 @@
 
 #include "board/callerstore.h"
 #include "board/context.h"
-#include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/nodes/nodefiles.h"
@@ -218,19 +217,22 @@ int logon(Context& ctx) {
 
   NameAnswer answer;
   for (;;) {
+    if (ctx.term.callended()) return 0;
     ctx.term.loggedon = false;
     ctx.user.usernumber = ctx.config.autologon;
-    while (ctx.user.usernumber < 1) {
+    while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
       ctx.run.networklogin = false;
       answer = asktheName(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
         ctx.run.newaccount = true;
+        if (ctx.term.callended()) return 0;
       } else if (answer.entry == Entry::Account || answer.entry == Entry::Network) {
         ctx.run.networklogin = answer.entry == Entry::Network;
         ctx.user.usernumber = answer.usernumber;
       }
     }
+    if (ctx.term.callended()) return 0;
     if (passwordaccepted(ctx, answer)) break;
   }
 
@@ -240,6 +242,7 @@ int logon(Context& ctx) {
     ctx.term.loggedon = false;
     ctx.user.usernumber = 0;
     hangupcall(ctx);
+    return 0;
   }
   UserRecord& u = ctx.user.record;
   int created = 0;
@@ -250,6 +253,7 @@ int logon(Context& ctx) {
   }
   ctx.run.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
+  if (ctx.term.callended()) return created;
 
   ++u.callstoday;
   if (ctx.config.multiline != 0) ctx.system.reloadAtLogon();
@@ -269,7 +273,7 @@ int logon(Context& ctx) {
 
   if (ctx.run.networklogin) {
     // The exchange itself comes with the inter-board network; the call ends after the checks.
-    restartprogram(ctx);
+    ctx.term.endcall(line::CallEnd::LoggedOff);
   }
   return created;
 }

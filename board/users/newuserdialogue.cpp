@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "board/users/blacklist.h"
 #include "board/recordbytes.h"
+#include "board/users/blacklist.h"
 #include "board/users/secretinput.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
@@ -34,7 +34,7 @@ void blanknameandpassword(UserRecord& user) {
 }
 
 bool ended(const line::Terminal& term) {
-  return term.logoffstate == 2;
+  return term.callended();
 }
 
 bool samepassword(std::string_view a, std::string_view b) {
