@@ -144,6 +144,8 @@ int newuser(Context& ctx) {
   ctx.term.printtext(402, {number, std::string("the one you typed")});
 
   runmenuifany(ctx, "newuser2.mnu");
+  // A caller who hangs up here is saved by the exit handler, as later in the call.
+  if (ctx.term.callended()) return number;
   savecurrent(store);
   ctx.user.loaded = false;
 
