@@ -25,10 +25,14 @@ bool remotecall(const Context& ctx) {
   return !ctx.term.locallogon && ctx.port != nullptr;
 }
 
-void closeport(Context& ctx) {
+// Before the restart the line may keep its callers for the program that follows.
+void closeport(Context& ctx, bool restarting = false) {
   if (!ctx.port) return;
   ctx.port->drain(5000);
-  ctx.port->close();
+  if (restarting)
+    ctx.port->closeforrestart();
+  else
+    ctx.port->close();
   ctx.term.setport(nullptr);
   ctx.port.reset();
 }
@@ -138,7 +142,7 @@ void restartprogram(Context& ctx) {
   exithandler(ctx);
   std::fflush(nullptr);
   platform::returntostartdir();
-  if (remotecall(ctx)) closeport(ctx);
+  if (remotecall(ctx)) closeport(ctx, !ctx.options.oneuser);
   if (ctx.options.oneuser) std::exit(0);
   // A termination request that came while the call was ending would be lost by the exec.
   pollsignals(ctx);
