@@ -115,7 +115,7 @@ bool onresult(Context& ctx, const std::string& line) {
     case ModemEvent::Connect:
       ctx.term.printlocal("%s", {result.shown});
       if (!ctx.config.lockbaudrate && ctx.port) ctx.port->setspeed(portspeed(result.speed));
-      ctx.call.connectspeed = result.speed;
+      ctx.run.connectspeed = result.speed;
       ctx.term.remoteonline = true;
       return true;
     case ModemEvent::Ring:
