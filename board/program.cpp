@@ -8,6 +8,7 @@
 
 #include "board/callwait/waitforcall.h"
 #include "board/context.h"
+#include "board/editor/fullscreeneditor.h"
 #include "board/lifecycle.h"
 #include "board/localcall.h"
 #include "board/logon/logon.h"
@@ -64,6 +65,7 @@ int runprogram(int argc, char** argv) {
     return port;
   };
   wiretransfer(ctx);
+  editor::wirefullscreeneditor(ctx);
   startup(ctx);
   waitforcall(ctx);
   ctx.run.newaccount = logon(ctx) == 1;
