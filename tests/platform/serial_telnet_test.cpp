@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <unistd.h>
 
 #include <memory>
@@ -304,6 +306,16 @@ TEST(TelnetDial, TwoLinesCallEachOther) {
   EXPECT_EQ(readuntil(*b, "hello b"), "\xff hello b");
   writeall(*b, "hello a\r\n");
   EXPECT_EQ(readuntil(*a, "hello a\r\n"), "hello a\r\n");
+  // Neither side's answers wait for the other's delayed ACK.
+  for (Port* side : {a.get(), b.get()}) {
+    const LentLine lent = side->lend();
+    ASSERT_GE(lent.fd, 0);
+    int nodelay = 0;
+    socklen_t size = sizeof nodelay;
+    ASSERT_EQ(::getsockopt(lent.fd, IPPROTO_TCP, TCP_NODELAY, &nodelay, &size), 0);
+    EXPECT_NE(nodelay, 0);
+    side->takeback();
+  }
 }
 
 TEST(TelnetDial, RefusedCallIsBusy) {
