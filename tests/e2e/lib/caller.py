@@ -9,10 +9,12 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
+  waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
+import os
 import socket
 import sys
 import time
@@ -169,6 +171,12 @@ def main():
                 raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
             open(arg, "w").close()
+        elif word == "waitfile":
+            deadline = time.time() + 10
+            while not os.path.exists(arg):
+                if time.time() > deadline:
+                    raise SystemExit(f"FAIL: {arg} never appeared")
+                time.sleep(0.05)
         elif word == "drop":
             caller.sock.close()
             caller = None
