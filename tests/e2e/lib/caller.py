@@ -12,6 +12,9 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
+  busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
+  silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
+                   hung up on within SECONDS
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
 import os
@@ -136,12 +139,58 @@ def refused(port):
         s.close()
 
 
+def busy(port, text):
+    try:
+        s = socket.create_connection(("127.0.0.1", port), 2)
+    except OSError:
+        return False
+    s.settimeout(10)
+    got = b""
+    try:
+        while True:
+            data = s.recv(4096)
+            if not data:
+                break
+            got += data
+    except OSError:
+        return False
+    finally:
+        s.close()
+    return got.rstrip(b"\r\n") == text.encode()
+
+
+def silent(port, seconds):
+    s = socket.create_connection(("127.0.0.1", port), 5)
+    s.settimeout(0.5)
+    deadline = time.time() + seconds
+    try:
+        while time.time() < deadline:
+            try:
+                if not s.recv(4096):
+                    return True
+            except socket.timeout:
+                continue
+            except OSError:
+                return True
+        return False
+    finally:
+        s.close()
+
+
 def main():
     port = int(sys.argv[1])
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
     for step in steps:
         word, _, arg = step.partition(" ")
+        if word == "busy":
+            if not busy(port, arg):
+                raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
+            continue
+        if word == "silent":
+            if not silent(port, float(arg)):
+                raise SystemExit("FAIL: a silent caller was not hung up on within %s s" % arg)
+            continue
         if word == "refused":
             if not refused(port):
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
