@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::size_t kCombineSize = 10;
 constexpr std::size_t kLineRun = 1024;
+constexpr std::int64_t kLocalLookMs = 5;
 constexpr int kCtrlS = 19;
 constexpr int kBell = 7;
 
@@ -188,6 +189,13 @@ std::size_t Terminal::putplainrun(std::string_view text) {
 }
 
 void Terminal::takelocalkeyonlinefeed() {
+  // Looking at the terminal costs a system call: during fast output the
+  // keyboard is looked at every few milliseconds, not at every line.
+  if (localheld_ < 0 && localextended_ < 0 && !screen_.console().keyqueued()) {
+    const std::int64_t now = clock_.millis();
+    if (now < nextlocallook_) return;
+    nextlocallook_ = now + kLocalLookMs;
+  }
   if (!localkeywaiting()) return;
   int key = localgetkey();
   if (key == 0) {

@@ -190,9 +190,10 @@ class Terminal {
   platform::Port* port_ = nullptr;
   bool combining_ = false;
   std::string combine_;
-  std::string txbuffer_;    // bytes for the line, sent in runs while a text is printed
-  int localextended_ = -1;  // scan code waiting after a 0
-  int localheld_ = -1;      // a local key that came while the caller's key was held
+  std::string txbuffer_;            // bytes for the line, sent in runs while a text is printed
+  int localextended_ = -1;          // scan code waiting after a 0
+  int localheld_ = -1;              // a local key that came while the caller's key was held
+  std::int64_t nextlocallook_ = 0;  // output looks at the keyboard again then
   // Keys were waiting when the board last took one: the output path leaves the line alone.
   bool typedahead_ = false;
   int idlewarnings_ = 0;

@@ -245,6 +245,11 @@ TEST_F(TelnetLine, OutsideBinaryModeCrNulIsCr) {
   Caller& caller = *call;
   caller.send(std::string("a\r\0b", 4));
   EXPECT_EQ(readuntil(*port, "b"), "a\rb");
+  // And the other way: a lone CR goes out as CR NUL, CR LF as it is.
+  caller.readuntil(kIac + kWill + kSga);
+  writeall(*port, "x\ry\r\nz\r\r#");
+  const std::string got = caller.readuntil("#");
+  EXPECT_EQ(got.substr(got.find('x')), std::string("x\r\0y\r\nz\r\0\r\0#", 12));
 }
 
 TEST_F(TelnetLine, AnswersOptionRequests) {
