@@ -210,6 +210,18 @@ TEST_F(TypeaheadTest, CallerKeysDuringOutputAreHeldNotLost) {
   }
 }
 
+TEST_F(TypeaheadTest, RawLineReadersGetTheHeldKeyFirst) {
+  chunks.push_back("x");
+  EXPECT_EQ(term.getkey(), 'x');
+  port->typewhen("one", "ab");
+  term.putstring("one\n");
+  term.putstring("two\n");  // holds the a
+  std::string got;
+  std::uint8_t byte = 0;
+  while (term.takelinebyte(byte)) got += static_cast<char>(byte);
+  EXPECT_EQ(got, "ab");
+}
+
 TEST_F(TypeaheadTest, ALocalKeyDuringOutputWaitsBehindTheCallersKey) {
   chunks.push_back("x");
   EXPECT_EQ(term.getkey(), 'x');
