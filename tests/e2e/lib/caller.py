@@ -6,6 +6,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   send TEXT        send TEXT followed by CR (\\r); "send" alone sends a bare CR
   key TEXT         send TEXT without CR
   burst TEXT       send TEXT in one write, with \\r and \\n standing for CR and LF
+  keyhex HEX       send the bytes HEX (0xFF goes doubled, as telnet wants)
+  expecthex HEX    expect the bytes HEX
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
@@ -207,6 +209,10 @@ def main():
             caller.send(arg)
         elif word == "burst":
             caller.send(arg.replace("\\r", "\r").replace("\\n", "\n"))
+        elif word == "keyhex":
+            caller.send(bytes.fromhex(arg).decode("latin-1"))
+        elif word == "expecthex":
+            caller.expect(bytes.fromhex(arg).decode("latin-1"))
         elif word == "sleep":
             time.sleep(float(arg))
         elif word == "enteruntil":
