@@ -63,8 +63,7 @@ void Terminal::carriercheck() {
   if (locallogon || !remoteonline || port_ == nullptr) return;
   if (port_->carrier()) return;
   remoteonline = false;
-  logoffstate = 2;
-  if (hooks_.logoff) hooks_.logoff(LogoffReason::CarrierLost);
+  endcall(CallEnd::CarrierLost);
 }
 
 void Terminal::sendtoline(std::uint8_t ch) {
@@ -87,7 +86,7 @@ void Terminal::flushline() {
 }
 
 void Terminal::putboth(char c) {
-  if (logoffstate == 2) return;
+  if (callended()) return;
   auto ch = static_cast<std::uint8_t>(c);
   const bool remote = !locallogon && port_ != nullptr;
 
@@ -106,7 +105,7 @@ void Terminal::putboth(char c) {
   } else if (ch == '\n' && !rawlinefeed) {
     // The caller and the capture file get CR LF.
     putboth('\r');
-    if (logoffstate == 2) return;
+    if (callended()) return;
     ++column;
     localput("\n");
   } else {
@@ -124,7 +123,7 @@ void Terminal::putboth(char c) {
   if (ch != '\n') return;
   ++linecount;
   takelocalkeyonlinefeed();
-  if (logoffstate == 2) return;
+  if (callended()) return;
 
   const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
   if (user == nullptr || !loggedon) return;
@@ -173,7 +172,7 @@ void Terminal::notetypeahead() {
 // A file's text is mostly plain characters between line ends; taking them a
 // run at a time keeps long listings at the speed of the line.
 std::size_t Terminal::putplainrun(std::string_view text) {
-  if (logoffstate == 2) return 0;
+  if (callended()) return 0;
   std::size_t n = 0;
   while (n < text.size() && text[n] != '\t' && text[n] != '\r' && text[n] != '\n') ++n;
   if (n == 0) return 0;
@@ -353,6 +352,7 @@ int Terminal::waitlocalkey() {
       int key = localgetkey();
       if (key >= 0) return key;
     }
+    if (callended()) return 0;
     blockuntil(-1);
   }
 }
@@ -389,13 +389,13 @@ void Terminal::timelimitcheck() {
       (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
   if (user->minutesusedtoday + online > limit + 5) {
     printtext(312);
-    logoffstate = 2;
-    if (hooks_.logoff) hooks_.logoff(LogoffReason::TimeLimit);
+    endcall(CallEnd::TimeUsedUp);
   }
 }
 
 int Terminal::waitkey() {
   screenpauseline = 1;
+  if (callended()) return 0;
   int key = 0;
   const bool watchline = remoteonline && !locallogon;
   for (int round = 0; round < 21; ++round) {
@@ -404,12 +404,14 @@ int Terminal::waitkey() {
       return localgetkey();
     }
     if (watchline) carriercheck();
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
     }
   }
   timelimitcheck();
+  if (callended()) return 0;
   const std::int64_t idle = loggedon ? std::int64_t{settings_.sleepminutes} * 60000 : 120000;
   std::int64_t deadline = clock_.millis() + idle;
   int warnings = 0;
@@ -419,6 +421,7 @@ int Terminal::waitkey() {
       return localgetkey();
     }
     if (remoteonline && !locallogon) carriercheck();
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
@@ -436,6 +439,7 @@ int Terminal::waitkey() {
     }
     typedahead_ = false;  // nothing waits: the caller has caught up with the board
     blockuntil(until);
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
@@ -447,8 +451,7 @@ int Terminal::waitkey() {
     }
     if (warnings >= 4) {
       printtext(313);
-      logoffstate = 1;
-      if (hooks_.logoff) hooks_.logoff(LogoffReason::Idle);
+      endcall(CallEnd::IdleLogoff);
       return 0;
     }
     if (hooks_.refreshstatus) hooks_.refreshstatus();
@@ -461,6 +464,7 @@ int Terminal::waitkey() {
 int Terminal::getkey() {
   screenpauseline = 2;
   for (;;) {
+    if (callended()) return 0;
     int key = 0;
     bool local = false;
     if (pushbackkey != 0) {
@@ -477,10 +481,11 @@ int Terminal::getkey() {
     } else if (!locallogon) {
       key = waitkey();
       local = lastkeylocal;
-      if (logoffstate != 0 && key == 0 && !local) return 0;
+      if (callended()) return 0;
       if (!local) notetypeahead();
     } else {
       key = waitlocalkey();
+      if (callended()) return 0;
       lastkeylocal = true;
       local = true;
     }
@@ -551,7 +556,10 @@ std::string Terminal::inputline(std::size_t max) {
   std::string buffer;
   for (;;) {
     int key = getkey();
-    if (logoffstate == 2) break;
+    if (callended()) {
+      buffer.clear();
+      break;
+    }
     if (key == '\r') break;
     if (key == 0) continue;
     if (key == 8) {
@@ -584,7 +592,7 @@ std::string Terminal::prompt(std::string_view prompttext, std::size_t max, bool 
 int Terminal::askyesno(bool linefeed) {
   for (;;) {
     int key = getkey();
-    if (logoffstate == 2) return 0;
+    if (callended()) return 0;
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
       const bool yes = key == 'Y' || key == 'y';
       printtext(yes ? 600 : 601);

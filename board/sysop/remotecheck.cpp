@@ -44,6 +44,10 @@ bool remotesysopcheck(Context& ctx) {
   ctx.term.printtext(kRemotePasswordPromptItem);
   // Echoed as stars, so the secret never shows on either screen.
   std::string typed = inputsecret(ctx.term, kPasswordMax);
+  if (ctx.term.callended()) {
+    std::fill(typed.begin(), typed.end(), '\0');
+    return false;
+  }
   const bool right = samepassword(typed, setting);
   std::fill(typed.begin(), typed.end(), '\0');
   if (state.passwordattempts >= kMaxAttempts) {
