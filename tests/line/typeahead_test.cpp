@@ -41,7 +41,6 @@ class TypeaheadTest : public ::testing::Test {
     h.user = [this]() -> const LineUser* { return &user; };
     h.itemtext = [this](int n) -> std::string_view { return items[n]; };
     h.sysopkey = [](std::uint8_t) { return 0; };
-    h.logoff = [](LogoffReason) { throw CallEnded{}; };
     h.refreshstatus = [] {};
     // The caller types the next chunk only when the board waits for it.
     h.idle = [this] {
