@@ -29,6 +29,7 @@ class MenuEditorTest : public SysopTest {
   void edit(MenuKind kind) {
     editmenufile(ctx, kind);
     EXPECT_FALSE(ctx.term.callended()) << "the editor waited for more keys";
+    redial(ctx);
   }
   // The remote sysop password, then a line for each question, all in one write;
   // a command ("=e") is one key without Enter.
