@@ -7,6 +7,7 @@
 #include "board/context.h"
 #include "board/logon/logoff.h"
 #include "board/transfer/xmodemcommands.h"
+#include "line/foreigntext.h"
 
 namespace board::menu {
 namespace {
@@ -31,7 +32,7 @@ void logoffkeepcommand(Context& ctx, const CommandCall&) {
 void printtologcommand(Context& ctx, const CommandCall& call) {
   std::string text(call.first);
   if (!call.second.empty()) text += " " + std::string(call.second);
-  ctx.log.logtext(text + "\n");
+  ctx.log.logtext(line::escapecontrol(text, line::LineEnds::Escape) + "\n");
 }
 
 void writestatecommand(Context& ctx, const CommandCall&) {

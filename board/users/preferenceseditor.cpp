@@ -6,12 +6,14 @@
 #include "board/menu/variablevalue.h"
 #include "board/users/blacklist.h"
 #include "board/users/userlookup.h"
+#include "line/foreigntext.h"
 #include "line/textutil.h"
 
 namespace board::users {
 namespace {
 
-constexpr int kNamePromptItem = 491, kNameIsNumberItem = 492, kNameTooShortItem = 493;
+constexpr int kNamePromptItem = 491, kNameIsNumberItem = 492, kNameTooShortItem = 493,
+              kNameHasControlItem = 780;
 constexpr int kNameLineItem = 503, kAnsiItem = 510, kStopAfterItem = 511, kReadOneOldItem = 512,
               kRowsItem = 513, kNewUserCloseItem = 514, kCloseItem1 = 515, kCloseItem2 = 516,
               kChoiceItem = 517, kBlacklistedItem = 518, kStopAfterAskItem = 521,
@@ -68,7 +70,9 @@ void changename(Context& ctx, UserRecord& user) {
     ctx.term.printtext(kNamePromptItem);
     std::string name = ctx.term.inputline(kNameLength);
     if (name.empty() || ctx.term.logoffstate == 2) return;
-    if (numbertext(name)) {
+    if (line::holdscontrol(name)) {
+      ctx.term.printtext(kNameHasControlItem);
+    } else if (numbertext(name)) {
       ctx.term.printtext(kNameIsNumberItem);
     } else if (name.size() < 3) {
       ctx.term.printtext(kNameTooShortItem);
