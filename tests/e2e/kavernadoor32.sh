@@ -17,9 +17,10 @@ python3 - "$bin/kaverna" "$work" <<'PY' || fail "the DOOR32.SYS calls"
 import os, socket, subprocess, sys
 kaverna, work = sys.argv[1], sys.argv[2]
 RESUME = b"Do you want to resume your saved game?\r\n"
+END = b""  # nothing more to type: the game ends by itself
 
 def call(steps, minutes=30):
-    """steps: (text to wait for, answer to type or None to hang up)."""
+    """steps: (text to wait for, answer to type, None to hang up or END)."""
     ours, theirs = socket.socketpair()
     with open(os.path.join(work, "DOOR32.SYS"), "w", newline="\r\n") as drop:
         drop.write("2\n%d\n38400\nOther BBS 1.0\n9\nann able\nann\n20\n%d\n1\n3\n"
@@ -39,6 +40,8 @@ def call(steps, minutes=30):
         if answer is None:
             ours.close()
             break
+        if answer is END:
+            continue
         ours.sendall(answer + b"\r\0")  # a telnet client's Enter
     else:
         try:
@@ -61,12 +64,12 @@ call([(RESUME, b"no"), (b"\r\n>", b"quit")])
 if saved() != b"saved\r\n":
     raise SystemExit("the saved game changed although it was not resumed")
 call([(RESUME, b"no"), (b"\r\n>", b"no"), (b"\r\n>", b"east"), (b"\r\n>", b"save"),
-      (b"High Scores", b"")])
+      (b"High Scores", END)])
 if saved() == b"saved\r\n":
     raise SystemExit("SAVE did not write the game")
 call([(RESUME, b"yes"), (b"----\r\n", b"inventory"), (b"\r\n>", b"quit"), (b"\r\n>", b"y"),
-      (b"High Scores", b"")])
-call([(RESUME, b"x"), (b"\r\n\r\n-- you have exceeded your time limit for today --\r\n\r\n", b"")],
+      (b"High Scores", END)])
+call([(RESUME, b"x"), (b"\r\n\r\n-- you have exceeded your time limit for today --\r\n\r\n", END)],
      minutes=-1)
 with open(os.path.join(work, "USERS.DAT"), "rb") as players:
     if players.read() != b"Ann Able\r\n":
