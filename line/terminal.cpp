@@ -57,8 +57,7 @@ void Terminal::carriercheck() {
   if (locallogon || !remoteonline || port_ == nullptr) return;
   if (port_->carrier()) return;
   remoteonline = false;
-  logoffstate = 2;
-  if (hooks_.logoff) hooks_.logoff(LogoffReason::CarrierLost);
+  endcall(CallEnd::CarrierLost);
 }
 
 void Terminal::sendtoline(std::uint8_t ch) {
@@ -81,7 +80,7 @@ void Terminal::flushline() {
 }
 
 void Terminal::putboth(char c) {
-  if (logoffstate == 2) return;
+  if (callended()) return;
   auto ch = static_cast<std::uint8_t>(c);
   const bool remote = !locallogon && port_ != nullptr;
 
@@ -100,7 +99,7 @@ void Terminal::putboth(char c) {
   } else if (ch == '\n' && !rawlinefeed) {
     // The caller and the capture file get CR LF.
     putboth('\r');
-    if (logoffstate == 2) return;
+    if (callended()) return;
     ++column;
     localput("\n");
   } else {
@@ -118,7 +117,7 @@ void Terminal::putboth(char c) {
   if (ch != '\n') return;
   ++linecount;
   takelocalkeyonlinefeed();
-  if (logoffstate == 2) return;
+  if (callended()) return;
 
   const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
   if (user == nullptr || !loggedon) return;
@@ -155,7 +154,7 @@ bool Terminal::lookatline() {
 // A file's text is mostly plain characters between line ends; taking them a
 // run at a time keeps long listings at the speed of the line.
 std::size_t Terminal::putplainrun(std::string_view text) {
-  if (logoffstate == 2) return 0;
+  if (callended()) return 0;
   std::size_t n = 0;
   while (n < text.size() && text[n] != '\t' && text[n] != '\r' && text[n] != '\n') ++n;
   if (n == 0) return 0;
@@ -319,6 +318,7 @@ int Terminal::waitlocalkey() {
       int key = localgetkey();
       if (key >= 0) return key;
     }
+    if (callended()) return 0;
     blockuntil(-1);
   }
 }
@@ -342,13 +342,13 @@ void Terminal::timelimitcheck() {
       (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
   if (user->minutesusedtoday + online > limit + 5) {
     printtext(312);
-    logoffstate = 2;
-    if (hooks_.logoff) hooks_.logoff(LogoffReason::TimeLimit);
+    endcall(CallEnd::TimeUsedUp);
   }
 }
 
 int Terminal::waitkey() {
   screenpauseline = 1;
+  if (callended()) return 0;
   int key = 0;
   const bool watchline = remoteonline && !locallogon;
   for (int round = 0; round < 21; ++round) {
@@ -357,12 +357,14 @@ int Terminal::waitkey() {
       return localgetkey();
     }
     if (watchline) carriercheck();
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
     }
   }
   timelimitcheck();
+  if (callended()) return 0;
   const std::int64_t idle = loggedon ? std::int64_t{settings_.sleepminutes} * 60000 : 120000;
   std::int64_t deadline = clock_.millis() + idle;
   int warnings = 0;
@@ -372,6 +374,7 @@ int Terminal::waitkey() {
       return localgetkey();
     }
     if (remoteonline && !locallogon) carriercheck();
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
@@ -388,6 +391,7 @@ int Terminal::waitkey() {
       }
     }
     blockuntil(until);
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
@@ -399,8 +403,7 @@ int Terminal::waitkey() {
     }
     if (warnings >= 4) {
       printtext(313);
-      logoffstate = 1;
-      if (hooks_.logoff) hooks_.logoff(LogoffReason::Idle);
+      endcall(CallEnd::IdleLogoff);
       return 0;
     }
     if (hooks_.refreshstatus) hooks_.refreshstatus();
@@ -413,6 +416,7 @@ int Terminal::waitkey() {
 int Terminal::getkey() {
   screenpauseline = 2;
   for (;;) {
+    if (callended()) return 0;
     int key = 0;
     bool local = false;
     if (pushbackkey != 0) {
@@ -428,9 +432,10 @@ int Terminal::getkey() {
     } else if (!locallogon) {
       key = waitkey();
       local = lastkeylocal;
-      if (logoffstate != 0 && key == 0 && !local) return 0;
+      if (callended()) return 0;
     } else {
       key = waitlocalkey();
+      if (callended()) return 0;
       lastkeylocal = true;
       local = true;
     }
@@ -501,7 +506,10 @@ std::string Terminal::inputline(std::size_t max) {
   std::string buffer;
   for (;;) {
     int key = getkey();
-    if (logoffstate == 2) break;
+    if (callended()) {
+      buffer.clear();
+      break;
+    }
     if (key == '\r') break;
     if (key == 0) continue;
     if (key == 8) {
@@ -534,7 +542,7 @@ std::string Terminal::prompt(std::string_view prompttext, std::size_t max, bool 
 int Terminal::askyesno(bool linefeed) {
   for (;;) {
     int key = getkey();
-    if (logoffstate == 2) return 0;
+    if (callended()) return 0;
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
       const bool yes = key == 'Y' || key == 'y';
       printtext(yes ? 600 : 601);

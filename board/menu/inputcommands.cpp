@@ -43,6 +43,7 @@ std::optional<std::size_t> characterlimit(Context& ctx, std::string_view first,
 // out or the line drops. A local call's caller is the sysop at the keyboard.
 std::optional<int> linecharacter(Context& ctx, std::int64_t deadline) {
   for (;;) {
+    if (ctx.term.callended()) return std::nullopt;
     platform::Port* port = ctx.term.port();
     if (port != nullptr) {
       std::array<std::uint8_t, 1> byte{};

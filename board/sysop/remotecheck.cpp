@@ -21,6 +21,7 @@ std::string readpassword(Context& ctx) {
   std::string typed;
   for (;;) {
     const int key = ctx.term.getkey();
+    if (ctx.term.callended()) return typed;
     if (key == '\r' || key == '\n') {
       if (key == '\n') ctx.term.putboth('\n');
       ctx.term.printboth("\n");
@@ -64,6 +65,10 @@ bool remotesysopcheck(Context& ctx) {
   }
   ctx.term.printtext(kRemotePasswordPromptItem);
   std::string typed = readpassword(ctx);
+  if (ctx.term.callended()) {
+    std::fill(typed.begin(), typed.end(), '\0');
+    return false;
+  }
   const bool right = samepassword(typed, setting);
   std::fill(typed.begin(), typed.end(), '\0');
   if (state.passwordattempts >= kMaxAttempts) {

@@ -2,7 +2,7 @@
 
 #include "board/callwait/statusbar.h"
 #include "board/context.h"
-#include "board/lifecycle.h"
+#include "board/logon/logoff.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/varexpand.h"
@@ -19,7 +19,7 @@ void wiretransfer(Context& ctx) {
   t.expand = [&ctx](std::string_view reference) {
     return menu::expandvariables(ctx, reference, 80);
   };
-  t.fastlogoff = [&ctx] { restartprogram(ctx); };
+  t.fastlogoff = [&ctx] { fastlogoff(ctx); };
   // The credit check and the upload listing come with the credits and the file areas.
 }
 

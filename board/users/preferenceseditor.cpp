@@ -69,7 +69,7 @@ void changename(Context& ctx, UserRecord& user) {
   for (;;) {
     ctx.term.printtext(kNamePromptItem);
     std::string name = ctx.term.inputline(kNameLength);
-    if (name.empty() || ctx.term.logoffstate == 2) return;
+    if (name.empty() || ctx.term.callended()) return;
     if (line::holdscontrol(name)) {
       ctx.term.printtext(kNameHasControlItem);
     } else if (numbertext(name)) {
@@ -152,7 +152,7 @@ void editpreferences(Context& ctx, bool newuser) {
     }
     const int typed = ctx.term.getkey();
     const int key = typed >= 0 && typed <= 255 ? std::tolower(typed) : 0;
-    if (ctx.term.logoffstate == 2) break;
+    if (ctx.term.callended()) break;
     if (key == 'a') {
       ctx.term.printtext(kAbortItem);
       break;

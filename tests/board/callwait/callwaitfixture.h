@@ -145,10 +145,6 @@ class LineView : public platform::Port {
   ScriptedModemClock& modem_;
 };
 
-struct LoggedOff {
-  line::LogoffReason reason;
-};
-
 class CallWaitTest : public ::testing::Test {
  protected:
   CallWaitTest() : ctx(clock, platform::Console::headless()) {
@@ -184,7 +180,6 @@ class CallWaitTest : public ::testing::Test {
       if (found == items.end()) found = items.emplace(n, "[" + std::to_string(n) + "]").first;
       return found->second;
     };
-    hooks.logoff = [](line::LogoffReason reason) { throw LoggedOff{reason}; };
     hooks.idle = [] {};
   }
 

@@ -1,7 +1,6 @@
 #include "board/callwait/midnightevent.h"
 
-#include <unistd.h>
-
+#include "board/callwait/waitforcall.h"
 #include "callwaitfixture.h"
 
 namespace board::testing {
@@ -24,7 +23,7 @@ class MidnightEventTest : public CallWaitTest {
 };
 
 TEST_F(MidnightEventTest, DoesNotRunWhenAnotherNodeTookTheDay) {
-  midnightevent(ctx);
+  EXPECT_FALSE(midnightevent(ctx));
   EXPECT_EQ(askedday, clock.local().day);
   EXPECT_EQ(ran, "");
 }
@@ -32,26 +31,18 @@ TEST_F(MidnightEventTest, DoesNotRunWhenAnotherNodeTookTheDay) {
 TEST_F(MidnightEventTest, DoesNotRunWithoutAnEvent) {
   ctx.config.midnightevent.clear();
   taken = true;
-  midnightevent(ctx);
+  EXPECT_FALSE(midnightevent(ctx));
   EXPECT_EQ(askedday, 0);
   EXPECT_EQ(ran, "");
 }
 
+// The event ends the wait for a call the way a call ends, so the run restarts.
 TEST_F(MidnightEventTest, RunsTheEventAndStartsAfresh) {
-  const std::string dir = ::testing::TempDir() + "qar-midnight-" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  ctx.config.sysdir = dir;
-  ctx.options.oneuser = true;  // the fresh start is an exit here
   taken = true;
-  ctx.call.hooks.rundoor = [&dir](std::string_view command) {
-    std::ofstream(dir + "/ran") << command;
-  };
-  EXPECT_EXIT(midnightevent(ctx), ::testing::ExitedWithCode(0), "");
-  std::ifstream in(dir + "/ran");
-  std::string command;
-  std::getline(in, command);
-  EXPECT_EQ(command, "nightly.bat");
-  std::filesystem::remove_all(dir);
+  waitforcall(ctx);
+  EXPECT_EQ(ran, "nightly.bat");
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::Restart);
+  EXPECT_FALSE(ctx.term.remoteonline);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 namespace board::mail {
 namespace {
 
-using testing::CallEnded;
 using testing::EditorTest;
 using Lines = std::vector<std::string>;
 
@@ -151,7 +150,8 @@ TEST_F(Editor, AKeyStopsAListingAndIsNoText) {
 
 TEST_F(Editor, ACallEndingMidEditSavesNothing) {
   type("unfinished\r");
-  EXPECT_THROW(editmessage(ctx, path("msg.txt"), HeaderType::Public), CallEnded);
+  editmessage(ctx, path("msg.txt"), HeaderType::Public);
+  EXPECT_TRUE(ctx.term.callended());
   EXPECT_FALSE(std::filesystem::exists(root / "msg.txt"));
   EXPECT_FALSE(ctx.term.editoractive);
 }

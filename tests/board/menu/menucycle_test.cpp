@@ -143,7 +143,8 @@ TEST_F(MenuCycleTest, TimeWarnings) {
     EXPECT_EQ(sent(), c.shown) << c.minutesused;
   }
   ctx.user.record.minutesused = 111;
-  EXPECT_THROW(timewarning(ctx), CallEnded);
+  timewarning(ctx);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::TimeUsedUp);
   EXPECT_EQ(sent(), "Out of time.\r\n");
 }
 

@@ -1,6 +1,7 @@
 // A remote caller for the board's unit tests: an in-memory line whose far end
-// types the next chunk of keys each time the board waits for one, and a
-// logoff that ends the test's call by throwing CallEnded.
+// types the next chunk of keys each time the board waits for one and, with
+// no keys left, hangs up; the board then meets the end of the call the way it
+// does in production (input returns nothing, the code unwinds and returns).
 #pragma once
 
 #include <deque>
@@ -12,8 +13,6 @@
 #include "platform/serial.h"
 
 namespace board::testing {
-
-struct CallEnded {};
 
 class ScriptedCall {
  protected:
@@ -32,15 +31,21 @@ class ScriptedCall {
     ctx.term.setport(port.get());
     ctx.term.remoteonline = true;
     ctx.term.linecount = 100;  // past the line-noise guard after connect
-    ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
     ctx.term.hooks().idle = [this, outofkeys] {
       if (script.empty()) {
-        if (outofkeys == OutOfKeys::EndCall) throw CallEnded{};
+        if (outofkeys == OutOfKeys::EndCall) peer->setcarrier(false);
         return;
       }
       peer->send(script.front());
       script.pop_front();
     };
+  }
+
+  // The caller calls again on the same line (a test that runs several calls).
+  void redial(Context& ctx) {
+    peer->setcarrier(true);
+    ctx.term.remoteonline = true;
+    ctx.term.newcall();
   }
 
   // Keys the caller types when the board next waits; "\r" is Enter.

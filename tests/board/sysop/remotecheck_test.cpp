@@ -8,12 +8,9 @@ namespace {
 class RemoteCheckTest : public SysopTest {
  protected:
   bool check() {
-    try {
-      return remotesysopcheck(ctx);
-    } catch (const CallEnded&) {
-      ADD_FAILURE() << "the check waited for more keys";
-      return false;
-    }
+    const bool passed = remotesysopcheck(ctx);
+    EXPECT_FALSE(ctx.term.callended()) << "the check waited for more keys";
+    return passed;
   }
 };
 

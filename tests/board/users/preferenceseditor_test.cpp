@@ -30,11 +30,8 @@ class Preferences : public UserCommandsTest {
     putuser(7, original);
     script.clear();
     for (std::string_view k : typed) type(k);
-    try {
-      editpreferences(ctx, newuser);
-    } catch (const testing::CallEnded&) {
-      ADD_FAILURE() << "the screen did not end";
-    }
+    editpreferences(ctx, newuser);
+    EXPECT_FALSE(ctx.term.callended()) << "the screen did not end";
     return sent();
   }
   UserRecord original;
