@@ -8,11 +8,17 @@ namespace {
 
 constexpr std::size_t kCombineSize = 10;
 constexpr std::size_t kLineRun = 1024;
+constexpr std::int64_t kLocalLookMs = 5;
 constexpr int kCtrlS = 19;
 constexpr int kBell = 7;
 
 bool ispausekey(int key) {
   return key == 'P' || key == 'p' || key == kCtrlS;
+}
+// What a telnet client sends after Enter (CR LF, CR NUL) and form feeds:
+// bytes from the caller that no reader takes as a key.
+bool isfiller(std::uint8_t byte) {
+  return byte == '\n' || byte == 0 || byte == 12;
 }
 bool isabortkey(int key) {
   return key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' || key == 's';
@@ -128,27 +134,39 @@ void Terminal::putboth(char c) {
 // NOTE: the carrier and the typed-ahead key are looked at only when the line
 // says something may have changed, so a long text costs no lock per character.
 bool Terminal::lookatline() {
-  if (port_->attention()) {
-    if (remoteonline && !port_->carrier()) {
-      carriercheck();
-      return false;
-    }
-    // One key of typeahead; while it is held, further keys wait on the line
-    // rather than overwrite it, so fast typing loses nothing.
-    std::uint8_t in = 0;
-    if (!pendingflag && port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && in != kAbortMarker) {
-      pendingkey = in;
-      pendingflag = true;
-      pendinglocal = false;
-    }
-    // NOTE: whatever the line delivers during the first lines after connect is line noise.
-    if (linecount < 7) pendingflag = false;
-    if (pendingflag && remoteonline && !inputactive && ispausekey(pendingkey)) {
-      pendingflag = false;
-      getkey();
-    }
+  if (!port_->attention()) return true;
+  if (remoteonline && !port_->carrier()) {
+    carriercheck();
+    return false;
+  }
+  // Keys the caller typed ahead of this output belong to the prompts that
+  // follow, in order; only a key that arrives while the output runs is a
+  // command to it (pause, abort). One is held; the rest wait on the line.
+  if (pendingflag || typedahead_) return true;
+  std::uint8_t in = 0;
+  do {
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return true;
+  } while (isfiller(in));  // every reader drops these
+  // NOTE: whatever the line delivers during the first lines after connect is line noise.
+  if (linecount < 7) return true;
+  // A caller's Ctrl-A reads as Ctrl-B, as getkey gives it: never the abort marker.
+  pendingkey = in == kAbortMarker ? 2 : in;
+  pendingflag = true;
+  pendinglocal = false;
+  if (remoteonline && !inputactive && ispausekey(pendingkey)) {
+    pendingflag = false;
+    getkey();
   }
   return true;
+}
+
+void Terminal::notetypeahead() {
+  typedahead_ = false;
+  if (port_ == nullptr) return;
+  std::array<std::uint8_t, 8> look{};
+  const std::size_t n = port_->peek(look);
+  for (std::size_t i = 0; i < n && !typedahead_; ++i) typedahead_ = !isfiller(look[i]);
+  if (n == look.size()) typedahead_ = true;
 }
 
 // A file's text is mostly plain characters between line ends; taking them a
@@ -170,15 +188,26 @@ std::size_t Terminal::putplainrun(std::string_view text) {
 }
 
 void Terminal::takelocalkeyonlinefeed() {
+  // Looking at the terminal costs a system call: during fast output the
+  // keyboard is looked at every few milliseconds, not at every line.
+  if (localheld_ < 0 && localextended_ < 0 && !screen_.console().keyqueued()) {
+    const std::int64_t now = clock_.millis();
+    if (now < nextlocallook_) return;
+    nextlocallook_ = now + kLocalLookMs;
+  }
   if (!localkeywaiting()) return;
   int key = localgetkey();
   if (key == 0) {
-    pendingflag = false;
     int scan = localgetkey();
     if (hooks_.sysopkey) {
       int back = hooks_.sysopkey(static_cast<std::uint8_t>(scan));
       if (back != 0) pushbackkey = back;
     }
+    return;
+  }
+  // A key already held (the caller's) goes first; this one waits its turn.
+  if (pendingflag) {
+    localheld_ = key;
     return;
   }
   // A Ctrl-A typed locally must not pass for the abort marker.
@@ -281,10 +310,15 @@ void Terminal::criticalerror(std::string_view format, std::initializer_list<Form
 // --- input ----------------------------------------------------------------
 
 bool Terminal::localkeywaiting() {
-  return localextended_ >= 0 || screen_.console().keywaiting();
+  return localheld_ >= 0 || localextended_ >= 0 || screen_.console().keywaiting();
 }
 
 int Terminal::localgetkey() {
+  if (localheld_ >= 0) {
+    const int key = localheld_;
+    localheld_ = -1;
+    return key;
+  }
   if (localextended_ >= 0) {
     int scan = localextended_;
     localextended_ = -1;
@@ -328,6 +362,19 @@ bool Terminal::pollcaller(int& key) {
   std::uint8_t in = 0;
   if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
   key = in;
+  return true;
+}
+
+bool Terminal::takelinebyte(std::uint8_t& byte) {
+  if (pendingflag && !pendinglocal && pendingkey != kAbortMarker) {
+    pendingflag = false;
+    byte = pendingkey;
+    notetypeahead();
+    return true;
+  }
+  if (port_ == nullptr || locallogon) return false;
+  if (port_->read(std::span<std::uint8_t>(&byte, 1)) != 1) return false;
+  notetypeahead();
   return true;
 }
 
@@ -390,6 +437,7 @@ int Terminal::waitkey() {
         return pendingkey;
       }
     }
+    typedahead_ = false;  // nothing waits: the caller has caught up with the board
     blockuntil(until);
     if (callended()) return 0;
     if (pollcaller(key)) {
@@ -429,10 +477,12 @@ int Terminal::getkey() {
       local = pendinglocal;
       // The abort marker is only ever set by the pause prompt: hand it on as it is.
       if (key == kAbortMarker) return key;
+      if (!local) notetypeahead();
     } else if (!locallogon) {
       key = waitkey();
       local = lastkeylocal;
       if (callended()) return 0;
+      if (!local) notetypeahead();
     } else {
       key = waitlocalkey();
       if (callended()) return 0;
@@ -483,7 +533,7 @@ bool Terminal::checkkey() {
   if (!pendingflag) return false;
   if (pendingkey == 0) {
     pendingflag = false;
-    if (localkeywaiting() && hooks_.sysopkey) {
+    if (pendinglocal && localkeywaiting() && hooks_.sysopkey) {
       int back = hooks_.sysopkey(static_cast<std::uint8_t>(localgetkey()));
       if (back != 0) pushbackkey = back;
     }

@@ -126,6 +126,9 @@ class Terminal {
   int getkey();
   int waitkey();
   bool checkkey();
+  // The caller's next byte for a reader of the raw line: a key held by the
+  // output path comes first. False when none waits.
+  bool takelinebyte(std::uint8_t& byte);
   std::string inputline(std::size_t max);
   std::string prompt(std::string_view prompttext, std::size_t max, bool extra_linefeed = false);
   int askyesno(bool linefeed = true);
@@ -196,6 +199,8 @@ class Terminal {
   // What putboth does about the line after each character: carrier, typeahead
   // and a pause key. False when the carrier went.
   bool lookatline();
+  // After a caller's key is taken: are more keys already waiting behind it?
+  void notetypeahead();
   void screenpause();
   void timelimitcheck();
   void carriercheck();
@@ -213,8 +218,12 @@ class Terminal {
   platform::Port* port_ = nullptr;
   bool combining_ = false;
   std::string combine_;
-  std::string txbuffer_;    // bytes for the line, sent in runs while a text is printed
-  int localextended_ = -1;  // scan code waiting after a 0
+  std::string txbuffer_;            // bytes for the line, sent in runs while a text is printed
+  int localextended_ = -1;          // scan code waiting after a 0
+  int localheld_ = -1;              // a local key that came while the caller's key was held
+  std::int64_t nextlocallook_ = 0;  // output looks at the keyboard again then
+  // Keys were waiting when the board last took one: the output path leaves the line alone.
+  bool typedahead_ = false;
   CallEnd callend_ = CallEnd::None;
   int idlewarnings_ = 0;
 };

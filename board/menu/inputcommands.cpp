@@ -46,8 +46,8 @@ std::optional<int> linecharacter(Context& ctx, std::int64_t deadline) {
     if (ctx.term.callended()) return std::nullopt;
     platform::Port* port = ctx.term.port();
     if (port != nullptr) {
-      std::array<std::uint8_t, 1> byte{};
-      if (port->rxwaiting() > 0 && port->read(byte) == 1) return byte[0];
+      std::uint8_t byte = 0;
+      if (ctx.term.takelinebyte(byte)) return byte;
       if (!port->carrier()) return std::nullopt;
     } else if (ctx.term.localkeywaiting()) {
       return ctx.term.localgetkey();

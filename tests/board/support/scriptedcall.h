@@ -11,6 +11,7 @@
 
 #include "board/context.h"
 #include "platform/serial.h"
+#include "tests/support/keysduringoutput.h"
 
 namespace board::testing {
 
@@ -22,8 +23,10 @@ class ScriptedCall {
 
   ScriptedCall() {
     auto pair = platform::makememorypair();
-    port = std::move(pair.first);
     peer = std::move(pair.second);
+    auto watched = std::make_unique<testsupport::KeysDuringOutput>(std::move(pair.first), *peer);
+    watcher = watched.get();
+    port = std::move(watched);
   }
 
   // Makes ctx's call a remote one on this line.
@@ -50,10 +53,13 @@ class ScriptedCall {
 
   // Keys the caller types when the board next waits; "\r" is Enter.
   void type(std::string_view keys) { script.emplace_back(keys); }
+  // Keys the caller types while output runs, as soon as the board has sent shown.
+  void typewhen(std::string_view shown, std::string_view keys) { watcher->typewhen(shown, keys); }
   std::string sent() { return peer->take(); }
 
   std::unique_ptr<platform::Port> port;
   std::unique_ptr<platform::MemoryPeer> peer;
+  testsupport::KeysDuringOutput* watcher = nullptr;
   std::deque<std::string> script;
 };
 
