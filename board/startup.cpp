@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "board/lifecycle.h"
+#include "board/logon/lockfile.h"
 #include "board/mail/creditletters.h"
 #include "board/version.h"
 #include "platform/dosfile.h"
@@ -94,6 +95,8 @@ void startup(Context& ctx) {
     ctx.config.baudrate = static_cast<std::int32_t>(
         *ctx.options.baudrate > INT32_MAX ? INT32_MAX : *ctx.options.baudrate);
   settleport(ctx.options, ctx.config.comport);
+  // A node that died left its caller's lock file behind; nobody holds it now.
+  if (ctx.config.multiline != 0) clearstalelocks(ctx);
 
   ctx.run.dldir = "dldirnotset";
   ctx.run.uldir = "uldirnotset";

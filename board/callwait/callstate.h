@@ -46,6 +46,7 @@ struct CallState {
   bool ringshown = false;     // what the RING field shows now
   bool carriershown = false;  // what the carrier field shows now
   CallHooks hooks;
+  int heldlock = -1;  // the caller's lock file, held open and locked for the whole call
 };
 
 }  // namespace board

@@ -1,9 +1,18 @@
 #include "board/logon/lockfile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "board/context.h"
+#include "board/nodes/nodefiles.h"
 #include "line/format.h"
+#include "platform/dosfile.h"
+#include "platform/dospath.h"
 
 namespace board {
 
@@ -22,30 +31,76 @@ std::string lockportmark(int comport) {
   return comport == 0 ? std::string("LOCAL,") : line::cformat("COM%d,", {comport}, 16).text;
 }
 
+LockLine parselockline(std::string_view line) {
+  constexpr std::size_t kNameWidth = 22;
+  LockLine parsed;
+  std::size_t digits = 0;
+  while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) {
+    if (parsed.account < 1000000) parsed.account = parsed.account * 10 + (line[digits] - '0');
+    ++digits;
+  }
+  const std::size_t port = std::max<std::size_t>(digits, 3) + 1 + kNameWidth + 1;
+  if (port < line.size()) parsed.port = std::string(line.substr(port));
+  return parsed;
+}
+
+bool lockfileheld(const std::string& dospath) {
+  const int fd = ::open(platform::hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool nobody = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+  ::close(fd);
+  return !nobody;
+}
+
+void clearstalelocks(Context& ctx) {
+  const std::string& dir = presencedirectory(ctx);
+  for (const platform::FoundFile& file : platform::findfiles(dir + "\\LOCK*.TXT")) {
+    const std::string path = dir + "\\" + file.name;
+    if (!file.directory && !lockfileheld(path)) platform::removefile(path);
+  }
+}
+
 bool lockallowslogon(Context& ctx, int usernumber) {
   if (ctx.config.multiline == 0) return true;
-  std::FILE* f = ctx.files.trackedopen(lockfilepath(ctx, usernumber), "rb");
+  const std::string path = lockfilepath(ctx, usernumber);
+  if (!platform::fileexists(path)) return true;
+  if (!lockfileheld(path)) return true;  // its node is gone
+  std::FILE* f = ctx.files.trackedopen(path, "rb");
   if (f == nullptr) return true;
-  char text[40] = {};
+  char text[80] = {};
   const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
   ctx.files.trackedclose(f);
-  // The port part starts at offset 27 of the line.
-  if (got < 27) return false;
-  const std::string port(text + 27, got - 27 < 10 ? got - 27 : 10);
+  const std::string port = parselockline(std::string_view(text, got)).port;
   const std::string mine = lockportmark(ctx.term.locallogon ? 0 : ctx.config.comport);
   // NOTE: a local lock reads "LOCAL" with no comma; its first five characters decide.
-  return port.compare(0, 5, mine, 0, 5) == 0;
+  return !port.empty() && port.compare(0, 5, mine, 0, 5) == 0;
 }
 
 bool writelockfile(Context& ctx) {
-  std::FILE* f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
-  if (f == nullptr) return false;
+  releaselockfile(ctx);
+  const std::string host = platform::hostpath(lockfilepath(ctx, ctx.user.usernumber));
+  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  // Locked before it is written, so no other node ever sees it unheld.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return false;
+  }
   const std::string text =
       lockfileline(ctx.user.usernumber, ctx.user.record.name,
                    ctx.term.locallogon ? 0 : ctx.config.comport, ctx.run.connectspeed);
-  const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ctx.files.trackedclose(f);
-  return ok;
+  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+    ::close(fd);
+    return false;
+  }
+  ctx.call.heldlock = fd;
+  return true;
+}
+
+void releaselockfile(Context& ctx) {
+  if (ctx.call.heldlock < 0) return;
+  ::close(ctx.call.heldlock);
+  ctx.call.heldlock = -1;
 }
 
 std::string locationline(int usernumber, std::string_view name, int comport, std::int64_t speed,

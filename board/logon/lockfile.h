@@ -20,12 +20,30 @@ std::string lockfileline(int usernumber, std::string_view name, int comport, std
 // The port part a lock file left by this node starts with ("LOCAL," or "COM%d,").
 std::string lockportmark(int comport);
 
-// True when the account may log on here: single-line boards, no lock file, or
-// a lock file this node left behind.
+// The fields of a lock file's line: the account (its field is as wide as its
+// digits, at least three) and what follows the 22 characters of the name.
+struct LockLine {
+  int account = 0;
+  std::string port;  // "COM1, 38400 BAUD ...", "LOCAL ..."
+};
+LockLine parselockline(std::string_view line);
+
+// NOTE: the node that wrote a lock file holds it locked (a lock of its own,
+// apart from the sharing modes) for the whole call, so a lock file nobody
+// holds was left by a node that died and counts for nothing.
+bool lockfileheld(const std::string& dospath);
+// Removes every lock file nobody holds (a node starting up).
+void clearstalelocks(Context& ctx);
+
+// True when the account may log on here: single-line boards, no lock file, a
+// stale one, or one this node left behind.
 bool lockallowslogon(Context& ctx, int usernumber);
 
-// Creates the lock file; false when it cannot be made.
+// Creates the lock file and holds it for the call; false when it cannot be
+// made or a live node holds it.
 bool writelockfile(Context& ctx);
+// Lets go of the lock file the call held (its file is removed by the caller).
+void releaselockfile(Context& ctx);
 
 // The lock line with what the caller is doing, the location starting in the
 // same column whatever the line and its speed.

@@ -14,7 +14,6 @@ namespace board {
 namespace {
 
 constexpr std::size_t kLockLineRead = 80;
-constexpr std::size_t kLocalAt = 23;
 
 std::string readstart(Context& ctx, const std::string& path, std::size_t most) {
   std::FILE* f = ctx.files.trackedopen(path, "rb");
@@ -48,34 +47,29 @@ std::string talkpath(const Context& ctx, int channel, int usernumber) {
 std::vector<std::string> lockfilepaths(const Context& ctx) {
   std::vector<std::string> paths;
   const std::string& dir = presencedirectory(ctx);
+  // A lock nobody holds is a node that died: its caller is not on line.
   for (const platform::FoundFile& file : platform::findfiles(dir + "\\LOCK*.TXT"))
-    if (!file.directory) paths.push_back(dir + "\\" + file.name);
+    if (!file.directory && lockfileheld(dir + "\\" + file.name))
+      paths.push_back(dir + "\\" + file.name);
   return paths;
 }
 
 int lockfileaccount(Context& ctx, const std::string& path) {
-  const std::string line = readstart(ctx, path, kLockLineRead);
-  int number = 0;
-  for (char c : line) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) break;
-    if (number > 100000) return 0;
-    number = number * 10 + (c - '0');
-  }
-  return number;
+  const int number = parselockline(readstart(ctx, path, kLockLineRead)).account;
+  return number > 100000 ? 0 : number;
 }
 
 bool isonline(Context& ctx, int usernumber) {
-  return platform::fileexists(lockfilepath(ctx, usernumber));
+  const std::string path = lockfilepath(ctx, usernumber);
+  return platform::fileexists(path) && lockfileheld(path);
 }
 
 int linesinuse(Context& ctx) {
   if (!hasnodedirectory(ctx)) return ctx.term.locallogon ? 0 : 1;
   int count = 0;
   for (const std::string& path : lockfilepaths(ctx)) {
-    const std::string line = readstart(ctx, path, kLockLineRead);
-    const bool local = line.size() > kLocalAt &&
-                       line::wildmatch(line.substr(kLocalAt), "*  LOCAL*", line::MatchCase::Exact);
-    if (!local) ++count;
+    const std::string port = parselockline(readstart(ctx, path, kLockLineRead)).port;
+    if (!port.starts_with("LOCAL")) ++count;
   }
   return count;
 }

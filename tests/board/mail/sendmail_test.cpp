@@ -4,6 +4,7 @@
 
 #include "board/mail/mailcommands.h"
 #include "tests/board/mail/mailfixture.h"
+#include "tests/support/livelock.h"
 
 namespace board::mail {
 namespace {
@@ -118,7 +119,8 @@ TEST_F(SendMail, TheLowDiskFlagRaisesTheNeed) {
 TEST_F(SendMail, ARecipientOnlineAtAnotherNodeIsTold) {
   ctx.config.tempdir = (root / "nodes").string();
   std::filesystem::create_directories(root / "nodes");
-  writefile("nodes/lock2.txt", "2   Bob Jones              COM2, 2400 BAUD");
+  testsupport::writelivelock(root / "nodes" / "lock2.txt",
+                             "2   Bob Jones              COM2, 2400 BAUD");
   ctx.user.record.name = "Ann Smith";
   typeletter("ping");
   sendmailwords("2");

@@ -13,6 +13,7 @@
 #include "board/nodes/nodefiles.h"
 #include "board/users/usercommands.h"
 #include "tests/board/messages/roomsfixture.h"
+#include "tests/support/livelock.h"
 
 namespace board {
 namespace {
@@ -108,8 +109,8 @@ class HostileText : public testing::RoomsTest {
     name.resize(userfield::namesize, '\0');
     file.seekp(kOldRecord * static_cast<long>(kUserRecordBytes) + userfield::name);
     file.write(name.data(), static_cast<std::streamsize>(name.size()));
-    std::ofstream(root / "node" / "lock4.txt", std::ios::binary)
-        << lockfileline(kOldRecord, text, 2, 2400);
+    testsupport::writelivelock(root / "node" / "lock4.txt",
+                               lockfileline(kOldRecord, text, 2, 2400));
   }
   void becomes(int number, const std::string& name, bool ansi) {
     ctx.user.usernumber = number;
@@ -121,8 +122,8 @@ class HostileText : public testing::RoomsTest {
   // What the writer leaves for the reader: a message, a note and a talk line.
   void writerleaves(const std::string& text) {
     becomes(kWriter, "Ann Smith", true);
-    std::ofstream(root / "node" / ("lock" + std::to_string(kReader) + ".txt"))
-        << lockfileline(kReader, "Bob Reader", 1, 2400);
+    testsupport::writelivelock(root / "node" / ("lock" + std::to_string(kReader) + ".txt"),
+                               lockfileline(kReader, "Bob Reader", 1, 2400));
     type(text + "\r");
     type("/s\r");
     ASSERT_GT(post(ctx, "Msg\\P"), 0);

@@ -8,6 +8,7 @@
 #include "board/nodes/nodefiles.h"
 #include "board/nodes/notepoll.h"
 #include "tests/board/messages/roomsfixture.h"
+#include "tests/support/livelock.h"
 
 namespace board {
 namespace {
@@ -32,7 +33,7 @@ class Nodes : public testing::RoomsTest {
     ctx.term.loggedon = true;
   }
   void lock(int number, const std::string& line) {
-    std::ofstream(root / "node" / ("lock" + std::to_string(number) + ".txt")) << line;
+    testsupport::writelivelock(root / "node" / ("lock" + std::to_string(number) + ".txt"), line);
   }
   std::string nodefile(const std::string& name) {
     std::ifstream in(root / "node" / name, std::ios::binary);
@@ -42,13 +43,33 @@ class Nodes : public testing::RoomsTest {
 
 TEST_F(Nodes, WithoutANodeDirectoryOnlyWhoWorks) {
   ctx.config.tempdir.clear();
-  std::ofstream(root / "sys" / "lock3.txt") << lockfileline(3, "Bob", 1, 2400);
+  testsupport::writelivelock(root / "sys" / "lock3.txt", lockfileline(3, "Bob", 1, 2400));
   whocommand(ctx, {});
   EXPECT_EQ(sent(), "<461>3   Bob                    COM1, 2400 BAUD\r\n\r\n");
   for (auto command : {touchcommand, broadcastcommand, talkcommand}) {
     command(ctx, {.first = "3"});
     EXPECT_EQ(sent(), "<462>");
   }
+}
+
+// A node that died left its lock file: nobody holds it, so its caller is not on
+// line, may log on again, and the next node to start removes it.
+TEST_F(Nodes, ALockNobodyHoldsCountsForNothing) {
+  std::ofstream(root / "node" / "lock1234.txt") << lockfileline(1234, "Ghost", 2, 2400);
+  EXPECT_FALSE(isonline(ctx, 1234));
+  EXPECT_TRUE(lockfilepaths(ctx).empty());
+  ctx.config.multiline = 1;
+  EXPECT_TRUE(lockallowslogon(ctx, 1234));
+  lock(1235, lockfileline(1235, "Alive", 2, 2400));
+  EXPECT_TRUE(isonline(ctx, 1235));
+  EXPECT_FALSE(lockallowslogon(ctx, 1235));  // held by a node on another line
+  clearstalelocks(ctx);
+  EXPECT_FALSE(std::filesystem::exists(root / "node" / "lock1234.txt"));
+  EXPECT_TRUE(std::filesystem::exists(root / "node" / "lock1235.txt"));
+  // Lines are read by field: an account of four digits moves the columns on.
+  const LockLine parsed = parselockline(lockfileline(1235, "Alive", 2, 2400));
+  EXPECT_EQ(parsed.account, 1235);
+  EXPECT_EQ(parsed.port, "COM2, 2400 BAUD");
 }
 
 TEST_F(Nodes, TouchReachesOnlyAnAccountThatIsOnline) {
