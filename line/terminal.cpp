@@ -398,7 +398,7 @@ int Terminal::waitkey() {
       continue;
     }
     if (warnings >= 4) {
-      printtext(313);
+      printtext(idlelogoffitem);
       logoffstate = 1;
       if (hooks_.logoff) hooks_.logoff(LogoffReason::Idle);
       return 0;
