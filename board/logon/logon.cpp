@@ -9,6 +9,7 @@
 #include "board/logon/logoff.h"
 #include "board/nodes/nodefiles.h"
 #include "board/users/secretinput.h"
+#include "board/users/usercommands.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
 #include "board/version.h"
@@ -90,7 +91,7 @@ NameAnswer asktheName(Context& ctx) {
     return answer;
   }
   if (line::equalnocase(text, "calltimes")) {
-    ctx.term.printboth("Not available yet: calltimes\n");
+    users::callingtimeschartcommand(ctx, menu::CommandCall{});
     return answer;
   }
   if (text.compare(0, 8, kNetworkPrefix) == 0) return networklogin(text);

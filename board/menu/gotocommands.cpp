@@ -146,16 +146,9 @@ void gotohcommand(Context& ctx, const CommandCall& call) {
                  .textdir = ctx.config.textdir, .currentmenu = ctx.menu.currentmenu, .notes = {}});
 }
 
-// Choosing a sub belongs to the sub-boards; until they are kept a sub number
-// 0 .. 9 is the choice and anything else fails.
 void gotomsgcommand(Context& ctx, const CommandCall& call) {
   setgotoparameter(ctx, 0, call.third);
-  const bool subnumber = call.second.size() == 1 && call.second[0] >= '0' && call.second[0] <= '9';
-  if (!subnumber) {
-    ctx.term.printboth("Not available yet: %s\n", {"gotomsg"});
-    return;
-  }
-  gotofloor(ctx, call.second[0] - '0');
+  if (!choosesubboard(ctx, call.second)) return;
   gotomenu(ctx, call.first);
 }
 

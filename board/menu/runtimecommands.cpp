@@ -6,6 +6,7 @@
 #include "board/callwait/commands.h"
 #include "board/context.h"
 #include "board/logon/logoff.h"
+#include "board/menu/joinwords.h"
 #include "board/transfer/xmodemcommands.h"
 
 namespace board::menu {
@@ -29,9 +30,8 @@ void logoffkeepcommand(Context& ctx, const CommandCall&) {
 
 // The menu line's words are the log line's text, as data.
 void printtologcommand(Context& ctx, const CommandCall& call) {
-  std::string text(call.first);
-  if (!call.second.empty()) text += " " + std::string(call.second);
-  ctx.log.logtext(text + "\n");
+  // Typed after the command, a line's words spread over all three parameters.
+  ctx.log.logtext(joinleading(call.first, call.second, call.third) + "\n");
 }
 
 void writestatecommand(Context& ctx, const CommandCall&) {

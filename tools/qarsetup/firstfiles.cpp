@@ -48,7 +48,7 @@ std::string_view asview(const std::vector<std::uint8_t>& bytes) {
 bool writefirstfiles(line::TrackedFiles& files, const board::Config& config) {
   auto data = std::make_unique<board::BoardData>();
   data->gameprices.fill(board::kDefaultGamePrice);
-  data->subads[1] = "Open Sub-board";
+  data->subads[0] = "Open Sub-board";  // sub-board 1, rooms from 100
   const auto header = userlogheader();
   std::string callers;
   for (int i = 0; i < kCallerLines; ++i) callers += "\r\n";

@@ -150,10 +150,12 @@ TEST_F(UserCommands, TheCallerLogAndTheChartsReadTheSystemFiles) {
   const std::string missing = run([&] { callingtimeschartcommand(ctx, {}); });
   EXPECT_TRUE(has(missing, "Unable to open calltime.txt\r\n\r\n"));
 
-  writesys("callers.txt", "  7 Ann Smith  12/20/26\r\n");
+  // A fresh board's list is blank lines waiting for callers; they are not shown.
+  writesys("callers.txt", "\r\n\r\n  \r\n  7 Ann Smith  12/20/26\r\n\x1a\r\n");
   const std::string log = run([&] { viewcallerlogcommand(ctx, {}); });
   EXPECT_TRUE(has(log, "<560>"));
   EXPECT_TRUE(has(log, "Ann Smith  12/20/26"));
+  EXPECT_FALSE(has(log, "\r\n\r\n")) << log;
 
   writesys("calltime.txt", "10 1 1\n10 5 3\n24 0 4\n9 0 0\n9 30 2\n");
   const std::string hours = run([&] { callingtimeschartcommand(ctx, {}); });
