@@ -182,10 +182,14 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
       ctx.console ? ctx.console->cursorshape() : platform::CursorShape::Underline;
   ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
   ctx.log.flushlog();
-  if (direct)
+  if (direct) {
     calldos(ctx, parts);
-  else
-    runexternal(ctx, mode, parts);
+  } else if (runexternal(ctx, mode, parts) == RunResult::NotFound) {
+    // A menu may name a door before its program is put in place.
+    ctx.term.printboth("\nThis door is not installed on the board yet (");
+    ctx.term.printdata(parts.first);
+    ctx.term.printboth(" is missing).\n\n");
+  }
   ctx.log.printtolog("exit door\n");
   ctx.log.flushlog();
   if (ctx.console) ctx.console->setcursorshape(cursor);

@@ -23,23 +23,49 @@ struct Arguments {
 };
 
 int usage() {
-  std::cerr << "Usage: qarsetup [--sample DIR] DIR\n";
+  std::cerr << "Usage: qarsetup [--sample DIR] DIR\n"
+               "Makes a ready board in DIR from the sample board: the one named by\n"
+               "--sample, else by the QAR_SAMPLE environment variable, else the one\n"
+               "installed beside qarsetup (../share/qarbbs/sample) or, for a built\n"
+               "qarsetup, the sample of its source tree.\n";
   return 2;
 }
 
-// The sample board: the option, then QAR_SAMPLE, then the source tree seen
-// from build/bin/qarsetup.
+// The sample board: the option, then QAR_SAMPLE, then an installed copy,
+// then the source tree seen from build/bin/qarsetup. The program's own file
+// is found from /proc, so it does not matter where the board is made.
 std::string samplesource(const std::string& option) {
   if (!option.empty()) return option;
   if (const char* env = std::getenv("QAR_SAMPLE"); env && *env) return env;
-  fs::path own = platform::ownprogramfile();
-  return (own.parent_path() / ".." / ".." / "sample").lexically_normal().string();
+  const fs::path own = fs::path(platform::ownprogramfile()).parent_path();
+  std::error_code error;
+  for (const fs::path& candidate :
+       {own / ".." / "share" / "qarbbs" / "sample", own / ".." / ".." / "sample"}) {
+    if (fs::is_regular_file(candidate / "bbs.ini", error))
+      return fs::weakly_canonical(candidate, error).string();
+  }
+  return (own / ".." / ".." / "sample").lexically_normal().string();
 }
 
+// The cave game door, once it is built beside qarsetup, is linked into the
+// board's door directory, where the sample's door menu runs it.
+void linkdoors(const fs::path& board) {
+  const fs::path own = fs::path(platform::ownprogramfile()).parent_path();
+  std::error_code error;
+  const fs::path game = own / "kaverna";
+  if (!fs::is_regular_file(game, error) || fs::exists(board / "doors" / "kaverna", error)) return;
+  fs::create_symlink(fs::weakly_canonical(game, error), board / "doors" / "kaverna", error);
+  if (error)
+    std::cerr << "qarsetup: cannot link the cave game into doors: " << error.message() << "\n";
+}
+
+// Named by the sample's door menu (setdoordir).
+const std::string kDoorDirectory = "doors";
+
 bool makedirectories(const board::Config& config) {
-  const std::string* dirs[] = {&config.sysdir, &config.textdir,   &config.menudir,
-                               &config.msgdir, &config.gfilesdir, &config.bbsmaildir,
-                               &config.tempdir};
+  const std::string* dirs[] = {&config.sysdir,  &config.textdir,   &config.menudir,
+                               &config.msgdir,  &config.gfilesdir, &config.bbsmaildir,
+                               &config.tempdir, &kDoorDirectory};
   for (const std::string* dir : dirs) {
     if (dir->empty() || platform::fileexists(*dir)) continue;
     if (!platform::makedirectory(*dir)) {
@@ -104,6 +130,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!makedirectories(config) || !qarsetup::writefirstfiles(files, config)) return 1;
+  linkdoors(fs::current_path(error));
   std::cout << "Made a board in " << board.string() << "\n";
   return 0;
 }
