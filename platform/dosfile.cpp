@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -26,6 +27,7 @@ struct ModeBits {
   bool creates = false;
   bool truncates = false;
   bool appends = false;
+  bool exclusive = false;        // "x": the file must not exist yet
   const char* streammode = "r";  // for fdopen, which never truncates
 };
 
@@ -37,6 +39,8 @@ ModeBits parsemode(std::string_view mode) {
     char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == '+')
       plus = true;
+    else if (lower == 'x')
+      bits.exclusive = true;
     else if (lower != 'b' && lower != 't')  // text and binary are the same on the host
       return bits;
   }
@@ -59,7 +63,7 @@ ModeBits parsemode(std::string_view mode) {
     default:
       return bits;
   }
-  bits.valid = true;
+  bits.valid = !bits.exclusive || bits.truncates;
   return bits;
 }
 
@@ -68,6 +72,7 @@ int openflags(bool reads, bool writes, const ModeBits& bits) {
   flags |= reads && writes ? O_RDWR : (writes ? O_WRONLY : O_RDONLY);
   if (bits.creates) flags |= O_CREAT;
   if (bits.appends) flags |= O_APPEND;
+  if (bits.exclusive) flags |= O_EXCL;
   return flags;
 }
 
@@ -172,14 +177,38 @@ void invalidatestream(std::FILE* stream) {
   ::close(nullfd);
 }
 
-bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath) {
+MoveResult movenew(std::string_view from_dospath, std::string_view to_dospath) {
   const std::string from = hostpath(from_dospath);
   const std::string to = hostpath(to_dospath);
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
+  const auto failure = [] {
+    return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
+  };
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return MoveResult::Moved;
+  if (errno != EINVAL && errno != ENOSYS) return failure();
   // File systems without the flag: a hard link fails on an existing target too.
-  if (::link(from.c_str(), to.c_str()) != 0) return false;
-  return ::unlink(from.c_str()) == 0;
+  if (::link(from.c_str(), to.c_str()) != 0) return failure();
+  ::unlink(from.c_str());
+  return MoveResult::Moved;
+}
+
+bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath) {
+  return movenew(from_dospath, to_dospath) == MoveResult::Moved;
+}
+
+std::string temporaryname(std::string_view dospath) {
+  // The process id keeps nodes of one host apart, the host name nodes of
+  // several hosts sharing the board over NFS, the counter one process's files.
+  static std::atomic<unsigned> counter{0};
+  char host[64] = {};
+  ::gethostname(host, sizeof host - 1);
+  unsigned hosthash = 2166136261u;
+  for (const char* c = host; *c != 0; ++c)
+    hosthash = (hosthash ^ static_cast<unsigned char>(*c)) * 16777619u;
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, ".%x-%ld-%u.$$$", hosthash & 0xFFFFu,
+                static_cast<long>(::getpid()), ++counter);
+  return std::string(dospath) + suffix;
 }
 
 bool renamereplace(std::string_view from_dospath, std::string_view to_dospath) {

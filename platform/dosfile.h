@@ -21,7 +21,8 @@ struct OpenResult {
   OpenError error = OpenError::None;
 };
 
-// Opens a DOS path with an fopen mode ("r", "rb", "w", "a", "r+b", ...) under a
+// Opens a DOS path with an fopen mode ("r", "rb", "w", "a", "r+b", "wbx" for a
+// file that must not exist yet, ...) under a
 // sharing mode. Truncating modes lock before they truncate. The descriptor is
 // close-on-exec. A refused lock is SharingViolation, a missing file NotFound.
 OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share);
@@ -32,8 +33,14 @@ OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode
 // can be reached through it. The stream itself stays valid until fclose.
 void invalidatestream(std::FILE* stream);
 
+enum class MoveResult { Moved, TargetExists, Failed };
+// Rename that never replaces: TargetExists when another file holds the name.
+MoveResult movenew(std::string_view from_dospath, std::string_view to_dospath);
 // Rename that fails when the target exists (DOS semantics).
 bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath);
+// A name beside dospath for a file still being written, unique to this host
+// and process, so two nodes writing the same file never share one.
+std::string temporaryname(std::string_view dospath);
 // Rename that atomically replaces the target (for whole-file rewrites).
 bool renamereplace(std::string_view from_dospath, std::string_view to_dospath);
 bool removefile(std::string_view dospath);

@@ -127,7 +127,9 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     typed = inputsecret(ctx.term, kPasswordLength);
   }
   bool rehashed = false;
-  const bool right = ctx.config.autologon > 0 || ctx.user.record.calls == -1 ||
+  // Only the account this very call made comes in without a password; no
+  // marker read from the file ever stands in for one.
+  const bool right = ctx.config.autologon > 0 || answer.entry == Entry::NewAccount ||
                      checkpassword(ctx.user.record, typed, rehashed);
   if (right && ctx.user.record.level >= 0) {
     clearnodefiles(ctx);  // notes and talk left for the account by other nodes
@@ -244,7 +246,7 @@ int logon(Context& ctx) {
   }
   UserRecord& u = ctx.user.record;
   int created = 0;
-  if (u.calls == -1) {
+  if (answer.entry == Entry::NewAccount) {
     u.calls = 0;
     ctx.log.printtolog("new user\n");
     created = 1;

@@ -44,7 +44,7 @@ void writedisktext(std::FILE* stream, std::string_view text) {
 
 bool writefile(line::TrackedFiles& files, std::string_view path, std::string_view header,
                const std::vector<std::string>& lines) {
-  std::FILE* stream = files.trackedopen(path, "wb");
+  std::FILE* stream = files.trackedopen(path, "wbx");
   if (stream == nullptr) return false;
   writedisktext(stream, header);
   for (const std::string& line : lines) {
@@ -83,7 +83,7 @@ std::int64_t savetextlines(line::TrackedFiles& files, std::string_view path,
   for (const std::string& line : lines) bytes += static_cast<std::int64_t>(line.size()) + 1;
   if (path.empty()) return bytes;
 
-  const std::string temporary = std::string(path) + ".$$$";
+  const std::string temporary = platform::temporaryname(path);
   bool placed = writefile(files, temporary, header, lines);
   if (placed) {
     placed = placement == Placement::Replace ? platform::renamereplace(temporary, path)

@@ -76,23 +76,57 @@ void clearmailbox(const Config& config, int user) {
   }
 }
 
-bool copyletter(Context& ctx, std::string_view from, std::string_view to) {
+namespace {
+
+// The bytes of from under a new temporary name beside to; empty when not.
+std::string copytotemporary(Context& ctx, std::string_view from, std::string_view to) {
   std::FILE* in = ctx.files.trackedopen(from, "rb");
-  if (in == nullptr) return false;
+  if (in == nullptr) return {};
   std::vector<char> bytes;
   char block[4096];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
     bytes.insert(bytes.end(), block, block + got);
   ctx.files.trackedclose(in);
-  // Written under a temporary name, so a reader never sees half a letter.
-  const std::string temporary = std::string(to) + ".$$$";
-  std::FILE* out = ctx.files.trackedopen(temporary, "wb");
-  if (out == nullptr) return false;
+  std::string temporary = platform::temporaryname(to);
+  std::FILE* out = ctx.files.trackedopen(temporary, "wbx");
+  if (out == nullptr) return {};
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  const bool closed = ctx.files.trackedclose(out) == 0;
-  if (written && closed && platform::renamenoreplace(temporary, to)) return true;
+  if (ctx.files.trackedclose(out) == 0 && written) return temporary;
+  platform::removefile(temporary);
+  return {};
+}
+
+}  // namespace
+
+int placeletter(const Config& config, int user, std::string_view temporary) {
+  for (int k = firstfreeletter(config, user); k < kLetterScanLimit; ++k) {
+    switch (platform::movenew(temporary, letterpath(config, user, k))) {
+      case platform::MoveResult::Moved:
+        return k;
+      case platform::MoveResult::TargetExists:
+        continue;  // another node took this number a moment ago
+      case platform::MoveResult::Failed:
+        return 0;
+    }
+  }
+  return 0;
+}
+
+bool copyletter(Context& ctx, std::string_view from, std::string_view to) {
+  // Written under a temporary name, so a reader never sees half a letter.
+  const std::string temporary = copytotemporary(ctx, from, to);
+  if (temporary.empty()) return false;
+  if (platform::renamenoreplace(temporary, to)) return true;
   platform::removefile(temporary);
   return false;
+}
+
+int copytomailbox(Context& ctx, std::string_view from, int user) {
+  const std::string temporary = copytotemporary(ctx, from, letterpath(ctx.config, user, 0));
+  if (temporary.empty()) return 0;
+  const int k = placeletter(ctx.config, user, temporary);
+  if (k == 0) platform::removefile(temporary);
+  return k;
 }
 
 }  // namespace board::mail

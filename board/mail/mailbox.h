@@ -34,7 +34,14 @@ void deleteletter(Context& ctx, int k);
 // Deletes letters 1, 2, 3 ... of the user until one is missing (a reused account).
 void clearmailbox(const Config& config, int user);
 
+// Moves a written temporary file in as the user's first free letter: when
+// another node takes that number first, the next one. Returns the letter
+// number, or 0 when it could not be moved (the temporary file stays).
+int placeletter(const Config& config, int user, std::string_view temporary);
+
 // Copies a letter file to a new letter that must not exist yet; false when it could not.
 bool copyletter(Context& ctx, std::string_view from, std::string_view to);
+// Copies a letter file in as the user's first free letter; its number, or 0.
+int copytomailbox(Context& ctx, std::string_view from, int user);
 
 }  // namespace board::mail

@@ -59,13 +59,18 @@ int chooserecipient(Context& ctx, std::string_view name) {
   return u > 0 ? u : askforuser(store, ctx.term, "", stop);
 }
 
-// The edit is measured first and saved once its letter number is settled, so
-// a letter another node saved meanwhile is never written over.
+// The letter is written whole under a name of this process's own and only
+// then takes its number, in one step that never replaces: two nodes writing
+// to one mailbox at once each get a number of their own, and a letter is
+// reported saved exactly when it is there.
 LetterWrite writeletter(Context& ctx, int u, HeaderType type, std::int32_t checkamount) {
   if (editmessage(ctx, "", type, checkamount) == 0) return {};
-  const int m = firstfreeletter(ctx.config, u);
-  if (savemessage(ctx, letterpath(ctx.config, u, m), Placement::NewOnly) > 0)
-    return {LetterWrite::Saved, m};
+  const std::string temporary = platform::temporaryname(letterpath(ctx.config, u, 0));
+  const int m = savemessage(ctx, temporary, Placement::NewOnly) > 0
+                    ? placeletter(ctx.config, u, temporary)
+                    : 0;
+  if (m > 0) return {LetterWrite::Saved, m};
+  platform::removefile(temporary);
   ctx.term.printboth("The letter could not be written; nothing was sent.\n\n");
   return {LetterWrite::Failed, 0};
 }
@@ -110,8 +115,7 @@ void feedbackcommand(Context& ctx, const CommandCall&) {
   if (m == 0) return;
   const int copyto = ctx.config.carboncopyfeedbackto;
   if (copyto <= 0) return;
-  copyletter(ctx, letterpath(ctx.config, kSysopAccount, m),
-             letterpath(ctx.config, copyto, firstfreeletter(ctx.config, copyto)));
+  copytomailbox(ctx, letterpath(ctx.config, kSysopAccount, m), copyto);
 }
 
 }  // namespace board::mail

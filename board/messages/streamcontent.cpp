@@ -31,8 +31,8 @@ namespace board {
 
 bool writenewfile(line::TrackedFiles& files, std::string_view path, std::string_view content,
                   Existing existing) {
-  const std::string temporary = std::string(path) + ".$$$";
-  std::FILE* stream = files.trackedopen(temporary, "wb");
+  const std::string temporary = platform::temporaryname(path);
+  std::FILE* stream = files.trackedopen(temporary, "wbx");
   if (!stream) return false;
   bool written = std::fwrite(content.data(), 1, content.size(), stream) == content.size();
   written = files.trackedclose(stream) == 0 && written;

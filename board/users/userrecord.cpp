@@ -50,7 +50,9 @@ std::array<std::uint8_t, kUserRecordBytes> encoderecord(const UserRecord& user) 
   std::span<std::uint8_t> bytes(stored);
   puts16(bytes, uf::format, user.format);
   puts16(bytes, uf::format + 2, 0);
-  puts32(bytes, uf::calls, user.calls);
+  // NOTE: the new-account marker (-1) belongs to the call that made the
+  // account; stored, it would let any later caller in without a password.
+  puts32(bytes, uf::calls, std::max<std::int32_t>(user.calls, 0));
   puts32(bytes, uf::lastcallnumber, user.lastcallnumber);
   puts32(bytes, uf::charsposted, user.charsposted);
   puts32(bytes, uf::credits, user.credits);
@@ -88,7 +90,8 @@ UserRecord decoderecord(std::span<const std::uint8_t> input) {
   std::copy_n(input.begin(), length, user.raw.begin());
   std::span<const std::uint8_t> bytes(user.raw);
   user.format = gets16(bytes, uf::format);
-  user.calls = gets32(bytes, uf::calls);
+  // A marker an older installation stored is an account with no calls yet.
+  user.calls = std::max<std::int32_t>(gets32(bytes, uf::calls), 0);
   user.lastcallnumber = gets32(bytes, uf::lastcallnumber);
   user.charsposted = gets32(bytes, uf::charsposted);
   user.credits = gets32(bytes, uf::credits);

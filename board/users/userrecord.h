@@ -39,7 +39,7 @@ inline constexpr std::uint16_t kFlagAnsi = 0x0100;
 
 struct UserRecord {
   std::int16_t format = 0;          // 3 once name and password were entered
-  std::int32_t calls = 0;           // -1 for a new user before the first call counts
+  std::int32_t calls = 0;           // -1 (in memory only) for an account made in this call
   std::int32_t lastcallnumber = 0;  // the system call number at the last call
   std::int32_t charsposted = 0;     // linesposted = charsposted / 80
   std::int32_t credits = 0;

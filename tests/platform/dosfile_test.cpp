@@ -162,6 +162,34 @@ TEST_F(DosFileTest, RenameNeverReplacesButRenameReplaceDoes) {
   EXPECT_EQ(read("Old.Dat"), "new");
 }
 
+// What first-free numbering builds on: a move that says when the name was
+// taken, exclusive creation, and temporary names no two writers share.
+TEST_F(DosFileTest, ExclusiveCreationAndMovesThatTellATakenName) {
+  write("TAKEN.DAT", "first");
+  write("MINE.TMP", "second");
+  EXPECT_EQ(platform::movenew(path("MINE.TMP"), path("TAKEN.DAT")),
+            platform::MoveResult::TargetExists);
+  EXPECT_EQ(platform::movenew(path("GONE.TMP"), path("OTHER.DAT")), platform::MoveResult::Failed);
+  EXPECT_EQ(platform::movenew(path("MINE.TMP"), path("NEXT.DAT")), platform::MoveResult::Moved);
+  EXPECT_EQ(read("TAKEN.DAT"), "first");
+  EXPECT_EQ(read("NEXT.DAT"), "second");
+
+  platform::OpenResult again = platform::sharedopen(path("TAKEN.DAT"), "wbx", ShareMode::DenyAll);
+  EXPECT_EQ(again.stream, nullptr);
+  EXPECT_EQ(read("TAKEN.DAT"), "first");
+  platform::OpenResult fresh = platform::sharedopen(path("FRESH.DAT"), "wbx", ShareMode::DenyAll);
+  ASSERT_NE(fresh.stream, nullptr);
+  std::fclose(fresh.stream);
+  EXPECT_EQ(platform::sharedopen(path("X.DAT"), "rbx", ShareMode::DenyNone).error,
+            OpenError::Other);
+
+  const std::string a = platform::temporaryname(path("1M1.EML"));
+  const std::string b = platform::temporaryname(path("1M1.EML"));
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a.rfind(path("1M1.EML."), 0), 0u);
+  EXPECT_NE(a.find(std::to_string(::getpid())), std::string::npos);
+}
+
 TEST_F(DosFileTest, FileQueries) {
   write("Size.Txt", "12345");
   EXPECT_TRUE(platform::fileexists(path("SIZE.TXT")));

@@ -196,5 +196,17 @@ TEST(UserRecordTest, ShortInputDecodesAsZeros) {
   EXPECT_EQ(u.name, "");
 }
 
+// The new-account marker lives only in the call that made the account: it is
+// stored as no calls, and a marker an older file holds reads as no calls.
+TEST(UserRecordTest, NewAccountMarkerNeverStored) {
+  UserRecord u;
+  u.calls = -1;
+  const Bytes stored = encoderecord(u);
+  EXPECT_EQ(textat(stored, userfield::calls, 4), std::string(4, '\0'));
+  Bytes old{};
+  for (std::size_t i = 0; i < 4; ++i) old[userfield::calls + i] = 0xFF;
+  EXPECT_EQ(decoderecord(old).calls, 0);
+}
+
 }  // namespace
 }  // namespace board

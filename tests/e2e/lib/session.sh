@@ -4,6 +4,9 @@
 bin=$1 src=$2
 work=$(mktemp -d)
 session="qar-e2e-$$"
+# A tmux server of this script's own: other tests on the machine start and
+# kill theirs at any moment.
+tmux() { command tmux -L "$session" -f /dev/null "$@"; }
 cleanup() { tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 fail() {
