@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/callwait/waitforcall.h"
+#include "board/callwiring.h"
 #include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/localcall.h"
@@ -64,6 +65,7 @@ int runprogram(int argc, char** argv) {
     return port;
   };
   wiretransfer(ctx);
+  wirecall(ctx);
   startup(ctx);
   waitforcall(ctx);
   ctx.run.newaccount = logon(ctx) == 1;
