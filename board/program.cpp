@@ -9,6 +9,7 @@
 #include "board/callwait/waitforcall.h"
 #include "board/callwiring.h"
 #include "board/context.h"
+#include "board/editor/fullscreeneditor.h"
 #include "board/lifecycle.h"
 #include "board/localcall.h"
 #include "board/logon/logon.h"
@@ -66,6 +67,7 @@ int runprogram(int argc, char** argv) {
   };
   wiretransfer(ctx);
   wirecall(ctx);
+  editor::wirefullscreeneditor(ctx);
   startup(ctx);
   waitforcall(ctx);
   ctx.run.newaccount = logon(ctx) == 1;

@@ -20,6 +20,12 @@ struct LentLine {
   bool telnet = false;
 };
 
+// The caller's terminal size as the far end reported it; 0 when never said.
+struct WindowSize {
+  int columns = 0;
+  int rows = 0;
+};
+
 class Port {
  public:
   virtual ~Port() = default;
@@ -54,6 +60,8 @@ class Port {
   // The modem is this program's own (the telnet line): a connect is whole when
   // CONNECT is reported, with no carrier to settle after it.
   virtual bool builtinmodem() const { return false; }
+  // The window size the caller's telnet client sent (window size option).
+  virtual WindowSize windowsize() const { return {}; }
   virtual void close() = 0;
   // Closing for a child program: stops moving bytes (drain first) and lends the
   // connection, which stays up; nothing is read or sent until takeback(). The

@@ -5,6 +5,7 @@
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopchat.h"
 #include "board/callwait/sysopscreens.h"
+#include "board/editor/editorkeys.h"
 #include "board/lifecycle.h"
 #include "board/users/preferenceseditor.h"
 
@@ -82,6 +83,8 @@ int sysopkey(Context& ctx, std::uint8_t scan) {
     if (read <= 0) return 0;
     scan = static_cast<std::uint8_t>(read);
   }
+  // The full-screen editor takes the local cursor keys as its own.
+  if (ctx.term.editorkeys && editor::islocaleditingkey(scan)) return editor::kLocalScanBase + scan;
   if (scan == sc::altletter('q')) {
     togglelocalvideo(ctx);
   } else if (scan == sc::F1 || scan == sc::altletter('z')) {

@@ -95,8 +95,6 @@ std::int64_t editmessage(Context& ctx, std::string_view path, HeaderType type,
 }
 
 std::int64_t savemessage(Context& ctx, std::string_view path, Placement placement) {
-  if (fullscreenflag(ctx) && ctx.editor.seams.fullscreensave)
-    return ctx.editor.seams.fullscreensave(path);
   EditorText& text = ctx.editor.text;
   const line::ItemText itemtext = [&ctx](int n) { return ctx.texts.itemtext(n); };
   HeaderFields fields;

@@ -9,8 +9,10 @@ CallerNames callernames(const Context& ctx) {
   return names;
 }
 
+// The full-screen editor draws with ANSI sequences: a caller without ANSI keeps the line editor.
 bool fullscreenflag(const Context& ctx) {
-  return (ctx.user.record.flags & kFlagFullScreenEditor) != 0;
+  return (ctx.user.record.flags & kFlagFullScreenEditor) != 0 &&
+         (ctx.user.record.flags & kFlagAnsi) != 0;
 }
 
 }  // namespace board::mail

@@ -57,9 +57,9 @@ struct EditorSeams {
   // The caller's activity shown to other nodes, and setting it with a priority.
   std::function<Location()> location;
   std::function<void(std::string_view text, int priority)> setlocation;
-  // The full-screen editor for callers with its flag: edit (path, type) and save (path).
+  // The full-screen editor for callers with its flag: edit (path, type). It
+  // leaves its text here, so savemessage saves it as it saves the line editor's.
   std::function<std::int64_t(std::string_view path, HeaderType type)> fullscreenedit;
-  std::function<std::int64_t(std::string_view path)> fullscreensave;
   std::function<int(std::string_view path)> fullscreenload;  // 1: too long
 };
 

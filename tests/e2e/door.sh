@@ -17,7 +17,7 @@ cat >"$board/doors/testdoor" <<'DOOR'
 #!/bin/bash
 # Talks over the line the board lent: QAR_COM1 is "fd:telnet".
 fd=${QAR_COM1%%:*}
-name=$(sed -n '10{s/\r$//;p;q}' doors/DOOR.SYS)
+name=$(sed -n '10{s/\r$//;p;q}' doors/node1/DOOR.SYS)
 printf 'Door greets %s. Press a key\r\n' "$name" >&"$fd"
 echo $$ >doors/pid
 read -r -n 1 -u "$fd" key
@@ -35,7 +35,7 @@ caller "$(script "${login[@]}" "key d" "expect Door:" "key t" \
   "sleep 0.5")" || fail "the door call"
 [ "$(cat "$board/doors/key")" = k ] || fail "the door did not get the caller's key"
 for f in DOOR.SYS CHAIN.TXT CALLINFO.BBS DORINFO1.DEF; do
-  [ -e "$board/doors/$f" ] && fail "drop file $f left behind"
+  [ -e "$board/doors/node1/$f" ] && fail "drop file $f left behind"
 done
 grep -q "enter door doors\\\\testdoor" "$board/log.txt" || fail "no enter door line in the log"
 grep -q "exit door" "$board/log.txt" || fail "no exit door line in the log"
@@ -51,7 +51,7 @@ for i in $(seq 1 100); do
 done
 [ "$(grep -c "logoff Sysop" "$board/log.txt")" -gt "$calls" ] || fail "the hung-up call was not logged off"
 kill -0 "$(cat "$board/doors/pid")" 2>/dev/null && fail "the door outlived the call"
-[ -e "$board/doors/DOOR.SYS" ] && fail "drop files left after the hang-up"
+[ -e "$board/doors/node1/DOOR.SYS" ] && fail "drop files left after the hang-up"
 grep -q "caller hung up while a program ran" "$board/log.txt" || fail "no hang-up line in the log"
 
 # The board answers the next caller on the same line.

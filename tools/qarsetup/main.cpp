@@ -76,6 +76,20 @@ bool makedirectories(const board::Config& config) {
   return true;
 }
 
+// The cave game's directory holds its texts; the program itself stays where
+// it was built, so a rebuilt game is the one the board runs.
+void linkdoorprograms(const fs::path& board) {
+  const fs::path program = fs::path(platform::ownprogramfile()).parent_path() / "kaverna";
+  const fs::path link = board / "doors" / "kaverna" / "kaverna";
+  std::error_code error;
+  if (!fs::is_directory(link.parent_path(), error) || !fs::exists(program, error) ||
+      fs::exists(fs::symlink_status(link, error)))
+    return;
+  fs::create_symlink(fs::absolute(program, error), link, error);
+  if (error)
+    std::cerr << "qarsetup: cannot link " << link.string() << ": " << error.message() << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,6 +123,7 @@ int main(int argc, char** argv) {
     std::cerr << "qarsetup: cannot copy " << sample.string() << ": " << error.message() << "\n";
     return 1;
   }
+  linkdoorprograms(board);
   fs::current_path(board, error);
   if (error) {
     std::cerr << "qarsetup: cannot enter " << board.string() << "\n";

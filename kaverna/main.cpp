@@ -1,0 +1,54 @@
+// kaverna: the cave game door. Started by a board with the drop file it wrote;
+// plays one game with the caller on the board's line and ends.
+#include <csignal>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "kaverna/playsession.h"
+#include "kaverna/runtime/doorline.h"
+#include "kaverna/runtime/doorport.h"
+#include "kaverna/runtime/startup.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace {
+
+void printlocal(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+int rundoor(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  // A caller gone from a socket is seen as lost carrier, not as a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  platform::Clock& clock = platform::systemclock();
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const kaverna::StartOutcome started = kaverna::doorstartup(args, clock, printlocal);
+  if (!started.door) return started.exitcode;
+  std::string error;
+  std::unique_ptr<platform::Port> port = kaverna::opendoorport(started.door->session, error);
+  if (!port && started.door->session.port != 0) {
+    printlocal("ERROR: Can't open COM" + std::to_string(started.door->session.port) + ": " + error +
+               "\n");
+    return kaverna::kExitBadStart;
+  }
+  const kaverna::DoorPortCloser closer(port.get());
+  std::unique_ptr<platform::Console> console = platform::Console::open();
+  kaverna::DoorLine line(clock, *console, port.get());
+  line.startclock(started.door->session.minutesallowed, started.door->startms);
+  return kaverna::playsession(line, *started.door, clock);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return rundoor(argc, argv);
+  } catch (const std::bad_alloc&) {
+    printlocal("\n\nOut of memory\n\n");
+    return kaverna::kExitOutOfMemory;
+  }
+}
