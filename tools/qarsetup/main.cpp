@@ -47,18 +47,6 @@ std::string samplesource(const std::string& option) {
   return (own / ".." / ".." / "sample").lexically_normal().string();
 }
 
-// The cave game door, once it is built beside qarsetup, is linked into the
-// board's door directory, where the sample's door menu runs it.
-void linkdoors(const fs::path& board) {
-  const fs::path own = fs::path(platform::ownprogramfile()).parent_path();
-  std::error_code error;
-  const fs::path game = own / "kaverna";
-  if (!fs::is_regular_file(game, error) || fs::exists(board / "doors" / "kaverna", error)) return;
-  fs::create_symlink(fs::weakly_canonical(game, error), board / "doors" / "kaverna", error);
-  if (error)
-    std::cerr << "qarsetup: cannot link the cave game into doors: " << error.message() << "\n";
-}
-
 // Named by the sample's door menu (setdoordir).
 const std::string kDoorDirectory = "doors";
 
@@ -145,7 +133,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!makedirectories(config) || !qarsetup::writefirstfiles(files, config)) return 1;
-  linkdoors(fs::current_path(error));
   std::cout << "Made a board in " << board.string() << "\n";
   return 0;
 }
