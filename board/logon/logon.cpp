@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/callerstore.h"
+#include "board/callwait/statusbar.h"
 #include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
@@ -35,8 +36,10 @@ auto itemfunction(Context& ctx) {
   return [&ctx](int n) { return ctx.texts.itemtext(n); };
 }
 
+// Kept in the call state too, so every redraw of the status area shows it.
 void showkeyhelp(Context& ctx) {
-  ctx.screen.statuswritecoloured(3, 0, ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp);
+  ctx.call.keyhelp = ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp;
+  drawkeyhelp(ctx);
   ctx.console->present();
 }
 

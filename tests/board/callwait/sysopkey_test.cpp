@@ -99,12 +99,15 @@ TEST_F(SysopKeyTest, F4ShowsTheCallersDetailsLocallyOnly) {
   EXPECT_EQ(callersaw(), "");
 }
 
+// The editor asks for the user when the record cannot be read; Enter ends it.
 TEST_F(SysopKeyTest, F7KeepsTheCallersLine) {
   ctx.term.printboth("Your choice: ");
   callersaw();
+  ctx.console->pushkey({'\r', 0x1C});
   sysopkey(ctx, sc::F7);
-  EXPECT_NE(screentext().find("Not available yet"), std::string::npos);
-  EXPECT_EQ(callersaw(), "\r\n\r\nYour choice: ");
+  const std::string saw = callersaw();
+  EXPECT_EQ(saw.rfind("\r\n\r\n", 0), 0U) << saw;
+  EXPECT_TRUE(saw.ends_with("Your choice: ")) << saw;
 }
 
 TEST_F(SysopKeyTest, F9TogglesTheStatusBar) {
