@@ -58,12 +58,13 @@ test-fast: build
 bench: build
 	bash bench/run.sh build/bin
 
-# A board directory made from sample/ when there is none, then node 1 on it.
+# A board directory made from sample/ when there is none, then node 1 on it,
+# waiting for calls on the sample's telnet line with the local screen.
 $(BOARD)/bbs.ini: | build
 	build/bin/qarsetup $(BOARD)
 
 run: build $(BOARD)/bbs.ini
-	cd $(BOARD) && ../build/bin/qarbbs LOCAL
+	cd $(BOARD) && ../build/bin/qarbbs COM1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -79,6 +79,9 @@ void setdefaults(Config& config) {
   config.roomsindirs = 1;
   config.securitylevel = 1;
   config.comdevice = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+  config.silentcallerlimit = 60;
+  config.maxcallsperaddress = 0;
+  config.busyline = "All lines are busy. Please call again in a few minutes.";
 }
 
 int loadconfig(Config& config, std::string_view filename, const Reporter& report,

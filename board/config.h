@@ -83,6 +83,12 @@ struct Config {
   std::int16_t securitylevel;  // stored only
   // Line of COM1..COM4: a device path, "telnet:HOST:PORT" or "fd:N".
   std::array<std::string, 4> comdevice;
+  // Telnet lines: seconds an answered caller may send nothing at all before
+  // being hung up on (0 = no limit), calls at once from one address (0 = any),
+  // and what a caller hears when no node can take the call.
+  std::int16_t silentcallerlimit;
+  std::int16_t maxcallsperaddress;
+  std::string busyline;
 };
 
 // Receives each message about the file, fully formatted, for the local screen.

@@ -96,6 +96,9 @@ const Key kKeys[] = {
     {"roomsindirs", [](Config& c) { return integer(c.roomsindirs); }},
     {"roomsinzipfiles", [](Config& c) { return integer(c.roomsinzipfiles); }},
     {"securitylevel", [](Config& c) { return integer(c.securitylevel); }},
+    {"silentcallerlimit", [](Config& c) { return integer(c.silentcallerlimit, 0); }},
+    {"maxcallsperaddress", [](Config& c) { return integer(c.maxcallsperaddress, 0); }},
+    {"busyline", [](Config& c) { return text(c.busyline); }},
 };
 
 // Numbered labels: the prefix and one digit from first to first + count - 1.

@@ -24,10 +24,14 @@ bool remotecall(const Context& ctx) {
   return !ctx.term.locallogon && ctx.port != nullptr;
 }
 
-void closeport(Context& ctx) {
+// Before the restart the line may keep its callers for the program that follows.
+void closeport(Context& ctx, bool restarting = false) {
   if (!ctx.port) return;
   ctx.port->drain(5000);
-  ctx.port->close();
+  if (restarting)
+    ctx.port->closeforrestart();
+  else
+    ctx.port->close();
   ctx.term.setport(nullptr);
   ctx.port.reset();
 }
@@ -132,7 +136,7 @@ void restartprogram(Context& ctx) {
   exithandler(ctx);
   std::fflush(nullptr);
   platform::returntostartdir();
-  if (remotecall(ctx)) closeport(ctx);
+  if (remotecall(ctx)) closeport(ctx, !ctx.options.oneuser);
   if (ctx.options.oneuser) std::exit(0);
 
   platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff));

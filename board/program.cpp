@@ -60,8 +60,14 @@ int runprogram(int argc, char** argv) {
   ctx.portopener = [&ctx](int comport) -> std::unique_ptr<platform::Port> {
     if (comport < 1 || comport > 4) return nullptr;
     std::string error;
+    platform::LineOptions line;
+    line.silencelimitms = std::int64_t{ctx.config.silentcallerlimit} * 1000;
+    line.peraddresscap = ctx.config.maxcallsperaddress;
+    line.busytext = ctx.config.busyline;
+    // Callers are taken only once the call-wait loop listens for rings.
+    line.answeratopen = false;
     auto port = platform::openport(ctx.config.comdevice[comport - 1], comport, error,
-                                   static_cast<std::size_t>(ctx.config.transmitbuffer));
+                                   static_cast<std::size_t>(ctx.config.transmitbuffer), line);
     if (!port) ctx.term.printlocal("COM%d: %s\n", {comport, error});
     return port;
   };

@@ -49,7 +49,12 @@ std::optional<HostPort> parsehostport(std::string_view text) {
   return HostPort{std::string(host), port};
 }
 
-int openlistener(const HostPort& where, std::string& error) {
+namespace {
+
+// Room for callers who arrive together while the node takes the first of them.
+constexpr int kBacklog = 16;
+
+int bindshared(const HostPort& where, std::string& error, bool listening) {
   AddrInfoList list = resolve(where, true);
   if (!list) {
     error = "cannot resolve " + where.host;
@@ -61,11 +66,25 @@ int openlistener(const HostPort& where, std::string& error) {
     const int on = 1;
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
-    if (::bind(fd, at->ai_addr, at->ai_addrlen) == 0 && ::listen(fd, 4) == 0) return fd;
+    if (::bind(fd, at->ai_addr, at->ai_addrlen) == 0 && (!listening || ::listen(fd, kBacklog) == 0))
+      return fd;
     error = std::string("cannot listen: ") + std::strerror(errno);
     ::close(fd);
   }
   return -1;
+}
+
+}  // namespace
+
+int openlistener(const HostPort& where, std::string& error) {
+  return bindshared(where, error, true);
+}
+
+bool canlisten(const HostPort& where, std::string& error) {
+  const int fd = bindshared(where, error, false);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 int startconnect(const HostPort& where) {

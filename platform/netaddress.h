@@ -20,6 +20,10 @@ std::optional<HostPort> parsehostport(std::string_view text);
 // (SO_REUSEPORT); -1 with a reason in error.
 int openlistener(const HostPort& where, std::string& error);
 
+// Whether a listener could be opened on the address (bound and let go at once,
+// never listening, so no caller is taken); false with a reason in error.
+bool canlisten(const HostPort& where, std::string& error);
+
 // Starts a non-blocking connect: the socket, -1 when the name does not resolve
 // or no socket could be made, -2 when the connect failed at once (errno says why).
 int startconnect(const HostPort& where);

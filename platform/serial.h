@@ -69,6 +69,25 @@ class Port {
   virtual LentLine lend() { return {}; }
   // Opening again after the child: the same call carries on where it was.
   virtual void takeback() {}
+  // The program is ready to act on a ring at once (or no longer is). A line
+  // shared with other nodes takes callers only while it is; one that is not
+  // keeps a caller it already holds until it is.
+  virtual void setanswering(bool /*on*/) {}
+  // Closing just before the program starts itself again: a line that is the
+  // only one of its address still listening keeps its listener and the
+  // callers it holds open for the new program, which answers them once ready.
+  virtual void closeforrestart() { close(); }
+};
+
+// How a telnet line treats its callers.
+struct LineOptions {
+  // An answered caller who has sent nothing at all by then is hung up on; 0 = never.
+  std::int64_t silencelimitms = 0;
+  // Connections at once from one address on this port, the rest hear the busy line; 0 = any.
+  int peraddresscap = 0;
+  std::string busytext = "All lines are busy. Please call again in a few minutes.";
+  // Whether the line takes callers before the first setanswering(true).
+  bool answeratopen = true;
 };
 
 // The far end of an in-memory pair: what a test uses to play the caller.
@@ -102,6 +121,7 @@ inline constexpr std::size_t kDefaultTransmitBuffer = 128;
 // "N:telnet") wins over device, so a child finds the line its parent handed on.
 // transmitbuffer bounds the transmit ring (16..1024). nullptr with a reason.
 std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,
-                               std::size_t transmitbuffer = kDefaultTransmitBuffer);
+                               std::size_t transmitbuffer = kDefaultTransmitBuffer,
+                               const LineOptions& options = {});
 
 }  // namespace platform

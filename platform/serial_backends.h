@@ -15,6 +15,6 @@ std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_cap
                                          std::string& error);
 // host may be empty or "*" for every interface.
 std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                      std::string& error);
+                                      std::string& error, const LineOptions& options = {});
 
 }  // namespace platform

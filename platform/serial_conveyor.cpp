@@ -47,6 +47,7 @@ void Conveyor::readsome(std::size_t limit) {
     return;
   }
   if (n < 0) return;
+  heard_ = true;
   std::span<const std::uint8_t> got(buffer, static_cast<std::size_t>(n));
   if (codec_)
     codec_->receive(got);
@@ -60,6 +61,7 @@ void Conveyor::discardwaiting() {
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n == 0) ended_ = true;
     if (n <= 0) return;
+    heard_ = true;
     // Telnet commands among the dropped bytes must still be answered.
     if (codec_) {
       Sink keep = std::move(ondata_);

@@ -27,6 +27,8 @@ class Conveyor {
   // Only sending failed: what the far end sent before it went can still be read.
   bool writefailed() const { return writefailed_ && !ended_; }
   std::size_t unsent() const { return out_.size(); }
+  // The far end has sent at least one byte (data or telnet negotiation).
+  bool heard() const { return heard_; }
   TelnetCodec* telnet() { return codec_.get(); }
 
   // Reads at most limit raw bytes that are waiting; hands the data on.
@@ -44,6 +46,7 @@ class Conveyor {
   bool socket_;
   bool ended_ = false;  // the read side is done
   bool writefailed_ = false;
+  bool heard_ = false;
   std::unique_ptr<TelnetCodec> codec_;
   Sink ondata_;
   std::vector<std::uint8_t> out_;

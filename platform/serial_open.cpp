@@ -59,7 +59,7 @@ std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_cap
 }
 
 std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,
-                               std::size_t transmitbuffer) {
+                               std::size_t transmitbuffer, const LineOptions& options) {
   const std::size_t txcap = std::clamp(transmitbuffer, kMinTransmitBuffer, kMaxTransmitBuffer);
   const std::string variable = "QAR_COM" + std::to_string(comnumber);
   if (const char* inherited = std::getenv(variable.c_str()); inherited != nullptr && *inherited)
@@ -71,7 +71,7 @@ std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::stri
       error = "telnet line needs HOST:PORT: " + std::string(device.substr(7));
       return nullptr;
     }
-    return opentelnetmodem(where->host, where->port, txcap, error);
+    return opentelnetmodem(where->host, where->port, txcap, error, options);
   }
   return opendeviceport(std::string(device), txcap, error);
 }

@@ -4,17 +4,34 @@
 // Towards the network it listens for callers (shared with the other nodes),
 // rings, answers, and dials out. All of it runs on the pump thread; the board
 // sees only the rings and the carrier, ring and DTR lines.
+//
+// Sharing the address: the kernel hands each new caller to one of the nodes
+// listening on it, and resets whatever waits in a listener's queue when that
+// listener closes. So a node listens from the moment it can answer; when it
+// takes a call it first takes every caller already queued behind it and then
+// stops listening, unless no other node is waiting for calls, in which case it
+// keeps listening to hand callers on as soon as one is ready again. A caller a
+// node cannot answer goes to a waiting node through the hand-off desk, is kept
+// a few seconds while no node waits, and then hears the busy line.
+#include <fcntl.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/atcommand.h"
+#include "platform/callerhandoff.h"
 #include "platform/netaddress.h"
+#include "platform/peercount.h"
 #include "platform/serial_backends.h"
 #include "platform/serial_conveyor.h"
 #include "platform/serial_pumped.h"
@@ -28,13 +45,34 @@ constexpr std::int64_t kRelistenMs = 5000;
 constexpr std::int64_t kDefaultConnectSpeed = 38400;
 constexpr std::size_t kCommandLineMax = 255;
 constexpr std::uint8_t kLineFeed = 10;
+// A caller no node can take yet is offered again this often, for this long:
+// long enough for a node to start again after its call.
+constexpr std::int64_t kHandoffRetryMs = 100;
+constexpr std::int64_t kHoldCallerMs = 3000;
+
+// Tells a caller no node can take that the board is busy, and lets it go.
+void busyline(int fd, const std::string& text) {
+  const std::string line = text + "\r\n";
+  (void)!::send(fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  ::shutdown(fd, SHUT_WR);
+  // Unread bytes would turn the close into a reset that can swallow the text.
+  char scratch[512];
+  while (::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+  }
+  ::close(fd);
+}
 
 enum class Phase { Idle, Ringing, Dialing, Online, OnlineCommand };
 
 class TelnetModemPort : public PumpedPort {
  public:
-  TelnetModemPort(HostPort where, int listenfd, std::size_t tx_capacity)
-      : PumpedPort(tx_capacity), where_(std::move(where)), listenfd_(listenfd) {
+  TelnetModemPort(HostPort where, int listenfd, std::size_t tx_capacity, LineOptions options)
+      : PumpedPort(tx_capacity),
+        where_(std::move(where)),
+        listenfd_(listenfd),
+        options_(std::move(options)),
+        answering_(options_.answeratopen) {
+    adoptcarried();
     startpump();
   }
   ~TelnetModemPort() override { TelnetModemPort::close(); }
@@ -55,10 +93,16 @@ class TelnetModemPort : public PumpedPort {
   }
   void setspeed(std::int64_t bps) override { speed_ = bps; }
   bool builtinmodem() const override { return true; }
+  void setanswering(bool on) override {
+    answering_ = on;
+    wakepump();
+  }
   // A call in data mode is lent as it is; the modem stays online meanwhile
   // and neither listens nor rings.
   LentLine lend() override {
     stoppump();
+    letcallersgo();
+    silence_deadline_ = -1;
     if (!call_ || phase_ != Phase::Online) return {};
     escapes_ = 0;
     lentfd_ = call_->fd();
@@ -73,11 +117,18 @@ class TelnetModemPort : public PumpedPort {
   }
   // With the pump stopped the sockets are ours: a closed line neither listens
   // nor keeps its caller.
+  void closeforrestart() override {
+    stoppump();
+    if (!anydeskopen(where_)) carryover();
+    close();
+  }
+  // A caller rung but not answered goes on to another node.
   void close() override {
     stoppump();
-    if (listenfd_ >= 0) ::close(listenfd_);
+    if (call_ && phase_ == Phase::Ringing) holdextra(call_->release(), steadyms(), false);
+    letcallersgo();
     if (dialfd_ >= 0) ::close(dialfd_);
-    listenfd_ = dialfd_ = -1;
+    dialfd_ = -1;
     call_.reset();
     carrier_ = ring_ = false;
   }
@@ -95,7 +146,23 @@ class TelnetModemPort : public PumpedPort {
 
  private:
   void lowertimeout(std::int64_t& timeout_ms, std::int64_t deadline, std::int64_t now) const;
-  void handlelistener(short events);
+  void handlelistener(short events, std::int64_t now);
+  void handledesk(short events, std::int64_t now);
+  void admit(int fd, const sockaddr_storage& peer, std::int64_t now);
+  void takecall(int fd, std::int64_t now);
+  void holdextra(int fd, std::int64_t now, bool keep);
+  void handleextras(std::int64_t now);
+  void handlesilence(std::int64_t now);
+  void updatelistening(std::int64_t now);
+  void closelistener(std::int64_t now);
+  // With the pump stopped: nobody is kept waiting on a line that stops moving.
+  void letcallersgo();
+  // Leaves the listener and the held callers open across the restart exec.
+  void carryover();
+  // Takes what the program before the restart left open for this address.
+  void adoptcarried();
+  // Idle with the program waiting to act on a ring: callers are answered at once.
+  bool ready() const { return phase_ == Phase::Idle && !call_ && dtr_.load() && answering_.load(); }
   void handleringing(short events, std::int64_t now);
   void handledial(short events, std::int64_t now);
   void handleboardbytes(std::int64_t now);
@@ -122,7 +189,18 @@ class TelnetModemPort : public PumpedPort {
 
   HostPort where_;
   int listenfd_;
+  LineOptions options_;
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
+  // Listening on while a call is up, because no other node was waiting.
+  bool busyanswerer_ = false;
+  HandoffDesk desk_;
+  struct Held {
+    int fd;
+    std::int64_t giveup;
+    std::int64_t nexttry;
+  };
+  std::vector<Held> extras_;            // callers this node cannot take, offered on
+  std::int64_t silence_deadline_ = -1;  // a silent answered caller is hung up then
   std::unique_ptr<Conveyor> call_;
   int dialfd_ = -1;
   int lentfd_ = -1;  // the call's descriptor while a child has it
@@ -139,13 +217,14 @@ class TelnetModemPort : public PumpedPort {
   std::int64_t last_escape_ = 0;
   int escapes_ = 0;
   std::int64_t escape_done_at_ = 0;
-  int listen_index_ = -1, call_index_ = -1, dial_index_ = -1;
+  int listen_index_ = -1, call_index_ = -1, dial_index_ = -1, desk_index_ = -1;
 
   std::atomic<bool> carrier_{false};
   std::atomic<bool> ring_{false};
   std::atomic<bool> dtr_{true};
   std::atomic<bool> dtr_dropped_{false};
   std::atomic<std::int64_t> speed_{0};
+  std::atomic<bool> answering_;
 };
 
 void TelnetModemPort::lowertimeout(std::int64_t& timeout_ms, std::int64_t deadline,
@@ -156,13 +235,17 @@ void TelnetModemPort::lowertimeout(std::int64_t& timeout_ms, std::int64_t deadli
 
 void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) {
   const std::int64_t now = steadyms();
-  listen_index_ = call_index_ = dial_index_ = -1;
+  updatelistening(now);  // a new line, or the program's answering moved
+  listen_index_ = call_index_ = dial_index_ = desk_index_ = -1;
   auto add = [&](int fd, short events, int& index) {
     index = static_cast<int>(polls.size()) - 1;  // the pump's own descriptor is not passed on
     polls.push_back(pollfd{fd, events, 0});
   };
-  if (phase_ == Phase::Idle && listenfd_ >= 0) add(listenfd_, POLLIN, listen_index_);
-  if (phase_ == Phase::Idle && listenfd_ < 0) lowertimeout(timeout_ms, relisten_at_, now);
+  if (listenfd_ >= 0) add(listenfd_, POLLIN, listen_index_);
+  if (ready() && listenfd_ < 0) lowertimeout(timeout_ms, relisten_at_, now);
+  if (desk_.isopen()) add(desk_.fd(), POLLIN, desk_index_);
+  for (const Held& held : extras_) lowertimeout(timeout_ms, held.nexttry, now);
+  if (silence_deadline_ >= 0) lowertimeout(timeout_ms, silence_deadline_, now);
   if (phase_ == Phase::Dialing) {
     add(dialfd_, POLLOUT, dial_index_);
     lowertimeout(timeout_ms, dial_deadline_, now);
@@ -194,10 +277,9 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
       (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
     hangup();  // DTR dropped: the call ends without a result
 
-  if (phase_ == Phase::Idle) {
-    if (listenfd_ < 0 && now >= relisten_at_) relisten(now);
-    handlelistener(events(listen_index_));
-  }
+  handleextras(now);  // the callers who waited longest go first
+  handlelistener(events(listen_index_), now);
+  handledesk(events(desk_index_), now);
   if (phase_ == Phase::Ringing) handleringing(events(call_index_), now);
   if (phase_ == Phase::Dialing) handledial(events(dial_index_), now);
   if (call_ && (phase_ == Phase::Online || phase_ == Phase::OnlineCommand)) {
@@ -210,6 +292,9 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     if (phase_ == Phase::OnlineCommand && (seen & (POLLHUP | POLLERR | POLLRDHUP))) callended();
     if (call_ && call_->ended()) callended();
   }
+  handlesilence(now);
+  handleextras(now);  // callers queued behind a call taken just now
+  updatelistening(now);
   handleescapetimer(now);
   sendwaiting();
 }
@@ -242,24 +327,203 @@ bool TelnetModemPort::finishsend(Phase before) {
          call_->unsent() == 0;
 }
 
-void TelnetModemPort::handlelistener(short events) {
-  if (listenfd_ < 0 || !(events & POLLIN)) return;
-  const int fd = ::accept4(listenfd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-  if (fd < 0) return;
-  // A node with a call stops listening, so the kernel hands the next caller
-  // to an idle node, or refuses it when there is none.
-  ::close(listenfd_);
-  listenfd_ = -1;
+void TelnetModemPort::handlelistener(short events, std::int64_t now) {
+  while (listenfd_ >= 0 && (events & POLLIN)) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    const int fd = ::accept4(listenfd_, reinterpret_cast<sockaddr*>(&peer), &size,
+                             SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    admit(fd, peer, now);
+  }
+}
+
+void TelnetModemPort::admit(int fd, const sockaddr_storage& peer, std::int64_t now) {
+  if (options_.peraddresscap > 0 && connectionsfrom(peer, where_.port) > options_.peraddresscap) {
+    busyline(fd, options_.busytext);
+    return;
+  }
+  if (phase_ == Phase::Idle && !call_)
+    takecall(fd, now);
+  else
+    holdextra(fd, now, true);
+}
+
+// Takes the caller as this node's call (rung once the program is answering).
+// The desk closes before the look for other waiting nodes, so of two nodes
+// taking calls at the same moment at least one keeps listening.
+void TelnetModemPort::takecall(int fd, std::int64_t now) {
   call_ = std::make_unique<Conveyor>(fd, std::nullopt,
                                      [this](std::span<const std::uint8_t> data) { deliver(data); });
   phase_ = Phase::Ringing;
   rings_ = 0;
-  next_ring_ = steadyms();
+  next_ring_ = now;
+  desk_.close();
+  busyanswerer_ = listenfd_ >= 0 && !anydeskopen(where_);
+  if (!busyanswerer_) closelistener(now);
+}
+
+void TelnetModemPort::handledesk(short events, std::int64_t now) {
+  if (!desk_.isopen() || !(events & POLLIN) || !ready()) return;
+  const int fd = desk_.take();
+  if (fd >= 0) takecall(fd, now);
+}
+
+// A caller this node cannot answer: straight to a waiting node when there is
+// one; else kept (when keep) and offered again, and in the end the busy line.
+void TelnetModemPort::holdextra(int fd, std::int64_t now, bool keep) {
+  if (handoffcaller(where_, fd)) return;
+  if (!keep) {
+    busyline(fd, options_.busytext);
+    return;
+  }
+  extras_.push_back(Held{fd, now + kHoldCallerMs, now + kHandoffRetryMs});
+}
+
+void TelnetModemPort::handleextras(std::int64_t now) {
+  for (std::size_t i = 0; i < extras_.size();) {
+    Held& held = extras_[i];
+    if (ready()) {
+      takecall(held.fd, now);
+    } else if (now < held.nexttry) {
+      ++i;
+      continue;
+    } else if (!handoffcaller(where_, held.fd)) {
+      if (now < held.giveup) {
+        held.nexttry = now + kHandoffRetryMs;
+        ++i;
+        continue;
+      }
+      busyline(held.fd, options_.busytext);
+    }
+    extras_.erase(extras_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+void TelnetModemPort::handlesilence(std::int64_t now) {
+  if (silence_deadline_ < 0) return;
+  if (!call_ || phase_ != Phase::Online || call_->heard()) {
+    if (!call_ || call_->heard()) silence_deadline_ = -1;
+    return;
+  }
+  if (now >= silence_deadline_) callended();
+}
+
+void TelnetModemPort::updatelistening(std::int64_t now) {
+  if (ready()) {
+    if (listenfd_ < 0 && now >= relisten_at_) relisten(now);
+    if (!desk_.isopen()) desk_.open(where_);
+    return;
+  }
+  desk_.close();
+  // The listener stays while idle: the program is only between two waits.
+  if (listenfd_ >= 0 && !(phase_ == Phase::Idle && !call_) && !busyanswerer_) closelistener(now);
+}
+
+void TelnetModemPort::closelistener(std::int64_t now) {
+  if (listenfd_ < 0) return;
+  for (;;) {
+    const int fd = ::accept4(listenfd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) break;
+    holdextra(fd, now, true);
+  }
+  ::close(listenfd_);
+  listenfd_ = -1;
+}
+
+// QAR_TELNET_<port> = "LISTENER,CALLER,CALLER...", LISTENER -1 when none.
+std::string carryvariable(int port) {
+  return "QAR_TELNET_" + std::to_string(port);
+}
+
+void keepopenacrossexec(int fd, bool keep) {
+  const int flags = ::fcntl(fd, F_GETFD);
+  if (flags >= 0) ::fcntl(fd, F_SETFD, keep ? flags & ~FD_CLOEXEC : flags | FD_CLOEXEC);
+}
+
+bool isstreamsocket(int fd) {
+  int type = 0;
+  socklen_t size = sizeof type;
+  return ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &size) == 0 && type == SOCK_STREAM;
+}
+
+// A listener bound to this port, so a stale or forged variable adopts nothing else.
+bool islisteneron(int fd, int port) {
+  int listening = 0;
+  socklen_t size = sizeof listening;
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening)
+    return false;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
+  if (address.ss_family == AF_INET)
+    return ntohs(reinterpret_cast<sockaddr_in&>(address).sin_port) == port;
+  if (address.ss_family == AF_INET6)
+    return ntohs(reinterpret_cast<sockaddr_in6&>(address).sin6_port) == port;
+  return false;
+}
+
+void TelnetModemPort::carryover() {
+  std::vector<int> callers;
+  if (call_ && phase_ == Phase::Ringing) callers.push_back(call_->release());
+  for (const Held& held : extras_) callers.push_back(held.fd);
+  extras_.clear();
+  if (listenfd_ < 0 && callers.empty()) return;
+  std::string value = std::to_string(listenfd_);
+  if (listenfd_ >= 0) keepopenacrossexec(listenfd_, true);
+  for (int fd : callers) {
+    keepopenacrossexec(fd, true);
+    value += "," + std::to_string(fd);
+  }
+  ::setenv(carryvariable(where_.port).c_str(), value.c_str(), 1);
+  listenfd_ = -1;  // the new program's now
+  busyanswerer_ = false;
+  desk_.close();
+}
+
+void TelnetModemPort::adoptcarried() {
+  const std::string name = carryvariable(where_.port);
+  const char* value = std::getenv(name.c_str());
+  if (!value) return;
+  const std::string list = value;
+  ::unsetenv(name.c_str());
+  const std::int64_t now = steadyms();
+  bool first = true;
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t comma = std::min(list.find(',', at), list.size());
+    int fd = -1;
+    const auto [end, error] = std::from_chars(list.data() + at, list.data() + comma, fd);
+    const bool number = error == std::errc() && end == list.data() + comma && fd >= 0;
+    if (number && first && islisteneron(fd, where_.port) && listenfd_ < 0) {
+      keepopenacrossexec(fd, false);
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      listenfd_ = fd;
+    } else if (number && !first && isstreamsocket(fd)) {
+      keepopenacrossexec(fd, false);
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      extras_.push_back(Held{fd, now + kHoldCallerMs, now});
+    }
+    first = false;
+    at = comma + 1;
+  }
+}
+
+void TelnetModemPort::letcallersgo() {
+  const std::int64_t now = steadyms();
+  busyanswerer_ = false;
+  desk_.close();
+  closelistener(now);
+  for (const Held& held : extras_) holdextra(held.fd, now, false);
+  extras_.clear();
 }
 
 void TelnetModemPort::handleringing(short events, std::int64_t now) {
   if (events & (POLLHUP | POLLERR | POLLRDHUP)) {
     callended();  // the caller gave up before the answer
+    return;
+  }
+  if (!answering_.load()) {
+    next_ring_ = now;  // rings as soon as the program is ready
     return;
   }
   if (now < next_ring_) return;
@@ -286,7 +550,6 @@ void TelnetModemPort::handledial(short events, std::int64_t now) {
     if (reason != 0) {
       ::close(fd);
       phase_ = Phase::Idle;
-      relisten(now);
       result(reason == ECONNREFUSED ? ModemResult::Busy : ModemResult::NoCarrier);
       return;
     }
@@ -302,7 +565,6 @@ void TelnetModemPort::handledial(short events, std::int64_t now) {
     ::close(dialfd_);
     dialfd_ = -1;
     phase_ = Phase::Idle;
-    relisten(now);
     result(ModemResult::NoCarrier);
   }
 }
@@ -385,7 +647,6 @@ void TelnetModemPort::commandbyte(std::uint8_t byte) {
     ::close(dialfd_);
     dialfd_ = -1;
     phase_ = Phase::Idle;
-    relisten(steadyms());
     result(ModemResult::NoCarrier);
     return;
   }
@@ -443,7 +704,8 @@ void TelnetModemPort::runcommandline() {
       return;
     case ModemAction::Hangup:
     case ModemAction::Reset:
-      if (phase_ != Phase::Idle) hangup();
+      // A line still ringing goes on ringing, as a telephone would.
+      if (phase_ != Phase::Idle && phase_ != Phase::Ringing) hangup();
       break;
     case ModemAction::None:
       break;
@@ -459,6 +721,7 @@ void TelnetModemPort::answer() {
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;
   last_data_ = steadyms();
+  if (options_.silencelimitms > 0) silence_deadline_ = last_data_ + options_.silencelimitms;
   setlines(true, false);
   result(ModemResult::Connect);
 }
@@ -471,8 +734,8 @@ void TelnetModemPort::hangup() {
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;
   phase_ = Phase::Idle;
+  silence_deadline_ = -1;
   setlines(false, false);
-  relisten(steadyms());
 }
 
 // The far end went away: after an answer that is NO CARRIER, while ringing it is silence.
@@ -501,8 +764,7 @@ void TelnetModemPort::dial(const std::string& target) {
     return;
   }
   // A node dialling out is busy: no caller may ring in meanwhile.
-  if (listenfd_ >= 0) ::close(listenfd_);
-  listenfd_ = -1;
+  closelistener(steadyms());
   dialfd_ = fd;
   phase_ = Phase::Dialing;
   dial_deadline_ = steadyms() + settings_.sregisters[kCarrierWait] * 1000;
@@ -520,12 +782,18 @@ void TelnetModemPort::setlines(bool carrier, bool ring) {
 
 }  // namespace
 
+// A line that answers later only checks now that it could listen.
 std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                      std::string& error) {
+                                      std::string& error, const LineOptions& options) {
   HostPort where{host, port};
-  const int fd = openlistener(where, error);
-  if (fd < 0) return nullptr;
-  return std::make_unique<TelnetModemPort>(std::move(where), fd, tx_capacity);
+  int fd = -1;
+  if (options.answeratopen) {
+    fd = openlistener(where, error);
+    if (fd < 0) return nullptr;
+  } else if (!canlisten(where, error)) {
+    return nullptr;
+  }
+  return std::make_unique<TelnetModemPort>(std::move(where), fd, tx_capacity, options);
 }
 
 }  // namespace platform

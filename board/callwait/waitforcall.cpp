@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "board/callerstore.h"
 #include "board/lifecycle.h"
 
 #include "board/callwait/midnightevent.h"
@@ -31,28 +32,40 @@ void openport(Context& ctx) {
   ctx.port->setspeed(portspeed(ctx.config.baudrate));
 }
 
+// The telnet line's own modem takes commands at once and needs no pauses.
+bool pacedmodem(const Context& ctx) {
+  return !(ctx.port && ctx.port->builtinmodem());
+}
+
 // NOTE: the port is opened, closed and opened again, which puts a modem that
 // was left in a strange state by a crashed run back into command mode.
 void resetport(Context& ctx) {
   openport(ctx);
-  ctx.clock.sleep(50);
-  if (ctx.port) {
+  const bool paced = pacedmodem(ctx);
+  if (paced) ctx.clock.sleep(50);
+  // The telnet line's modem has no state a crash could leave behind, and
+  // callers held for this node across its restart stay with the open line.
+  if (ctx.port && paced) {
     ctx.port->drain(kDrainMs);
     ctx.port->close();
     ctx.term.setport(nullptr);
     ctx.port.reset();
   }
-  ctx.clock.sleep(50);
-  openport(ctx);
+  if (paced) ctx.clock.sleep(50);
+  if (!ctx.port) openport(ctx);
   ctx.term.printlocal("\n\n\n\n\n\n\n\n\n");
   showringfield(ctx, false);
 }
 
+// The built-in modem answers every command at once, so only the waits for
+// its OK are kept there; the pauses a real modem needs are skipped. Nothing
+// is read past the last OK, so a ring that follows it reaches the result loop.
 void initmodem(Context& ctx) {
-  waitforok(ctx, 100, WaitKeys::CallWait);
+  const bool paced = pacedmodem(ctx);
+  if (paced) waitforok(ctx, 100, WaitKeys::CallWait);
   if (ctx.term.locallogon) return;
   ctx.term.printboth("\r");
-  waitforok(ctx, 300, WaitKeys::CallWait);
+  if (paced) waitforok(ctx, 300, WaitKeys::CallWait);
   for (const std::string* init :
        {&ctx.config.modeminitstring1, &ctx.config.modeminitstring2, &ctx.config.modeminitstring3}) {
     if (ctx.term.locallogon) return;
@@ -60,10 +73,11 @@ void initmodem(Context& ctx) {
     ctx.term.printmodem("%s\r\n", {*init});
     waitforok(ctx, ctx.config.modemdelaybetweeninit, WaitKeys::CallWait);
     // A reset takes the modem a while longer.
-    if (init->find_first_of("Zz") != std::string::npos) waitforok(ctx, 500, WaitKeys::CallWait);
+    if (paced && init->find_first_of("Zz") != std::string::npos)
+      waitforok(ctx, 500, WaitKeys::CallWait);
   }
   if (ctx.term.locallogon) return;
-  waitforok(ctx, 300, WaitKeys::CallWait);
+  if (paced) waitforok(ctx, 300, WaitKeys::CallWait);
   showcarrierfield(ctx);
 }
 
@@ -124,7 +138,25 @@ void updatefields(Context& ctx) {
   if (carrier != ctx.call.carriershown) showcarrierfield(ctx);
 }
 
+// A new board's first account is the sysop's, and only the console can make it.
+void tellaboutsysopaccount(Context& ctx) {
+  rereadsysinfo(ctx);
+  if (ctx.system.sysinfo.nextuser > 1) return;
+  ctx.term.printlocal(
+      "No sysop account yet: press F8 to log on here and answer NEW at the name prompt.\n");
+}
+
+// The line takes callers only while this loop can act on their ring.
 Outcome resultloop(Context& ctx) {
+  struct Answering {
+    Context& ctx;
+    explicit Answering(Context& c) : ctx(c) {
+      if (ctx.port) ctx.port->setanswering(true);
+    }
+    ~Answering() {
+      if (ctx.port) ctx.port->setanswering(false);
+    }
+  } answering(ctx);
   for (;;) {
     std::string line;
     for (;;) {
@@ -183,6 +215,7 @@ Outcome cycle(Context& ctx) {
   }
   initmodem(ctx);
   if (ctx.term.locallogon) return Outcome::LocalLogon;
+  tellaboutsysopaccount(ctx);
   return resultloop(ctx);
 }
 

@@ -1,37 +1,109 @@
 #include "kaverna/game/game.h"
 
-// Placeholder until the engine lands: the interface links, the game says so.
+#include <fstream>
+#include <iterator>
+#include <variant>
+
+#include "kaverna/game/engine.h"
+#include "kaverna/game/savefile.h"
+#include "kaverna/game/travelrows.h"
+
 namespace kaverna {
 
-class Engine {};
+// The engine with what it reads: the texts and the parsed travel table.
+struct Game::Parts {
+  CaveTexts texts;
+  TravelTable travel;
+  std::unique_ptr<Engine> engine;
+};
 
-Game::Game(GameIO& io) : io_(io) {}
+Game::Game(GameIO& io) : io_(io), parts_(std::make_unique<Parts>()) {}
 Game::~Game() = default;
-bool Game::open_texts(const std::filesystem::path&) {
-  io_.print("The cave is not available yet.\n");
-  return false;
+
+bool Game::open_texts(const std::filesystem::path& dir) {
+  std::optional<CaveTexts::OpenError> error = parts_->texts.open(dir);
+  if (!error) return true;
+  if (auto* missing = std::get_if<TextsMissing>(&*error)) {
+    io_.print(missing->message);
+    return false;
+  }
+  const auto& damaged = std::get<TextsDamaged>(*error);
+  io_.print(damaged.message);
+  io_.print("Fatal error number " + std::to_string(damaged.fatal_number) + "\n");
+  throw FatalError(damaged.fatal_number);
 }
-void Game::initialise() {}
-void Game::seed(std::uint32_t) {}
+
+void Game::initialise() {
+  auto parsed = parse_travel_rows(kTravelRows);
+  if (auto* fault = std::get_if<TravelFault>(&parsed)) {
+    io_.print("Bad travel entry " + fault->entry + " at location " +
+              std::to_string(fault->location) + ".\n");
+    io_.print("Fatal error number " + std::to_string(fault->fatal_number) + "\n");
+    throw FatalError(fault->fatal_number);
+  }
+  parts_->travel = std::get<TravelTable>(std::move(parsed));
+  parts_->engine = std::make_unique<Engine>(io_, parts_->texts, parts_->travel);
+  parts_->engine->initialise();
+}
+
+void Game::seed(std::uint32_t value) {
+  parts_->engine->seed(value);
+}
 Instructions Game::ask_instructions() {
-  return Instructions::Quit;
+  return parts_->engine->ask_instructions();
 }
-void Game::play_turn() {}
+void Game::play_turn() {
+  parts_->engine->play_turn();
+}
 GameStatus Game::status() const {
-  return GameStatus::Ended;
+  return parts_->engine->status();
 }
 int Game::final_score() {
-  return 0;
+  return parts_->engine->final_score();
 }
 int Game::score() const {
-  return 0;
+  return parts_->engine->score();
 }
-bool Game::save(const std::filesystem::path&) {
-  return false;
+void Game::describe_in_full() {
+  parts_->engine->describe_in_full();
 }
-bool Game::restore(const std::filesystem::path&) {
-  return false;
+
+bool Game::save(const std::filesystem::path& file) {
+  const Engine& engine = *parts_->engine;
+  std::vector<std::uint8_t> bytes = encode_save(engine.state(), engine.travel_here());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    io_.print("Sorry, I can't create the file..." + file.string() + "\n");
+    return false;
+  }
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    io_.print("Sorry, I can't close the file..." + file.string() + "\n");
+    return false;
+  }
+  return true;
 }
-void Game::describe_in_full() {}
+
+bool Game::restore(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    io_.print("Sorry, I can't open the file..." + file.string() + "\n");
+    return false;
+  }
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+  if (in.bad()) io_.print("Warning -- can't close save file..." + file.string() + "\n");
+  SaveDecodeResult decoded = decode_save(bytes);
+  if (!decoded.state) {
+    io_.print("Sorry, the saved game in " + file.string() + " is damaged (" + decoded.fault +
+              ").\n");
+    return false;
+  }
+  parts_->engine->state() = *decoded.state;
+  parts_->engine->state().quit_or_save = 0;
+  return true;
+}
 
 }  // namespace kaverna

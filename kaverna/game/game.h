@@ -30,8 +30,6 @@ enum class GameStatus {
 
 enum class Instructions { Shown, Skipped, Quit };
 
-class Engine;
-
 // The cave game as the door runtime drives it:
 //   Game game(io);
 //   if (!game.open_texts(dir)) end;        // "Sorry, I can't open kavernN.txt...\n" printed
@@ -73,8 +71,9 @@ class Game {
   void describe_in_full();
 
  private:
+  struct Parts;
   GameIO& io_;
-  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace kaverna

@@ -98,6 +98,8 @@ bool DoorLine::carrierlost() {
 }
 
 void DoorLine::blockuntil(std::int64_t deadline) {
+  // A frame the rate limit held back is drawn now, or the sysop would watch a stale screen.
+  console_.present(true);
   const std::array<int, 2> fds = {port_ != nullptr ? port_->waitfd() : -1, console_.keyfd()};
   const std::int64_t wait =
       deadline < 0 ? -1 : std::max<std::int64_t>(deadline - clock_.millis(), 0);

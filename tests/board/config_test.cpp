@@ -287,6 +287,21 @@ TEST(ConfigFile, TheSampleLoadsWithoutComplaint) {
   EXPECT_EQ(config.userinfo[0], "Computer type");
   EXPECT_EQ(config.userinfo[4], "");
   EXPECT_FALSE(config.bytesperblockset);  // the cluster size of the message drive applies
+  EXPECT_EQ(config.silentcallerlimit, 60);
+  EXPECT_EQ(config.maxcallsperaddress, 0);
+  EXPECT_EQ(config.busyline, "All lines are busy. Please call again in a few minutes.");
+}
+
+TEST(ConfigFile, TelnetCallerLimitsRefuseNegativeValues) {
+  Parsed p = parse("SilentCallerLimit: 15\nMaxCallsPerAddress: 2\nBusyLine: Sorry, busy\n");
+  EXPECT_EQ(p.messages, Messages{});
+  EXPECT_EQ(p.config.silentcallerlimit, 15);
+  EXPECT_EQ(p.config.maxcallsperaddress, 2);
+  EXPECT_EQ(p.config.busyline, "Sorry, busy");
+  Parsed bad = parse("SilentCallerLimit: -1\nMaxCallsPerAddress: -3\n");
+  EXPECT_EQ(bad.messages.size(), 2u);
+  EXPECT_EQ(bad.config.silentcallerlimit, 60);
+  EXPECT_EQ(bad.config.maxcallsperaddress, 0);
 }
 
 TEST(ConfigFile, CrlfLineEndsReadLikeLf) {

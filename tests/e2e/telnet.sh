@@ -29,15 +29,16 @@ done
 [ "$(grep -c "logoff Remote Caller" "$board/log.txt")" = 2 ] || fail "the dropped call was not logged off"
 grep -q "COM1, 38400 BAUD" "$board/log.txt" || grep -q "COM1, .* BAUD" "$board/log.txt" || fail "no remote logon line"
 
-# While a call is up, a second caller is refused.
+# While a call is up, a second caller hears the busy line.
+busytext="All lines are busy. Please call again in a few minutes."
 waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 caller "$(script "expect account number" "mark $work/up1" "sleep 4" "drop")" &
 first=$!
 waitmark "$work/up1" || fail "first caller of the busy test got no name prompt"
-caller "$(script "refused")" || fail "second caller answered on a busy line"
+caller "$(script "busy $busytext")" || fail "second caller was not told the line is busy"
 wait $first || fail "first caller of the busy test"
 
-# Two nodes on one port take two callers; a third is refused meanwhile.
+# Two nodes on one port take two callers; a third hears the busy line meanwhile.
 startnode
 sleep 3  # the new node resets its modem and sets it to answer
 caller "$(script "expect account number" "mark $work/upa" "sleep 6" "drop")" &
@@ -45,19 +46,15 @@ a=$!
 caller "$(script "expect account number" "mark $work/upb" "sleep 6" "drop")" &
 b=$!
 waitmark "$work/upa" && waitmark "$work/upb" || fail "two callers on two nodes were not both answered"
-caller "$(script "refused")" || fail "a third caller was answered with both nodes busy"
+caller "$(script "busy $busytext")" || fail "a third caller was not told both nodes are busy"
 wait $a || fail "first of two callers"
 wait $b || fail "second of two callers"
 
-# Debian's telnet client, with real option negotiation. A node that is still
-# resetting its modem after the last call drops the connection: call again.
-sleep 3
-for attempt in 1 2 3; do
-  tmux kill-session -t "$session" 2>/dev/null
-  tmux new-session -d -s "$session" -x 80 -y 25 "telnet 127.0.0.1 $port; sleep 30"
-  wait_for "account number" 8 && break
-done
-wait_for "account number" 1 || fail "telnet client got no name prompt"
+# Debian's telnet client, with real option negotiation, right after those
+# calls ended: a node still starting again keeps no caller waiting.
+tmux kill-session -t "$session" 2>/dev/null
+tmux new-session -d -s "$session" -x 80 -y 25 "telnet 127.0.0.1 $port; sleep 30"
+wait_for "account number" 8 || fail "telnet client got no name prompt"
 type remote Enter
 wait_for "Password:" || fail "telnet client: no password prompt"
 type pw123 Enter

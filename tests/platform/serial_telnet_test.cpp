@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/callerhandoff.h"
 #include "platform/serial.h"
 #include "tests/platform/linepeers.h"
 
@@ -18,8 +19,16 @@ const std::string kIac = "\xff";
 const std::string kWill = "\xfb", kWont = "\xfc", kDo = "\xfd";
 const std::string kBinary = std::string(1, '\0'), kEcho = "\x01", kSga = "\x03";
 
-std::unique_ptr<Port> opentelnet(int tcpport, std::string& error) {
-  return openport("telnet:127.0.0.1:" + std::to_string(tcpport), 1, error, 1024);
+std::unique_ptr<Port> opentelnet(int tcpport, std::string& error, const LineOptions& options = {}) {
+  return openport("telnet:127.0.0.1:" + std::to_string(tcpport), 1, error, 1024, options);
+}
+
+const std::string kBusy = LineOptions{}.busytext + "\r\n";
+
+// Sets the modem to answer at the first ring, without echo.
+void autoanswer(Port& port) {
+  writeall(port, "ATE0 S0=1\r");
+  ASSERT_EQ(readuntil(port, "OK\r\n"), "ATE0 S0=1\r\r\nOK\r\n");
 }
 
 struct TelnetLine : testing::Test {
@@ -203,12 +212,16 @@ TEST_F(TelnetLine, LentCallComesBackOnline) {
   EXPECT_EQ(readuntil(*port, "y"), "y");
 }
 
-TEST_F(TelnetLine, SecondCallerIsRefusedWhileACallIsUp) {
+// The only node of the address keeps listening through its call, so a
+// second caller is kept a moment in case a node gets ready, then hears why.
+TEST_F(TelnetLine, SecondCallerHearsTheBusyLineWhileACallIsUp) {
   std::unique_ptr<Caller> call;
   answeredcall(call);
   Caller second(tcpport);
-  EXPECT_FALSE(second.connected());
-  EXPECT_EQ(second.error(), ECONNREFUSED);
+  ASSERT_TRUE(second.connected());
+  EXPECT_TRUE(second.waitclosed(6000));
+  EXPECT_EQ(second.received(), kBusy);
+  EXPECT_EQ(readuntil(*port, "RING", true, 100), "");
 }
 
 TEST_F(TelnetLine, BinaryBytesPassUnchangedBothWays) {
@@ -255,7 +268,7 @@ TEST_F(TelnetLine, ClosedLineTakesNoCallers) {
   EXPECT_EQ(caller.error(), ECONNREFUSED);
 }
 
-TEST(TelnetNodes, ShareOnePortAndRefuseWhenAllAreBusy) {
+TEST(TelnetNodes, ShareOnePortAndSayBusyWhenAllAreBusy) {
   PortReservation reserved;
   const int tcpport = reserved.port;
   std::string error;
@@ -282,8 +295,170 @@ TEST(TelnetNodes, ShareOnePortAndRefuseWhenAllAreBusy) {
   EXPECT_TRUE(two.connected());
   EXPECT_NE(readuntil(idle, "RING\r\n").find("RING"), std::string::npos);
   Caller three(tcpport);
-  EXPECT_FALSE(three.connected());
-  EXPECT_EQ(three.error(), ECONNREFUSED);
+  ASSERT_TRUE(three.connected());
+  EXPECT_TRUE(three.waitclosed(6000));
+  EXPECT_EQ(three.received(), kBusy);
+}
+
+// A node the program has not set answering takes nobody from the kernel.
+TEST(TelnetNodes, LineTakesCallersOnlyWhileAnswering) {
+  PortReservation reserved;
+  std::string error;
+  LineOptions later;
+  later.answeratopen = false;
+  auto node = opentelnet(reserved.port, error, later);
+  ASSERT_TRUE(node) << error;
+  autoanswer(*node);
+  Caller early(reserved.port);
+  EXPECT_FALSE(early.connected());
+  node->setanswering(true);
+  std::unique_ptr<Caller> caller;
+  for (const std::int64_t end = nowms() + kPatienceMs; nowms() < end;) {
+    caller = std::make_unique<Caller>(reserved.port);
+    if (caller->connected()) break;
+    ::poll(nullptr, 0, 5);
+  }
+  ASSERT_TRUE(caller->connected());
+  EXPECT_EQ(readuntil(*node, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+}
+
+// A caller held while the program was between two waits rings once it answers again.
+TEST(TelnetNodes, CallerHeldWhileNotAnsweringRingsWhenAnsweringResumes) {
+  PortReservation reserved;
+  std::string error;
+  auto node = opentelnet(reserved.port, error);
+  ASSERT_TRUE(node) << error;
+  autoanswer(*node);
+  node->setanswering(false);
+  Caller caller(reserved.port);
+  ASSERT_TRUE(caller.connected());
+  // Even a modem reset does not turn the waiting caller away.
+  writeall(*node, "ATZ\r");
+  EXPECT_EQ(readuntil(*node, "OK\r\n"), "\r\nOK\r\n");
+  EXPECT_EQ(readuntil(*node, "RING", true, 200), "");
+  autoanswer(*node);
+  node->setanswering(true);
+  EXPECT_EQ(readuntil(*node, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+}
+
+// The busy node that kept listening hands a caller to the node that gets
+// ready, and a node that closes hands on the caller it was ringing.
+TEST(TelnetNodes, CallersGoOnToTheNodeThatIsReady) {
+  PortReservation reserved;
+  std::string error;
+  LineOptions later;
+  later.answeratopen = false;
+  auto first = opentelnet(reserved.port, error);
+  auto second = opentelnet(reserved.port, error, later);
+  ASSERT_TRUE(first && second) << error;
+  writeall(*first, "ATE0\r");  // rings without answering
+  ASSERT_EQ(readuntil(*first, "OK\r\n"), "ATE0\r\r\nOK\r\n");
+  autoanswer(*second);
+
+  Caller one(reserved.port);
+  ASSERT_TRUE(one.connected());
+  EXPECT_EQ(readuntil(*first, "RING\r\n"), "\r\nRING\r\n");
+  Caller two(reserved.port);  // only the first node listens: it keeps this one
+  ASSERT_TRUE(two.connected());
+  second->setanswering(true);
+  EXPECT_EQ(readuntil(*second, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  two.send("from two");
+  EXPECT_EQ(readuntil(*second, "from two"), "from two");
+
+  // The second node is busy now; a third node waits for calls.
+  auto third = opentelnet(reserved.port, error);
+  ASSERT_TRUE(third) << error;
+  autoanswer(*third);
+  const HostPort address{"127.0.0.1", reserved.port};
+  for (const std::int64_t end = nowms() + kPatienceMs; !anydeskopen(address) && nowms() < end;)
+    ::poll(nullptr, 0, 1);
+  first->close();
+  EXPECT_EQ(readuntil(*third, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  one.send("from one");
+  EXPECT_EQ(readuntil(*third, "from one"), "from one");
+}
+
+// The only node of an address starting itself again keeps the callers that
+// came meanwhile: its next program answers them once it is ready.
+TEST(TelnetNodes, CallersWaitForTheOnlyNodeThroughItsRestart) {
+  PortReservation reserved;
+  std::string error;
+  auto before = opentelnet(reserved.port, error);
+  ASSERT_TRUE(before) << error;
+  autoanswer(*before);
+  Caller first(reserved.port);
+  ASSERT_EQ(readuntil(*before, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  before->setanswering(false);  // as the program does through the call and its end
+  Caller held(reserved.port);   // arrives while the call is up
+  ASSERT_TRUE(held.connected());
+  first.hangup();
+  ASSERT_TRUE(waitcarrier(*before, false));
+  before->closeforrestart();
+  Caller queued(reserved.port);  // arrives while no program runs the line
+  ASSERT_TRUE(queued.connected());
+
+  LineOptions later;
+  later.answeratopen = false;
+  auto after = opentelnet(reserved.port, error, later);
+  ASSERT_TRUE(after) << error;
+  EXPECT_EQ(std::getenv(("QAR_TELNET_" + std::to_string(reserved.port)).c_str()), nullptr);
+  autoanswer(*after);
+  after->setanswering(true);
+  EXPECT_EQ(readuntil(*after, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  held.send("held");
+  EXPECT_EQ(readuntil(*after, "held"), "held");
+  EXPECT_EQ(held.received().find("busy"), std::string::npos);
+  // The second caller rings once the first call ends.
+  after->setdtr(false);
+  ASSERT_TRUE(waitcarrier(*after, false));
+  after->setdtr(true);
+  EXPECT_NE(readuntil(*after, "CONNECT 38400\r\n").find("CONNECT 38400"), std::string::npos);
+  queued.send("queued");
+  EXPECT_EQ(readuntil(*after, "queued"), "queued");
+}
+
+TEST(TelnetCallers, SilentCallerIsHungUpAfterTheLimit) {
+  PortReservation reserved;
+  std::string error;
+  LineOptions shortlimit;
+  shortlimit.silencelimitms = 300;
+  auto node = opentelnet(reserved.port, error, shortlimit);
+  ASSERT_TRUE(node) << error;
+  autoanswer(*node);
+  Caller silent(reserved.port);
+  ASSERT_EQ(readuntil(*node, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  const std::int64_t answered = nowms();
+  EXPECT_EQ(readuntil(*node, "NO CARRIER\r\n"), "\r\nNO CARRIER\r\n");
+  EXPECT_GE(nowms() - answered, 250);
+  EXPECT_FALSE(node->carrier());
+  EXPECT_TRUE(silent.waitclosed());
+
+  // One byte, even a telnet answer, and the limit no longer applies.
+  Caller talking(reserved.port);
+  ASSERT_EQ(readuntil(*node, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+  talking.send(kIac + kWont + kEcho);
+  EXPECT_EQ(readuntil(*node, "NO CARRIER", true, 700), "");
+  EXPECT_TRUE(node->carrier());
+}
+
+TEST(TelnetCallers, CallsFromOneAddressAreCapped) {
+  PortReservation reserved;
+  std::string error;
+  LineOptions capped;
+  capped.peraddresscap = 1;
+  capped.busytext = "Too many calls from your address.";
+  auto first = opentelnet(reserved.port, error, capped);
+  auto second = opentelnet(reserved.port, error, capped);
+  ASSERT_TRUE(first && second) << error;
+  autoanswer(*first);
+  autoanswer(*second);
+  Caller one(reserved.port);
+  ASSERT_TRUE(one.connected());
+  ASSERT_NE(one.readuntil(kIac + kWill + kEcho).find(kIac + kWill + kEcho), std::string::npos);
+  Caller two(reserved.port);  // a node is free, but the address has its call
+  ASSERT_TRUE(two.connected());
+  EXPECT_TRUE(two.waitclosed());
+  EXPECT_EQ(two.received(), "Too many calls from your address.\r\n");
 }
 
 TEST(TelnetDial, TwoLinesCallEachOther) {

@@ -8,12 +8,17 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
+  waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   xmodemsend PATH  send the file PATH by XMODEM (the board receives)
   never TEXT       TEXT must not have arrived at any time during this call
+  busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
+  silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
+                   hung up on within SECONDS
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
+import os
 import socket
 import sys
 import time
@@ -190,12 +195,58 @@ def refused(port):
         s.close()
 
 
+def busy(port, text):
+    try:
+        s = socket.create_connection(("127.0.0.1", port), 2)
+    except OSError:
+        return False
+    s.settimeout(10)
+    got = b""
+    try:
+        while True:
+            data = s.recv(4096)
+            if not data:
+                break
+            got += data
+    except OSError:
+        return False
+    finally:
+        s.close()
+    return got.rstrip(b"\r\n") == text.encode()
+
+
+def silent(port, seconds):
+    s = socket.create_connection(("127.0.0.1", port), 5)
+    s.settimeout(0.5)
+    deadline = time.time() + seconds
+    try:
+        while time.time() < deadline:
+            try:
+                if not s.recv(4096):
+                    return True
+            except socket.timeout:
+                continue
+            except OSError:
+                return True
+        return False
+    finally:
+        s.close()
+
+
 def main():
     port = int(sys.argv[1])
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
     for step in steps:
         word, _, arg = step.partition(" ")
+        if word == "busy":
+            if not busy(port, arg):
+                raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
+            continue
+        if word == "silent":
+            if not silent(port, float(arg)):
+                raise SystemExit("FAIL: a silent caller was not hung up on within %s s" % arg)
+            continue
         if word == "refused":
             if not refused(port):
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
@@ -228,6 +279,12 @@ def main():
                 raise SystemExit(f"FAIL: {arg!r} was shown")
         elif word == "xmodemsend":
             caller.xmodemsend(arg)
+        elif word == "waitfile":
+            deadline = time.time() + 10
+            while not os.path.exists(arg):
+                if time.time() > deadline:
+                    raise SystemExit(f"FAIL: {arg} never appeared")
+                time.sleep(0.05)
         elif word == "drop":
             caller.sock.close()
             caller = None

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/tempdir.h"
 
@@ -143,6 +146,34 @@ TEST(HighScores, BoxWidensForLongNames) {
   EXPECT_EQ(first, 36u);  // 26 + 10 asterisks
   EXPECT_NE(box.find("* --------- High Scores ---------- *\\\n"), std::string::npos);
   EXPECT_NE(box.find("*\\   5 abcdefghijklmnopqrstuvwxyz  *\\\n"), std::string::npos);
+}
+
+TEST(HighScores, GamesEndingAtOneMomentAllKeepTheirEntries) {
+  testsupport::TempDir dir;
+  const std::string file = dir.file("HISCORE.DAT");
+  std::vector<std::thread> nodes;
+  for (int i = 1; i <= 12; ++i)
+    nodes.emplace_back([&, i] {
+      recordhighscore(platform::systemclock(), i * 10, "node " + std::to_string(i), file);
+    });
+  for (std::thread& node : nodes) node.join();
+  const HighScoreTable table = fromtextmode(testsupport::readfile(file));
+  for (std::size_t slot = 0; slot < 10; ++slot) {
+    EXPECT_EQ(table.score(slot), static_cast<std::int32_t>(120 - 10 * slot));
+    EXPECT_EQ(table.name(slot), "node " + std::to_string(12 - slot));
+  }
+}
+
+TEST(HighScores, AScoreOfZeroOnlyShowsTheTable) {
+  testsupport::TempDir dir;
+  const std::string file = dir.file("HISCORE.DAT");
+  platform::FakeClock clock;
+  EXPECT_TRUE(recordhighscore(clock, 0, "Ann", file).table.empty());
+  EXPECT_FALSE(std::filesystem::exists(file));
+  ASSERT_TRUE(recordhighscore(clock, 3, "Ann", file).entered);
+  const HighScoreResult shown = recordhighscore(clock, 0, "Bob", file);
+  EXPECT_FALSE(shown.entered);
+  EXPECT_EQ(shown.table.name(0), "Ann");
 }
 
 TEST(HighScores, UnwritableFileStillShowsTheEntry) {
