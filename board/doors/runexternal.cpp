@@ -1,7 +1,15 @@
 #include "board/doors/runexternal.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "board/context.h"
 #include "board/doors/childline.h"
@@ -43,9 +51,54 @@ std::string hostprogram(std::string_view name) {
 }
 
 // Runs argv with the line lent to it; the port is closed around it.
-platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) {
+// Where a child's own output goes: the board's screen as it is (doors draw
+// their local view there), or shown by the board afterwards.
+enum class ChildOutput { Screen, Local, Both };
+
+// A private file for the child's output, removed with this.
+class OutputFile {
+ public:
+  OutputFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qarbbs-out-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    ::close(fd);
+    path_ = pattern;
+  }
+  ~OutputFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  const std::string& path() const { return path_; }
+  std::string text() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string path_;
+};
+
+// The child's output as data, never as a format; line ends as the terminal wants them.
+void showoutput(Context& ctx, std::string_view text, ChildOutput where) {
+  std::string shown;
+  for (char c : text)
+    if (c != '\r') shown += c;
+  if (shown.empty()) return;
+  if (where == ChildOutput::Both)
+    ctx.term.printdata(shown);
+  else
+    ctx.term.printlocal("%s", {shown});
+}
+
+platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv,
+                                   ChildOutput output = ChildOutput::Screen) {
+  std::optional<OutputFile> captured;
+  if (output != ChildOutput::Screen) captured.emplace();
   ChildLine held = closeforchild(ctx);
   platform::ChildProgram program;
+  if (captured) program.outputfile = captured->path();
   program.environment = childlineenvironment(ctx.config.comport, held.lent);
   program.inheritfd = held.lent.fd;
   program.watchfd = held.lent.fd;
@@ -62,6 +115,7 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) 
   }
   reopenafterchild(ctx, held);
   if (outcome.hungup) ctx.log.printtolog("caller hung up while a program ran\n");
+  if (captured && outcome.started) showoutput(ctx, captured->text(), output);
   return outcome;
 }
 
@@ -123,6 +177,19 @@ RunResult swapfailure(Context& ctx, int error) {
   return doscode == 2 ? RunResult::NotFound : RunResult::CouldNotRun;
 }
 
+void calldosline(Context& ctx, const CommandParts& parts, ChildOutput output) {
+  if (parts.count == 0) {
+    ctx.term.printboth("Missing parameters to calldos or calldoornoswap in .mnu file\n\n");
+    return;
+  }
+  std::string line(parts.first);
+  if (parts.count >= 2) line += " " + std::string(parts.second);
+  if (parts.count >= 3) line += " " + std::string(parts.third);
+  if (line.size() > kCommandLineMax) line.resize(kCommandLineMax);
+  if (line.empty()) return;
+  runwithline(ctx, interpreterargs(comspec(), line, true), output);
+}
+
 }  // namespace
 
 std::string joinparts(const CommandParts& parts) {
@@ -167,7 +234,10 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
   std::vector<std::string> argv = interpreterargs(comspec(), line, swap);
   // The spawner's argument vector holds COMSPEC, "/C" and 97 words.
   if (!swap && argv.size() > kSpawnWordsMax + 2) return spawnfailure(ctx, E2BIG);
-  const platform::ChildOutcome outcome = runwithline(ctx, std::move(argv));
+  // The sysop's own command, from the console or the line, shows its output to the sysop.
+  const ChildOutput output =
+      sameword(mode, "SysopCommand") ? ChildOutput::Both : ChildOutput::Screen;
+  const platform::ChildOutcome outcome = runwithline(ctx, std::move(argv), output);
   if (outcome.started) return RunResult::Ran;
   return swap ? swapfailure(ctx, outcome.error) : spawnfailure(ctx, outcome.error);
 }
@@ -183,7 +253,7 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
   ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
   ctx.log.flushlog();
   if (direct) {
-    calldos(ctx, parts);
+    calldosline(ctx, parts, ChildOutput::Screen);
   } else if (runexternal(ctx, mode, parts) == RunResult::NotFound) {
     // A menu may name a door before its program is put in place.
     ctx.term.printboth("\nThis door is not installed on the board yet (");
@@ -196,17 +266,9 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
   deletedropfiles(ctx);
 }
 
+// As a DOS command's output went to the console, it is shown on the local screen.
 void calldos(Context& ctx, const CommandParts& parts) {
-  if (parts.count == 0) {
-    ctx.term.printboth("Missing parameters to calldos or calldoornoswap in .mnu file\n\n");
-    return;
-  }
-  std::string line(parts.first);
-  if (parts.count >= 2) line += " " + std::string(parts.second);
-  if (parts.count >= 3) line += " " + std::string(parts.third);
-  if (line.size() > kCommandLineMax) line.resize(kCommandLineMax);
-  if (line.empty()) return;
-  runwithline(ctx, interpreterargs(comspec(), line, true));
+  calldosline(ctx, parts, ChildOutput::Local);
 }
 
 void callexe(Context& ctx, const CommandParts& parts) {
