@@ -336,13 +336,17 @@ ROOMS = {
           "many boot prints, and there is a faint smell of tar. The way out is up.",
           "You're in the scuffed dead end."),
     115: ("You are at the northeast end of a long, lofty chamber lit by lamps set "
-          "into the walls. Racks and shelves crowded with oddly familiar things "
-          "line the walls, and a vast mirror runs along one whole side of the "
-          "chamber. The chamber stretches away southwest.",
+          "into the walls. Racks along the walls hold bottles, potted plants, giant "
+          "oysters, miners' lamps and crystal-tipped rods, all set out in rows as if "
+          "in a storeroom. Dozens of dwarves lie asleep on the floor, snoring. A vast "
+          "mirror runs along one whole side of the chamber, which stretches away "
+          "southwest.",
           "You're at the northeast end of the long chamber."),
-    116: ("You are at the southwest end of the long chamber. Crates and bundles are "
-          "stacked along the walls here, and the great mirror runs along the wall "
-          "beside you. The chamber stretches away northeast.",
+    116: ("You are at the southwest end of the long chamber. Here the shelves hold a "
+          "stack of steel grates, cages of little brown birds, a tank of grey "
+          "serpents, a heap of velvet pillows and a bundle of iron rods with "
+          "red-banded ends. The great mirror runs along the wall beside you, and the "
+          "chamber stretches away northeast.",
           "You're at the southwest end of the long chamber."),
     117: ("You are on the southwest side of a chasm whose depths are lost in "
           "blackness. Passages lead west and south.",
