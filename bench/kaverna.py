@@ -35,7 +35,7 @@ def startdoor(work):
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
     theirs.close()
-    ours.settimeout(30)
+    ours.settimeout(10)
     return door, ours
 
 
@@ -86,16 +86,18 @@ def scriptedgame():
             return None
         sock.sendall(b"no\r")
         start = time.perf_counter()
+        played = 0
         for command in commands:
             if readuntil(sock, b">") is None:
                 break
             sock.sendall(command.encode() + b"\r")
-        while readuntil(sock, b"\n") is not None:
-            pass
+            played += 1
+        # The answer to the last command: its prompt, or the line closing at the game's end.
+        readuntil(sock, b">")
         elapsed = time.perf_counter() - start
         sock.close()
         door.wait(10)
-        return len(commands) / elapsed
+        return played / elapsed
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

@@ -1,5 +1,6 @@
 #include "board/context.h"
 
+#include <cstdio>
 #include <set>
 
 #include "board/callwait/statusbar.h"
@@ -38,7 +39,9 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                [this] { pollsignals(*this); },
                [this] { ctrlbreak(*this); },
            }),
-      log(files, logsettings, [this] { return user.usernumber; }),
+      log(
+          files, logsettings, [this] { return user.usernumber; },
+          [this](std::string_view text) { term.printlocal("%s\n", {text}); }),
       heap(GuardedHeap::Hooks{
           [this](std::string_view text) { term.printlocal("%s", {text}); },
           [this](std::string_view text) { log.logtext(text); },
@@ -51,6 +54,11 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                  [this](std::string_view text) { log.logtext(text); },
                  [this] { log.flushlog(); },
                  [this](int code) { exitprogram(*this, code); },
+                 [this](std::string_view text) {
+                   if (console->isheadless())
+                     std::fprintf(stderr, "qarbbs: %.*s\n", static_cast<int>(text.size()),
+                                  text.data());
+                 },
              }) {
   setdefaults(config);
 }

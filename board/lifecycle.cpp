@@ -14,6 +14,7 @@
 #include "board/sysop/buffercheck.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
+#include "platform/environment.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 
@@ -60,7 +61,13 @@ void savecaller(Context& ctx) {
   ctx.run.newscantop = static_cast<std::int16_t>(ctx.system.board.messages.msgstacktop);
   storenewscanmarks(ctx);
   UserStore store = callerstore(ctx);
-  savecurrent(store);
+  if (!savecurrent(store)) {
+    // NOTE: the log keeps this line until the disk takes it again.
+    ctx.term.printlocal(
+        "The record of user #%d could not be saved: this call's changes are lost.\n",
+        {ctx.user.usernumber});
+    ctx.log.printtolog("ERROR: the record of user #%d could not be saved\n", {ctx.user.usernumber});
+  }
 }
 
 }  // namespace
@@ -139,6 +146,8 @@ void restartprogram(Context& ctx) {
   if (remotecall(ctx)) closeport(ctx, !ctx.options.oneuser);
   if (ctx.options.oneuser) std::exit(0);
 
+  // What the log could not write travels with the restart rather than being lost.
+  if (!ctx.log.pending().empty()) platform::handon(kUnwrittenLogVariable, ctx.log.pending());
   platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff));
 
   const int error = errno;

@@ -7,6 +7,7 @@
 #include "board/version.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
+#include "platform/environment.h"
 
 namespace board {
 
@@ -64,6 +65,8 @@ void startup(Context& ctx) {
   loadconfig(ctx.config, ctx.options.configfile, report, &ctx.files);
   if (ctx.config.bytesperblockset) ctx.run.messageblocksize = ctx.config.bytesperblock;
   ctx.applyconfig();
+  // Lines the last run could not write come before this run's.
+  if (auto lines = platform::takehanded(kUnwrittenLogVariable)) ctx.log.adopt(*lines);
 
   TextSinks sinks{
       consolemessage,

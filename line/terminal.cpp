@@ -491,6 +491,11 @@ bool Terminal::checkkey() {
   return true;
 }
 
+ForeignRules Terminal::foreignrules() const {
+  const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
+  return ForeignRules{user != nullptr && user->ansi, settings_.allowescchar != 0};
+}
+
 std::string Terminal::inputline(std::size_t max) {
   inputactive = true;
   std::string buffer;

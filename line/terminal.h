@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "line/condriver.h"
+#include "line/foreigntext.h"
 #include "line/format.h"
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
@@ -35,7 +36,8 @@ enum class LogoffReason { CarrierLost, Idle, TimeLimit, Forced };
 // viewfile results, as menus see them through PrintFileRet.
 enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };
 
-enum class ViewMode { Plain, Numbered, Help };
+// Foreign: a file another caller wrote, shown through foreigntext.
+enum class ViewMode { Plain, Numbered, Help, Foreign };
 
 // What the layer needs to know of the caller's record.
 struct LineUser {
@@ -100,6 +102,14 @@ class Terminal {
   void printmodem(std::string_view format, std::initializer_list<FormatArg> args = {});
   // Text from a caller or a variable: printed as data, never as a format.
   void printdata(std::string_view text) { putstring(text); }
+  // Text another caller wrote: printed as data, through foreigntext.
+  void printforeign(std::string_view text) { putstring(foreigntext(text, foreignrules())); }
+  // What this caller's terminal may be sent of another caller's text.
+  ForeignRules foreignrules() const;
+  // One field another caller wrote (a name, a border line), for a format argument.
+  std::string foreignfield(std::string_view text) const {
+    return foreignline(text, foreignrules());
+  }
   void flushlocal();
   // Sends the bytes held for the line (any code that writes to the port itself calls it first).
   void flushline();

@@ -78,6 +78,7 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
       if (line.size() > kNumberedLength) line.resize(kNumberedLength);
       line = cformat("%3d: ", {++number}, 16).text + line + "\n";
     }
+    if (mode == ViewMode::Foreign) line = foreigntext(line, foreignrules());
     bool stopped = false;
     for (std::size_t i = 0, step = 1; i < line.size() && !stopped; i += step) {
       step = putplainrun(std::string_view(line).substr(i));

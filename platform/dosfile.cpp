@@ -258,7 +258,19 @@ std::vector<FoundFile> findfiles(std::string_view dospattern) {
   return found;
 }
 
+namespace {
+DiskSpaceProbe& diskspaceprobe() {
+  static DiskSpaceProbe probe;
+  return probe;
+}
+}  // namespace
+
+void setdiskspaceprobe(DiskSpaceProbe probe) {
+  diskspaceprobe() = std::move(probe);
+}
+
 std::optional<DiskSpace> diskspace(std::string_view dospath) {
+  if (const DiskSpaceProbe& probe = diskspaceprobe()) return probe(dospath);
   std::string path = hostpath(dospath);
   struct statvfs vfs;
   while (::statvfs(path.c_str(), &vfs) != 0) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,5 +68,10 @@ struct DiskSpace {
 };
 // Free space of the file system that holds the DOS path (or its nearest existing parent).
 std::optional<DiskSpace> diskspace(std::string_view dospath);
+
+// Stands in for the file systems' answers (a nearly full disk in a test);
+// an empty function asks the host again.
+using DiskSpaceProbe = std::function<std::optional<DiskSpace>(std::string_view dospath)>;
+void setdiskspaceprobe(DiskSpaceProbe probe);
 
 }  // namespace platform

@@ -1,13 +1,16 @@
 #include "board/logon/logon.h"
 
+#include <algorithm>
 #include <string>
 
 #include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
 #include "board/context.h"
 #include "board/lifecycle.h"
+#include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
+#include "board/logon/nameinput.h"
 #include "board/nodes/nodefiles.h"
 #include "board/users/secretinput.h"
 #include "board/users/usercommands.h"
@@ -30,7 +33,6 @@ namespace {
 constexpr std::size_t kNameLength = 39;
 constexpr std::size_t kPasswordLength = 15;
 constexpr int kMaxBadPasswords = 5;
-constexpr const char* kNetworkPrefix = "QarNet1,";
 
 auto itemfunction(Context& ctx) {
   return [&ctx](int n) { return ctx.texts.itemtext(n); };
@@ -74,7 +76,7 @@ std::size_t countplain(std::string_view text) {
 NameAnswer asktheName(Context& ctx) {
   const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
-  std::string text = ctx.term.inputline(kNameLength);
+  std::string text = inputnameline(ctx.term, kNameLength);
   ctx.term.putboth('\n');
   NameAnswer answer;
   if (line::equalnocase(text, ctx.config.newuserstring)) {
@@ -97,7 +99,7 @@ NameAnswer asktheName(Context& ctx) {
     users::callingtimeschartcommand(ctx, menu::CommandCall{});
     return answer;
   }
-  if (text.compare(0, 8, kNetworkPrefix) == 0) return networklogin(text);
+  if (text.compare(0, 8, kNetworkLoginPrefix) == 0) return networklogin(text);
   auto number = numbertext(text);
   if (countplain(text) > 2 || (number && *number != 0)) {
     UserStore store = callerstore(ctx);
@@ -108,6 +110,30 @@ NameAnswer asktheName(Context& ctx) {
   }
   if (!text.empty()) ctx.term.printtext(text.find_first_of("*?") != std::string::npos ? 383 : 384);
   return answer;
+}
+
+std::string lineword(Context& ctx) {
+  if (ctx.term.locallogon) return "LOCAL";
+  return line::cformat("COM%u", {static_cast<int>(ctx.config.comport)}, 16).text;
+}
+
+// A wait that still ends the call when the caller hangs up.
+void waitwatchingline(Context& ctx, std::int64_t ms) {
+  constexpr std::int64_t kStep = 250;
+  for (std::int64_t left = ms; left > 0 && ctx.term.logoffstate != 2; left -= kStep) {
+    ctx.clock.sleep(std::min(left, kStep));
+    ctx.term.checkkey();
+  }
+}
+
+// The owner and the sysop learn of guesses at an account when it next logs on.
+void reportfailures(Context& ctx, int account) {
+  const FailedLogons counts = readfailedlogons(ctx, account);
+  if (counts.sincelogon == 0) return;
+  ctx.term.printboth("%d failed logons to this account since its last logon.\n",
+                     {counts.sincelogon});
+  ctx.log.printtolog("%d failed logons since the last logon\n", {counts.sincelogon});
+  clearfailedlogons(ctx, account);
 }
 
 // Loads the account and checks its password. True when the caller is in.
@@ -129,11 +155,20 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     ctx.term.printtext(386);
     typed = inputsecret(ctx.term, kPasswordLength);
   }
+  // Guessing across calls: past ten failures in an hour each try waits longer.
+  const bool guessable = answer.entry != Entry::NewAccount && ctx.config.autologon <= 0;
+  const int account = ctx.user.usernumber;
+  if (guessable) {
+    const std::int64_t delay =
+        guessdelayms(readfailedlogons(ctx, account), ctx.clock.epochseconds());
+    if (delay > 0) waitwatchingline(ctx, delay);
+  }
   bool rehashed = false;
   // Only the account this very call made comes in without a password; no
   // marker read from the file ever stands in for one.
   const bool right = ctx.config.autologon > 0 || answer.entry == Entry::NewAccount ||
                      checkpassword(ctx.user.record, typed, rehashed);
+  if (right && guessable) reportfailures(ctx, account);
   if (right && ctx.user.record.level >= 0) {
     clearnodefiles(ctx);  // notes and talk left for the account by other nodes
     if (lockallowslogon(ctx, ctx.user.usernumber)) {
@@ -147,7 +182,10 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   } else {
     ctx.clock.sleep(500 * (ctx.run.badpasswords + 1));
     ctx.term.printtext(389);
-    ctx.log.printtolog("Badpassword %s\n", {line::shortdate(ctx.clock.local(), itemfunction(ctx))});
+    const FailedLogons counts = notefailedlogon(ctx, account, ctx.clock.epochseconds());
+    ctx.log.printtolog("Badpassword %s, account %d, %s, %d in the hour\n",
+                       {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account,
+                        lineword(ctx), counts.inhour});
     if (++ctx.run.badpasswords >= kMaxBadPasswords) {
       ctx.term.printtext(390);
       hangupcall(ctx);

@@ -31,7 +31,7 @@ void showbomb(Context& ctx, int k) {
     return;
   }
   ctx.term.printtext(kBombLetterItem, {k});
-  ctx.term.viewfile(letterpath(ctx.config, ctx.user.usernumber, k), "");
+  ctx.term.viewfile(letterpath(ctx.config, ctx.user.usernumber, k), "", line::ViewMode::Foreign);
   deleteletter(ctx, k);
 }
 
@@ -111,7 +111,7 @@ bool showletter(Context& ctx, int& k, int& sender) {
   }
   sender = lettersender(*top);
   const std::string heading = line::cformat(ctx.texts.itemtext(kLetterHeadingItem), {k}, 200).text;
-  ctx.term.viewfile(path, heading);
+  ctx.term.viewfile(path, heading, line::ViewMode::Foreign);
   if (const std::optional<std::int32_t> amount = checkamount(*top)) cashcheck(ctx, k, *amount);
   return true;
 }

@@ -98,7 +98,7 @@ void sendletterbombcommand(Context& ctx, const menu::CommandCall& call) {
 
 void readletterbomb(Context& ctx, int k) {
   ctx.term.printtext(kBombLetterItem, {k});
-  ctx.term.viewfile(letterpath(ctx.config, ctx.user.usernumber, k), "");
+  ctx.term.viewfile(letterpath(ctx.config, ctx.user.usernumber, k), "", line::ViewMode::Foreign);
   deleteletter(ctx, k);
   if (!ownskit(ctx)) {
     ctx.term.printtext(kNoKitItem);

@@ -69,8 +69,9 @@ void readborders(Context& ctx) {
     ctx.files.trackedclose(stream);
   for (int slot = 0; slot < kBorderSlots; ++slot) {
     const Border& border = ctx.system.board.borders[static_cast<std::size_t>(slot)];
-    ctx.term.printboth("%d: %s\n", {slot, border.text});
-    if (ctx.smallboards.borderauthors) ctx.term.printboth("%s\n", {border.signature});
+    ctx.term.printboth("%d: %s\n", {slot, ctx.term.foreignfield(border.text)});
+    if (ctx.smallboards.borderauthors)
+      ctx.term.printboth("%s\n", {ctx.term.foreignfield(border.signature)});
   }
   ctx.term.printboth("\n");
 }

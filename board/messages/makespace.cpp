@@ -28,6 +28,12 @@ std::vector<MessageEntry> makespace(MessageList& list, const SpaceLimits& limits
   return dropped;
 }
 
+bool spaceoutofreach(const MessageList& list, const SpaceLimits& limits) {
+  if (!limits.freebytes || *limits.freebytes >= kFreeSpaceGoal) return false;
+  const std::int64_t blocksize = limits.blocksize > 0 ? limits.blocksize : 1;
+  return *limits.freebytes + std::int64_t{list.msgblocksused} * blocksize < kFreeSpaceGoal;
+}
+
 void removedropped(const Config& config, const MessageList& list,
                    const std::vector<MessageEntry>& dropped) {
   for (const MessageEntry& entry : dropped) {

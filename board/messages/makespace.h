@@ -25,6 +25,11 @@ struct SpaceLimits {
 // disk filled by other files leaves the message base alone.
 std::vector<MessageEntry> makespace(MessageList& list, const SpaceLimits& limits);
 
+// True when the disk is below the free-space goal and dropping every stored
+// message would still not reach it: a new message is then refused, and
+// nothing is dropped for it.
+bool spaceoutofreach(const MessageList& list, const SpaceLimits& limits);
+
 // After the list is written: the files of the dropped entries, and with
 // RoomsInDirs the directory of a room left without entries.
 void removedropped(const Config& config, const MessageList& list,

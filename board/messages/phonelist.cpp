@@ -75,7 +75,7 @@ void phonelistcommand(Context& ctx, const CommandCall&) {
 void readphonelistcommand(Context& ctx, const CommandCall&) {
   ctx.term.printboth("Baud codes: 3=300, 1=1200, 2=2400, 9=9600, 4=14.4k\n");
   ctx.term.printboth("Name of BBS              Phone #      Baud  Sysop            Comments\n\n");
-  ctx.term.viewfile(phonepath(ctx), "");
+  ctx.term.viewfile(phonepath(ctx), "", line::ViewMode::Foreign);
 }
 
 }  // namespace board

@@ -69,7 +69,8 @@ bool showresults(Context& ctx, const Poll& poll, bool withtexts) {
     const std::int64_t votes = poll.votes[index];
     const std::int64_t percent = votes * 100 / total;
     if (withtexts)
-      ctx.term.printboth("%d: %-3d %3d%% %s\n", {j, votes, percent, poll.choices[index]});
+      ctx.term.printboth("%d: %-3d %3d%% %s\n",
+                         {j, votes, percent, ctx.term.foreignfield(poll.choices[index])});
     else
       ctx.term.printboth("%d: %-3d %3d%%\n", {j, votes, percent});
     if (listingstopped(ctx)) return false;
@@ -83,7 +84,8 @@ bool showresults(Context& ctx, const Poll& poll, bool withtexts) {
 Poll vote(Context& ctx, int k, Poll poll) {
   const int count = poll.choicecount();
   for (int j = 1; j <= count; ++j)
-    ctx.term.printboth("%d: %s\n", {j, poll.choices[static_cast<std::size_t>(j)]});
+    ctx.term.printboth("%d: %s\n",
+                       {j, ctx.term.foreignfield(poll.choices[static_cast<std::size_t>(j)])});
   ctx.term.printboth("\n");
   const auto choice = typednumber(ctx.term.prompt(ctx.texts.itemtext(kAskVoteItem), 1));
   if (!choice || *choice < 1 || *choice > count) {
@@ -109,7 +111,7 @@ void pollvote(Context& ctx) {
     Poll poll = readpoll(pollarea(ctx), k);
     if (!poll.exists()) continue;
     ctx.term.printtext(kPollHeaderItem, {k, poll.author});
-    ctx.term.printboth("%s\n\n", {poll.question});
+    ctx.term.printboth("%s\n\n", {ctx.term.foreignfield(poll.question)});
     if (!looking) poll = vote(ctx, k, poll);
     if (ctx.term.logoffstate == 2 || !showresults(ctx, poll, looking)) break;
   }

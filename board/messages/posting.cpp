@@ -44,7 +44,7 @@ std::int16_t post(Context& ctx, std::string_view key) {
   const std::string path = messagefilepath(ctx.config, room, stored.number);
   if (mail::savemessage(ctx, path, mail::Placement::NewOnly) == 0) {
     // An entry without its file would count as a message nobody can read.
-    markdeleted(ctx, room, stored.number);
+    withdrawmessage(ctx, room, stored.number);
     ctx.editor.text.lines.clear();
     ctx.term.printboth("The message could not be written; nothing was stored.\n");
     return 0;

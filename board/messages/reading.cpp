@@ -32,7 +32,8 @@ bool withinroom(const Context& ctx, int number) {
 line::ViewResult showmessage(Context& ctx, int number) {
   const std::string header =
       line::cformat(ctx.texts.itemtext(kMessageHeaderItem), {number}, 200).text;
-  return ctx.term.viewfile(messagefilepath(ctx.config, ctx.reading.room, number), header);
+  return ctx.term.viewfile(messagefilepath(ctx.config, ctx.reading.room, number), header,
+                           line::ViewMode::Foreign);
 }
 
 void markread(Context& ctx, int number) {

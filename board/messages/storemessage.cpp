@@ -37,6 +37,12 @@ Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author
   std::vector<MessageEntry> dropped;
   ctx.system.updateMessageList([&](MessageList& list) {
     const std::int16_t highest = highestnumber(list, room).value_or(0);
+    // NOTE: a disk filled by something else would otherwise cost every
+    // older message at each post and still leave no room.
+    if (spaceoutofreach(list, limits)) {
+      stored.refusal = StoreRefusal::DiskFull;
+      return;
+    }
     if (highest == INT16_MAX) {
       stored.refusal = StoreRefusal::RoomFull;
       return;
@@ -63,6 +69,20 @@ bool markdeleted(Context& ctx, int room, std::int16_t number) {
   return found;
 }
 
+void withdrawmessage(Context& ctx, int room, std::int16_t number) {
+  ctx.system.updateMessageList([&](MessageList& list) {
+    MessageEntry* entry = findentry(list, room, number);
+    if (!entry) return;
+    list.msgblocksused -= entry->blocks;
+    entry->blocks = 0;
+    entry->room = 0;  // no room's numbers count it any more
+    const std::int32_t top = (list.msgstacktop - 1) & kSlotMask;
+    if (list.count() > 0 && entry == &list.slots[static_cast<std::size_t>(top)])
+      list.msgstacktop = top;
+  });
+  refreshroom(ctx);
+}
+
 void reportrefusal(Context& ctx, StoreRefusal refusal) {
   switch (refusal) {
     case StoreRefusal::TooLong:
@@ -74,6 +94,12 @@ void reportrefusal(Context& ctx, StoreRefusal refusal) {
       break;
     case StoreRefusal::ListUnreadable:
       ctx.term.printboth("The message list could not be changed; nothing was stored.\n");
+      break;
+    case StoreRefusal::DiskFull:
+      ctx.term.printboth(
+          "The disk is too full to store your message; nothing was stored. Please tell the "
+          "sysop.\n");
+      ctx.log.printtolog("post refused: the message disk is full\n");
       break;
     case StoreRefusal::None:
       break;

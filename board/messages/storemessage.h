@@ -12,7 +12,7 @@ namespace board {
 // A list entry's block count is one signed byte.
 inline constexpr std::int64_t kMaxMessageBlocks = 127;
 
-enum class StoreRefusal { None, TooLong, RoomFull, ListUnreadable };
+enum class StoreRefusal { None, TooLong, RoomFull, ListUnreadable, DiskFull };
 
 struct Stored {
   std::int16_t number = 0;  // 0 when refused
@@ -25,6 +25,9 @@ std::int64_t blocksfor(const Context& ctx, std::int64_t size);
 Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author);
 // Takes a stored message out of the list's count of blocks; its number stays.
 bool markdeleted(Context& ctx, int room, std::int16_t number);
+// Takes back an entry whose file could not be written, so that the room's
+// highest number is what it was before.
+void withdrawmessage(Context& ctx, int room, std::int16_t number);
 // Says on both screens why a message was not stored.
 void reportrefusal(Context& ctx, StoreRefusal refusal);
 // Makes sure the room's directory exists when RoomsInDirs is set.

@@ -46,4 +46,21 @@ void decodesysinfo(std::string_view bytes, SysInfo& info) {
   take(values.next32(), info.reservedlast);
 }
 
+std::string sysinfodamage(std::string_view bytes) {
+  const std::string text = textmode(bytes);
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "it is empty";
+  // The values the board cannot go on without, in the order the file holds them.
+  static constexpr const char* kNeeded[] = {"nextuser", "callnumber", "boardnewscallnumber",
+                                            "automsgcallnumber", "midnighteventday"};
+  ValueScanner values(text);
+  std::optional<std::int32_t> nextuser;
+  for (const char* name : kNeeded) {
+    const std::optional<std::int32_t> value = values.next32();
+    if (!value) return std::string("the value of ") + name + " is missing or not a number";
+    if (!nextuser) nextuser = value;
+  }
+  if (*nextuser <= 0) return "nextuser is " + std::to_string(*nextuser) + ", below 1";
+  return {};
+}
+
 }  // namespace board

@@ -58,7 +58,11 @@ void SystemFiles::localline(std::string_view text) {
 
 std::FILE* SystemFiles::readSysInfo(FileMode mode) {
   std::FILE* stream = open(syspath("SYSINFO.TXT"), mode);
-  if (stream) decodesysinfo(readwhole(stream), sysinfo);
+  if (stream) {
+    const std::string content = readwhole(stream);
+    decodesysinfo(content, sysinfo);
+    sysinfodamage_ = sysinfodamage(content);
+  }
   return stream;
 }
 

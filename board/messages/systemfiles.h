@@ -23,6 +23,8 @@ struct SystemFileHooks {
   std::function<void(std::string_view text)> log;     // a line of the activity log
   std::function<void()> flushlog;
   std::function<void(int code)> exit;  // ends the program; never returns in the board
+  // A fault that stops the program, for the sysop when no screen shows it (stderr).
+  std::function<void(std::string_view text)> fatal;
 };
 
 // What the start-up load found, for the decision to go on.
@@ -30,7 +32,7 @@ struct StartupLoad {
   bool sysinforead = false;
   bool filesloaded = false;
   std::int32_t nextuser = 0;
-  bool cancontinue() const { return sysinforead && nextuser != 0 && filesloaded; }
+  bool cancontinue() const { return sysinforead && nextuser > 0 && filesloaded; }
 };
 
 class SystemFiles {
@@ -121,6 +123,7 @@ class SystemFiles {
   SystemFileHooks hooks_;
   BbsCounters snapshot_;       // the BBSINFO values as last read or saved
   bool filesloaded_ = false;   // no shared file failed to load
+  std::string sysinfodamage_;  // how SYSINFO.TXT was damaged when last read
   bool newbaseguard_ = false;  // the message list was missing: a blank one is in memory
   bool backupmade_ = false;    // msglist.bak written in this run
 };

@@ -53,8 +53,19 @@ StartupLoad SystemFiles::loadAtStartup() {
     files_.trackedclose(stream);
     load.sysinforead = true;
     if (sysinfo.nextuser == 0) localline("BBS: nextuser = 0 in SYSINFO.TXT is not a valid value");
+    if (!sysinfodamage_.empty()) {
+      // NOTE: a node that stopped without a word left the sysop guessing.
+      const std::string report =
+          config_.sysdir + "\\SYSINFO.TXT is damaged: " + sysinfodamage_ + ".";
+      localline(report);
+      if (hooks_.log) hooks_.log(report + "\n");
+      if (hooks_.fatal && sysinfo.nextuser <= 0) hooks_.fatal(report);
+    }
   } else {
-    screenline("Unable to read " + config_.sysdir + "\\SYSINFO.TXT");
+    const std::string report = "Unable to read " + config_.sysdir + "\\SYSINFO.TXT";
+    screenline(report);
+    if (hooks_.log) hooks_.log(report + "\n");
+    if (hooks_.fatal) hooks_.fatal(report);
   }
   loadshared();
   if (config_.tempdir.empty()) loadads();
@@ -63,6 +74,9 @@ StartupLoad SystemFiles::loadAtStartup() {
   if (!load.cancontinue()) {
     localline("unable to continue");
     localline("");
+    if (hooks_.log) hooks_.log("unable to continue\n");
+    if (hooks_.fatal) hooks_.fatal("unable to continue");
+    if (hooks_.flushlog) hooks_.flushlog();
     if (hooks_.exit) hooks_.exit(1);
   }
   return load;

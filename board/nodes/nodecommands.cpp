@@ -31,7 +31,8 @@ std::string itemline(Context& ctx, int item, std::initializer_list<line::FormatA
 
 void whocommand(Context& ctx, const CommandCall&) {
   ctx.term.printtext(hasnodedirectory(ctx) ? kNodesHeadingItem : kLocksHeadingItem);
-  for (const std::string& path : lockfilepaths(ctx)) ctx.term.viewfile(path, "");
+  for (const std::string& path : lockfilepaths(ctx))
+    ctx.term.viewfile(path, "", line::ViewMode::Foreign);
   ctx.term.printboth("\n");
 }
 

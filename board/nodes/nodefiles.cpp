@@ -104,7 +104,7 @@ std::string takenodefile(Context& ctx, const std::string& path) {
 
 bool showandempty(Context& ctx, const std::string& path) {
   const std::string text = takenodefile(ctx, path);
-  ctx.term.printdata(text);
+  ctx.term.printforeign(text);
   return !text.empty();
 }
 

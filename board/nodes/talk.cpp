@@ -86,7 +86,7 @@ class Talk {
       back.append(prompt_.size() - 1, '\b');
       ctx_.term.printdata(back);
     }
-    ctx_.term.printdata(text);
+    ctx_.term.printforeign(text);
     ctx_.term.printdata(prompt_);
   }
 

@@ -26,9 +26,12 @@ std::string firstword(std::string_view text) {
   return std::string(text.substr(0, space));
 }
 
-void shownews(Context& ctx, std::int32_t postedat, std::string_view file, int heading) {
+// The board news is the sysop's own; the auto-message any caller's (Foreign).
+void shownews(Context& ctx, std::int32_t postedat, std::string_view file, int heading,
+              line::ViewMode mode) {
   if (ctx.user.record.lastcallnumber >= postedat + kNewsCalls) return;
-  ctx.term.viewfile(ctx.config.sysdir + "\\" + std::string(file), ctx.texts.itemtext(heading));
+  ctx.term.viewfile(ctx.config.sysdir + "\\" + std::string(file), ctx.texts.itemtext(heading),
+                    mode);
 }
 
 }  // namespace
@@ -74,11 +77,13 @@ void editfilecommand(Context& ctx, const menu::CommandCall& call) {
 }
 
 void checkboardnewscommand(Context& ctx, const menu::CommandCall&) {
-  shownews(ctx, ctx.system.sysinfo.boardnewscallnumber, "news.txt", kBoardNewsItem);
+  shownews(ctx, ctx.system.sysinfo.boardnewscallnumber, "news.txt", kBoardNewsItem,
+           line::ViewMode::Plain);
 }
 
 void checkautomessagecommand(Context& ctx, const menu::CommandCall&) {
-  shownews(ctx, ctx.system.sysinfo.automsgcallnumber, "auto-msg.txt", kAutoMessageItem);
+  shownews(ctx, ctx.system.sysinfo.automsgcallnumber, "auto-msg.txt", kAutoMessageItem,
+           line::ViewMode::Foreign);
 }
 
 }  // namespace board

@@ -2,11 +2,12 @@
 
 #include <cctype>
 
-#include "board/users/blacklist.h"
 #include "board/recordbytes.h"
+#include "board/users/blacklist.h"
 #include "board/users/secretinput.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
+#include "line/foreigntext.h"
 #include "line/textutil.h"
 
 namespace board {
@@ -15,6 +16,7 @@ namespace {
 constexpr int kItemNamePrompt = 491;
 constexpr int kItemNameIsNumber = 492;
 constexpr int kItemNameTooShort = 493;
+constexpr int kItemNameHasControl = 780;
 constexpr int kItemPasswordPrompt = 494;
 constexpr int kItemPasswordTooShort = 495;
 constexpr int kItemPasswordAgain = 496;
@@ -54,7 +56,9 @@ std::optional<std::string> askname(UserStore& store, line::Terminal& term, const
     term.printtext(kItemNamePrompt);
     std::string name = term.inputline(kNameLength);
     if (ended(term)) return std::nullopt;
-    if (numbertext(name)) {
+    if (line::holdscontrol(name)) {
+      term.printtext(kItemNameHasControl);
+    } else if (numbertext(name)) {
       term.printtext(kItemNameIsNumber);
     } else if (name.size() < kShortest) {
       term.printtext(kItemNameTooShort);

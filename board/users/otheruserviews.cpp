@@ -25,7 +25,7 @@ int chooseuser(Context& ctx, std::string_view text, UserRecord& user) {
 
 void printheading(Context& ctx, int number, const UserRecord& user) {
   ctx.term.printboth("%d-", {number});
-  ctx.term.printdata(user.name);
+  ctx.term.printdata(ctx.term.foreignfield(user.name));
   ctx.term.printboth("\n");
   printfield(ctx, user, 1);
   printfield(ctx, user, 2);

@@ -12,12 +12,14 @@
 #include "board/users/useredit.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
+#include "line/foreigntext.h"
 #include "line/textutil.h"
 
 namespace board::users {
 namespace {
 
-constexpr int kNamePromptItem = 491, kNameIsNumberItem = 492, kNameTooShortItem = 493;
+constexpr int kNamePromptItem = 491, kNameIsNumberItem = 492, kNameTooShortItem = 493,
+              kNameHasControlItem = 780;
 constexpr int kNameLineItem = 503, kAnsiItem = 510, kStopAfterItem = 511, kReadOneOldItem = 512,
               kRowsItem = 513, kNewUserCloseItem = 514, kCloseItem1 = 515, kCloseItem2 = 516,
               kChoiceItem = 517, kBlacklistedItem = 518, kStopAfterAskItem = 521,
@@ -147,7 +149,9 @@ void changename(Session& s, UserStore& callers) {
     s.ctx.term.printtext(kNamePromptItem);
     std::string name = s.ctx.term.inputline(kNameLength);
     if (name.empty() || s.ctx.term.logoffstate == 2) return;
-    if (numbertext(name)) {
+    if (line::holdscontrol(name)) {
+      s.ctx.term.printtext(kNameHasControlItem);
+    } else if (numbertext(name)) {
       s.ctx.term.printtext(kNameIsNumberItem);
     } else if (name.size() < 3) {
       s.ctx.term.printtext(kNameTooShortItem);

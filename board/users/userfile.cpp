@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "line/foreigntext.h"
 #include "line/format.h"
 
 namespace board {
@@ -93,7 +94,7 @@ bool readname(std::FILE* file, int n, UserRecord& user) {
   std::string name;
   for (std::size_t i = 0; i < userfield::namesize && bytes[i] != 0; ++i)
     name += static_cast<char>(bytes[i]);
-  user.name = std::move(name);
+  user.name = line::cleanname(name);
   return true;
 }
 

@@ -78,7 +78,9 @@ void listuserscommand(Context& ctx, const CommandCall&) {
       stopped = true;
       break;
     }
-    ctx.term.printtext(kListLineItem, {u.number, u.name, u.level, u.calls, u.field1, u.field2});
+    ctx.term.printtext(kListLineItem,
+                       {u.number, ctx.term.foreignfield(u.name), u.level, u.calls,
+                        ctx.term.foreignfield(u.field1), ctx.term.foreignfield(u.field2)});
     if (u.level < kSysopLevel) {
       total += u.credits;
       if (richest == nullptr || u.credits > richest->credits) richest = &u;
@@ -138,9 +140,11 @@ void userlogbynumbercommand(Context& ctx, const CommandCall&) {
     if (i > 0 && stop()) break;
     const auto v = fieldvalue(ctx, u, field);
     if (field == 8)
-      ctx.term.printtext(item, {u.number, u.name, ctx.config.userinfo[1], u.field2});
+      ctx.term.printtext(item, {u.number, ctx.term.foreignfield(u.name), ctx.config.userinfo[1],
+                                ctx.term.foreignfield(u.field2)});
     else
-      ctx.term.printtext(item, {u.number, u.name, static_cast<long long>(v.value_or(0))});
+      ctx.term.printtext(
+          item, {u.number, ctx.term.foreignfield(u.name), static_cast<long long>(v.value_or(0))});
   }
   if (users.empty())
     ctx.term.printtext(kNoneFoundItem);

@@ -9,6 +9,7 @@
 
 #include "board/recordbytes.h"
 #include "board/users/userscan.h"
+#include "line/foreigntext.h"
 #include "line/textutil.h"
 
 namespace board {
@@ -50,7 +51,7 @@ bool fieldsmatch(const UserRecord& user, std::string_view pattern, std::optional
 }
 
 std::string storedname(std::span<const std::uint8_t> bytes) {
-  return recordbytes::gettext(bytes, userfield::name, userfield::namesize);
+  return line::cleanname(recordbytes::gettext(bytes, userfield::name, userfield::namesize));
 }
 
 int result(line::Terminal& term, int found, int matches) {
@@ -138,7 +139,7 @@ int finduser(UserStore& store, line::Terminal& term, std::string_view text, Find
   for (const auto& [n, user] : matches) {
     if (listed > 0 && stop && stop()) break;
     if (mode == FindMode::Name) {
-      term.printboth("%d-%s\n", {n, user.name});
+      term.printboth("%d-%s\n", {n, term.foreignfield(user.name)});
     } else {
       if (listed == 0) term.printtext(kItemSearchHeading, {field1label});
       term.printtext(kItemSearchLine, {n, user.name, static_cast<int>(user.level), user.calls,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/recordbytes.h"
+#include "line/foreigntext.h"
 
 namespace board {
 namespace {
@@ -110,7 +111,8 @@ UserRecord decoderecord(std::span<const std::uint8_t> input) {
   user.callstoday = gets16(bytes, uf::callstoday);
   user.stopaftermessage = gets16(bytes, uf::stopaftermessage);
   user.readoneold = gets16(bytes, uf::readoneold);
-  user.name = gettext(bytes, uf::name, uf::namesize);
+  // Names reach every other caller's screen: an older record's control bytes go.
+  user.name = line::cleanname(gettext(bytes, uf::name, uf::namesize));
   user.password = gettext(bytes, uf::password, uf::passwordsize);
   if (ismarker(user.password)) user.password.clear();
   user.lastcalldate = gettext(bytes, uf::lastcalldate, uf::datesize);
@@ -118,8 +120,8 @@ UserRecord decoderecord(std::span<const std::uint8_t> input) {
     user.userinfo[i] = gettext(bytes, kInfoOffsets[i], uf::infosize);
   user.accessflags = gettext(bytes, uf::accessflags, uf::flagssize);
   for (int i = 0; i < kRoomSlots; ++i) user.lastread[i] = gets16(bytes, uf::lastread + 2 * i);
-  user.title = gettext(bytes, uf::title, uf::titlesize);
-  user.surname = gettext(bytes, uf::surname, uf::surnamesize);
+  user.title = line::cleanname(gettext(bytes, uf::title, uf::titlesize));
+  user.surname = line::cleanname(gettext(bytes, uf::surname, uf::surnamesize));
   // Only a crypt text counts as a hash: an older record's tail was never ours.
   std::string hash = gettext(bytes, uf::passwordhash, uf::passwordhashsize);
   if (hash.starts_with('$')) user.passwordhash = std::move(hash);

@@ -10,7 +10,8 @@ constexpr int kLevelItem = 550, kCreditsItem = 551, kCallsItem = 552, kPostsItem
 
 void printfield(Context& ctx, const UserRecord& user, int field) {
   const auto at = static_cast<std::size_t>(field - 1);
-  ctx.term.printboth("%s: %s\n", {ctx.config.userinfo[at], user.userinfo[at]});
+  ctx.term.printboth("%s: %s\n",
+                     {ctx.config.userinfo[at], ctx.term.foreignfield(user.userinfo[at])});
 }
 
 void printstatistics(Context& ctx, const UserRecord& user) {

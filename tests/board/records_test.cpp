@@ -75,6 +75,56 @@ TEST_F(RecordsTest, LogBufferFlushesItselfPastSevenThousandBytes) {
   EXPECT_LE(log.pending().size(), ActivityLog::kBufferSize);
 }
 
+// A disk that refuses the log (/dev/full answers every write with "no space"):
+// the lines stay, the local screen is told once, and they all arrive later.
+TEST_F(RecordsTest, LogLinesARefusedWriteCannotTakeStayAndArriveLater) {
+  LogSettings settings;
+  settings.logfile = "/dev/full";
+  std::vector<std::string> notices;
+  ActivityLog log(
+      files, settings, [] { return 3; },
+      [&](std::string_view text) { notices.emplace_back(text); });
+  for (int i = 0; i < 200; ++i) log.printtolog("line %d\n", {i});  // past the buffer's size
+  log.flushlog();
+  log.flushlog();
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_NE(notices[0].find("could not be written"), std::string::npos);
+
+  settings.logfile = (dir / "log.txt").string();
+  log.printtolog("after %s\n", {"space came back"});
+  log.flushlog();
+  const std::string text = read("log.txt");
+  EXPECT_EQ(text.find("3   line 0\r\n3   line 1\r\n"), 0u);
+  EXPECT_NE(text.find("3   line 199\r\n3   after space came back\r\n"), std::string::npos);
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_TRUE(log.pending().empty());
+}
+
+TEST_F(RecordsTest, LogKeepsTheNewestLinesAndCountsTheLostOnes) {
+  LogSettings settings;
+  settings.logfile = "/dev/full";
+  ActivityLog log(files, settings, [] { return 0; });
+  const std::string line(99, 'k');
+  for (int i = 0; i < 1000; ++i) log.logtext(line + "\n");  // 100 000 bytes
+  EXPECT_LE(log.pending().size(), ActivityLog::kKeptLimit);
+  settings.logfile = (dir / "log.txt").string();
+  log.flushlog();
+  const std::string text = read("log.txt");
+  EXPECT_EQ(text.find("    "), 0u);
+  EXPECT_NE(text.find(" log lines were lost while the log could not be written\r\n"),
+            std::string::npos);
+}
+
+TEST_F(RecordsTest, LogShowsControlBytesEscaped) {
+  LogSettings settings;
+  settings.logfile = (dir / "log.txt").string();
+  ActivityLog log(files, settings, [] { return 0; });
+  log.printtolog("logon  %s, x\n", {"Eve\x1b[2J\nforged line"});
+  log.logtext("bell\x07\n");
+  log.flushlog();
+  EXPECT_EQ(read("log.txt"), "    logon  Eve\\x1B[2J\\x0Aforged line, x\r\n    bell\\x07\r\n");
+}
+
 TEST_F(RecordsTest, CalltimeRecordsMidnightAsOneMinutePast) {
   appendcalltime(files, dir.string(), platform::LocalTime{2026, 12, 20, 0, 0, 5, 0});
   appendcalltime(files, dir.string(), platform::LocalTime{2026, 12, 21, 23, 59, 0, 1});

@@ -51,6 +51,20 @@ for i in 1 2 3 4 5; do
 done
 [ "$(wait_exit 20)" = 0 ] || fail "exit code after wrong passwords"
 [ "$(grep -c "Badpassword" "$board/log.txt")" = 5 ] || fail "Badpassword lines"
+grep -q "Badpassword .*, account 1, LOCAL, 5 in the hour" "$board/log.txt" || fail "no line in the Badpassword lines"
+grep -q "^5 [0-9]* 5" "$board/sys/fail1.txt" || fail "failures not counted across calls"
+
+# The owner's next logon shows the sysop the count, which then starts again.
+call
+type 1 Enter
+wait_for "Password:" || fail "no password prompt after the failures"
+type secret Enter
+wait_for "Enter for the main menu" && type Enter
+wait_for "Main:" || fail "no main menu after the failures"
+goodbye
+[ "$(wait_exit)" = 0 ] || fail "exit code after the failures"
+[ ! -e "$board/sys/fail1.txt" ] || fail "the count did not start again"
+grep -q "5 failed logons since the last logon" "$board/log.txt" || fail "the count was not logged"
 
 # A blacklisted name ends the sign-up.
 printf 'bad*\r\n' >"$board/blacklst.txt"

@@ -21,7 +21,7 @@ M = dict(
 
 # Objects named in conditions.
 GRATE, FISSURE, SNAKE, DOOR, PLANT, PLANT2, DRAGON, CHASM, TROLL = 3, 12, 11, 9, 24, 25, 31, 32, 33
-GOLD, EMERALD = 50, 59
+GOLD = 50
 
 # Messages printed by refusing passages.
 MSG_GRATE_LOCKED = 93
@@ -158,8 +158,7 @@ R[96] = go(33, "S") + go(97, "N") + go(98, "E")
 R[97] = go(96, "S") + go(98, "SE")
 R[98] = go(96, "W") + go(97, "NW") + go(99, "S")
 R[99] = go(33, "E") + go(98, "N") + go(301, "W")
-R[100] = ([(302, M["PLOVER"], 100 + EMERALD), (33, M["PLOVER"], 0)] +
-          go(301, "E") + go(101, "S"))
+R[100] = go(33, "PLOVER") + go(301, "E") + go(101, "S")
 R[101] = go(100, "N")
 
 # Down from the junction: the shelf, the shell room and the chasm.

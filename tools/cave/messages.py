@@ -73,6 +73,8 @@ MESSAGES = {
         "such as NORTH, SOUTH, UP, DOWN, IN and OUT, or by naming places and things "
         "you can see. Handle things with a verb and a noun: TAKE BIRD, LIGHT LAMP, "
         "OPEN GRATE, WAVE ROD. Type HELP HELP for a list of the words I know.",
+    52: "It misses you!",
+    53: "It strikes home!",
     54: "OK.",
     55: "The keys don't have a lock of their own.",
     56: "The slit is far too narrow for you to follow the water.",

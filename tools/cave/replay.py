@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 import cavemap  # noqa: E402
-from simulate import WORDS, FEE  # noqa: E402
+from words import WORDS, FEE  # noqa: E402
 
 COND = [0] * 146
 for first, values in ((1, "5,1,5,5,1,1,5,17,1,1"), (13, "32,0,0,2,0,0,64,2"), (21, "2,2,0,6,0,2"),

@@ -13,7 +13,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from replay import Ended, Replay  # noqa: E402
-from simulate import WORDS  # noqa: E402
+from words import WORDS  # noqa: E402
 
 NAMES = {v: w for w, (c, v) in WORDS.items() if c == 1}
 NAMES[5] = "rod"

@@ -1,9 +1,12 @@
 // Posting public messages and the limits of the message base.
 #include <gtest/gtest.h>
 
+#include "board/messages/makespace.h"
+#include "board/messages/messagelistops.h"
 #include "board/messages/posting.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/storemessage.h"
+#include "platform/dosfile.h"
 #include "tests/board/messages/roomsfixture.h"
 
 namespace board {
@@ -103,6 +106,57 @@ TEST_F(Posting, TheOldestLeavesAndAnEmptiedRoomStartsAgainAtOne) {
   EXPECT_FALSE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, 5))));
   EXPECT_EQ(storemessage(ctx, 5, 10, 0), 1);
   EXPECT_EQ(ctx.system.board.messages.slots[4].author, kUnknownAuthor);
+}
+
+// A disk filled by other files: dropping every message would not free enough,
+// so the post is refused and the message base stays as it was.
+TEST_F(Posting, ADiskFullOfOtherFilesRefusesThePostAndKeepsEveryMessage) {
+  for (const char* text : {"one", "two"}) {
+    typemessage(text);
+    ASSERT_GT(post(ctx, "Msg\\P"), 0);
+  }
+  const std::int16_t posts = ctx.user.record.posts;
+  const std::int32_t chars = ctx.user.record.charsposted;
+  platform::setdiskspaceprobe([](std::string_view) {
+    return platform::DiskSpace{kFreeSpaceGoal - 3 * 2048, 4096};
+  });
+  typemessage("three");
+  EXPECT_EQ(post(ctx, "Msg\\P"), 0);
+  platform::setdiskspaceprobe({});
+  EXPECT_NE(sent().find("The disk is too full to store your message"), std::string::npos);
+  const MessageList list = listondisk();
+  EXPECT_EQ(list.count(), 2);
+  EXPECT_EQ(list.msgblocksused, 2);
+  for (int n : {1, 2})
+    EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, n)))) << n;
+  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, 3))));
+  EXPECT_EQ(ctx.reading.highest, 2);
+  EXPECT_EQ(ctx.user.record.posts, posts);
+  EXPECT_EQ(ctx.user.record.charsposted, chars);
+
+  // Space a dropped message can mend is mended as before.
+  platform::setdiskspaceprobe([](std::string_view) {
+    return platform::DiskSpace{kFreeSpaceGoal - 2048, 4096};
+  });
+  typemessage("four");
+  EXPECT_EQ(post(ctx, "Msg\\P"), 3);
+  platform::setdiskspaceprobe({});
+  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, 1))));
+  EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, 2))));
+}
+
+// A message whose file could not be written leaves no number behind.
+TEST_F(Posting, AFailedWriteDoesNotRaiseTheRoomsHighestNumber) {
+  typemessage("one");
+  ASSERT_EQ(post(ctx, "Msg\\P"), 1);
+  writemessage(1, 2, "in the way");
+  typemessage("two");
+  EXPECT_EQ(post(ctx, "Msg\\P"), 0);
+  EXPECT_NE(sent().find("could not be written"), std::string::npos);
+  EXPECT_EQ(highestnumber(listondisk(), 1).value_or(0), 1);
+  EXPECT_EQ(listondisk().msgblocksused, 1);
+  EXPECT_EQ(ctx.reading.highest, 1);
+  EXPECT_EQ(ctx.user.record.posts, 1);
 }
 
 }  // namespace

@@ -86,7 +86,24 @@ TEST_F(SystemFilesTest, NextUserZeroIsNotValid) {
   putboard(MessageList{});
   put("sys/SYSINFO.TXT", encodesysinfo(SysInfo{}));
   EXPECT_THROW(system->loadAtStartup(), ExitCalled);
-  EXPECT_EQ(local, "BBS: nextuser = 0 in SYSINFO.TXT is not a valid value\nunable to continue\n\n");
+  EXPECT_EQ(local, "BBS: nextuser = 0 in SYSINFO.TXT is not a valid value\n" + sys() +
+                       "\\SYSINFO.TXT is damaged: nextuser is 0, below 1.\nunable to continue\n\n");
+}
+
+TEST(SysInfoDamage, SaysHowTheFileIsDamaged) {
+  struct Case {
+    std::string text, damage;
+  };
+  const Case cases[] = {
+      {encodesysinfo(SysInfo{.nextuser = 3}), ""},
+      {"", "it is empty"},
+      {"\r\n\x1a", "it is empty"},
+      {"nextuser: x\r\n", "the value of nextuser is missing or not a number"},
+      {"nextuser: 2\r\ncallnumber: 9\r\n",
+       "the value of boardnewscallnumber is missing or not a number"},
+      {"nextuser: -4\r\ncallnumber: 9\r\nb: 0\r\na: 0\r\nm: 0\r\n", "nextuser is -4, below 1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sysinfodamage(c.text), c.damage) << c.text;
 }
 
 TEST_F(SystemFilesTest, ADamagedListIsReplacedByTheBackupAndKeptAsErr) {

@@ -18,6 +18,7 @@ class NewUserDialogueTest : public testing::UserFixture {
     items[495] = "Password too short.\n";
     items[496] = "Again? ";
     items[497] = "Passwords differ.\n";
+    items[780] = "No control characters.\n";
     makeusers({"Anne Bonny", "Mary Read"});
     rules.blacklistpath = (dir / "blacklst.txt").string();
     rules.fastlogoff = [this] { ++fastlogoffs; };
@@ -51,6 +52,16 @@ TEST_F(NewUserDialogueTest, RefusalsUntilAnAcceptableName) {
   EXPECT_EQ(user.password, "");
   bool rehashed = false;
   EXPECT_TRUE(checkpassword(user, "secret", rehashed));
+}
+
+TEST_F(NewUserDialogueTest, NamesWithControlBytesAreRefused) {
+  ASSERT_TRUE(run("Eve \x1b[2J X\rtab\there\rEve Plain\rSecret\rSecret\r"));
+  EXPECT_EQ(user.name, "Eve Plain");
+  const std::string out = sent();
+  std::size_t refusals = 0;
+  for (std::size_t at = 0; (at = out.find("No control characters.", at)) != std::string::npos; ++at)
+    ++refusals;
+  EXPECT_EQ(refusals, 2u);
 }
 
 TEST_F(NewUserDialogueTest, ShortAndMismatchedPasswordsStartThePasswordOver) {
