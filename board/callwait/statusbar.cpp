@@ -91,8 +91,8 @@ void togglestatusbar(Context& ctx) {
     for (int col = 0; col < kColumns; ++col) ctx.console->setcell(row, col, {' ', attr});
   // The cursor keeps its row on the screen, so the next output goes on below
   // the last instead of four rows away from it.
-  const auto [row, col] = ctx.screen.conwhere();
-  const int screenrow = ctx.screen.congetwindow().top + row;
+  const auto [row, col] = ctx.screen.conwhere();              // from 1, in the window
+  const int screenrow = ctx.screen.congetwindow().top + row;  // from 1, on the screen
   ctx.call.statushidden = !ctx.call.statushidden;
   const int top = ctx.call.statushidden ? 1 : 5;
   ctx.screen.conwindow(top, 1, 25, kColumns);

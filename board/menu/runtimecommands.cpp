@@ -32,9 +32,9 @@ void logoffkeepcommand(Context& ctx, const CommandCall&) {
 // The menu line's words are the log line's text, as data.
 void printtologcommand(Context& ctx, const CommandCall& call) {
   // Typed after the command, a line's words spread over all three parameters.
-  ctx.log.logtext(
-      line::escapecontrol(joinleading(call.first, call.second, call.third), line::LineEnds::Escape) +
-      "\n");
+  ctx.log.logtext(line::escapecontrol(joinleading(call.first, call.second, call.third),
+                                      line::LineEnds::Escape) +
+                  "\n");
 }
 
 void writestatecommand(Context& ctx, const CommandCall&) {

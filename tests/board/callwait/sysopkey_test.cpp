@@ -110,11 +110,21 @@ TEST_F(SysopKeyTest, F7KeepsTheCallersLine) {
   EXPECT_TRUE(saw.ends_with("Your choice: ")) << saw;
 }
 
-TEST_F(SysopKeyTest, F9TogglesTheStatusBar) {
+// The next output goes on right below the last, whichever way the bar goes.
+TEST_F(SysopKeyTest, F9TogglesTheStatusBarAndOutputGoesOnBelow) {
+  ctx.screen.congoto(5, 1);
+  ctx.term.printlocal("before\n");
+  // The cursor's row on the screen, from 0.
+  const int cursor = ctx.screen.congetwindow().top + ctx.screen.conwhere().first - 1;
   sysopkey(ctx, sc::F9);
   EXPECT_TRUE(ctx.call.statushidden);
+  ctx.term.printlocal("after\n");
+  EXPECT_EQ(row(cursor - 1).rfind("before", 0), 0U) << screentext();
+  EXPECT_EQ(row(cursor).rfind("after", 0), 0U) << screentext();
   sysopkey(ctx, sc::F9);
   EXPECT_FALSE(ctx.call.statushidden);
+  ctx.term.printlocal("again\n");
+  EXPECT_EQ(row(cursor + 1).rfind("again", 0), 0U) << screentext();
 }
 
 // Called without a scan code, the handler reads it only after a local key.
