@@ -9,6 +9,7 @@
 #include "board/callwait/waitforcall.h"
 #include "board/callwiring.h"
 #include "board/context.h"
+#include "board/doors/commandinterpreter.h"
 #include "board/editor/fullscreeneditor.h"
 #include "board/lifecycle.h"
 #include "board/localcall.h"
@@ -34,6 +35,7 @@ void onnewfailure() {
 
 int runprogram(int argc, char** argv) {
   platform::rememberstart(argc > 0 ? argv[0] : "qarbbs");
+  setcommandinterpreter();
   std::vector<std::string> args(argv, argv + argc);
 
   // The command line is checked before the screen is taken over, so its

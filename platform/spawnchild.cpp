@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -72,6 +73,29 @@ void giveterminal(pid_t group) {
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
+// Reaps what has ended of the group (orphans come to the board, their subreaper).
+void reapgroup(pid_t group) {
+  while (::waitpid(-group, nullptr, WNOHANG) > 0) {
+  }
+}
+
+bool groupalive(pid_t group) {
+  reapgroup(group);
+  return ::kill(-group, 0) == 0;
+}
+
+// The child's first process is gone; whatever it started in its group goes
+// too: SIGHUP (unless sent already), SIGKILL when killat comes.
+void endgroup(pid_t group, std::int64_t killat, bool hupsent) {
+  if (!groupalive(group)) return;
+  if (!hupsent) ::kill(-group, SIGHUP);
+  constexpr int kLookMs = 20;
+  while (groupalive(group) && nowms() < killat) ::poll(nullptr, 0, kLookMs);
+  if (!groupalive(group)) return;
+  ::kill(-group, SIGKILL);
+  for (int i = 0; i < 50 && groupalive(group); ++i) ::poll(nullptr, 0, kLookMs);
+}
+
 int exitcodeof(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -115,6 +139,7 @@ int waitwatching(pid_t pid, const ChildProgram& program, bool& hungup) {
     }
   }
   if (pidfd >= 0) ::close(pidfd);
+  endgroup(pid, killat >= 0 ? killat : nowms() + program.grace_ms, killat >= 0);
   return exitcodeof(status);
 }
 
@@ -176,6 +201,8 @@ ChildOutcome runchild(const ChildProgram& program) {
     return outcome;
   }
   outcome.started = true;
+  // Processes the child leaves behind come back to the board, which ends them with the group.
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   if (foreground) giveterminal(pid);
   outcome.exitcode = waitwatching(pid, program, outcome.hungup);
   if (foreground) giveterminal(::getpgrp());

@@ -39,7 +39,12 @@ ChildLine closeforchild(Context& ctx) {
 
 void reopenafterchild(Context& ctx, ChildLine& held) {
   if (ctx.console) ctx.console->resume();
-  if (ctx.port && !ctx.term.locallogon) ctx.port->takeback();
+  if (ctx.port && !ctx.term.locallogon) {
+    ctx.port->takeback();
+    // Keys typed into a child that never read them are not menu keys.
+    ctx.port->flushrx();
+    ctx.term.pendingflag = false;
+  }
   if (ctx.port) ctx.term.setport(ctx.port.get());
   checkheap(ctx);
   statusbar(ctx);

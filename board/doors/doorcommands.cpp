@@ -1,6 +1,7 @@
 #include "board/doors/doorcommands.h"
 
 #include "board/context.h"
+#include "board/doors/menueditor.h"
 #include "board/doors/runexternal.h"
 #include "board/menu/variablevalue.h"
 
@@ -39,6 +40,15 @@ void calldoor2command(Context& ctx, const CommandCall& call) {
 }
 void calldoornoswapcommand(Context& ctx, const CommandCall& call) {
   rundoor(ctx, "", partsof(call), true);
+}
+void calldoorstdiocommand(Context& ctx, const CommandCall& call) {
+  rundoorstdio(ctx, partsof(call));
+}
+void sysopeditxferareamnucommand(Context& ctx, const CommandCall&) {
+  editmenufile(ctx, MenuKind::TransferAreas);
+}
+void sysopeditdoormnucommand(Context& ctx, const CommandCall&) {
+  editmenufile(ctx, MenuKind::Doors);
 }
 void calldoscommand(Context& ctx, const CommandCall& call) {
   calldos(ctx, partsof(call));

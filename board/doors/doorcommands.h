@@ -19,6 +19,10 @@ namespace board::menu {
 void calldoorcommand(Context& ctx, const CommandCall& call);
 void calldoorswapdiskcommand(Context& ctx, const CommandCall& call);
 void calldoor2command(Context& ctx, const CommandCall& call);
+void sysopeditxferareamnucommand(Context& ctx, const CommandCall& call);
+void sysopeditdoormnucommand(Context& ctx, const CommandCall& call);
+// Ours: a door that talks through its standard input and output (a terminal).
+void calldoorstdiocommand(Context& ctx, const CommandCall& call);
 void calldoornoswapcommand(Context& ctx, const CommandCall& call);
 void calldoscommand(Context& ctx, const CommandCall& call);
 void callexecommand(Context& ctx, const CommandCall& call);

@@ -1,19 +1,25 @@
 #include "board/doors/dropfiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <vector>
 
 #include "board/context.h"
 #include "board/menu/builtinvariables.h"
+#include "board/version.h"
 #include "platform/dosfile.h"
+#include "platform/dospath.h"
 
 namespace board {
 namespace {
 
 constexpr int kSysopLevel = 9;
 constexpr int kLevelEight = 8;
+constexpr std::int64_t kDefaultRemoteSpeed = 38400;  // what a telnet line's modem reports
 // Placeholders where the formats want a phone number or a city the board never asks for.
 constexpr std::string_view kPlaceholderPhone = "000-000-0000";
 constexpr std::string_view kPlaceholderCity = "Nowhere, USA";
@@ -97,6 +103,28 @@ bool writetextfile(const std::string& dospath, const std::string& text) {
   }
   const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), opened.stream) == bytes.size();
   return std::fclose(opened.stream) == 0 && wrote;
+}
+
+// The same file under its name in lower case (door.sys beside DOOR.SYS): doors
+// written for case-sensitive systems look for that one.
+std::string lowercasename(const std::string& dospath) {
+  std::string path = dospath;
+  const std::size_t cut = path.find_last_of("\\/:");
+  for (std::size_t i = cut == std::string::npos ? 0 : cut + 1; i < path.size(); ++i)
+    path[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(path[i])));
+  return path;
+}
+
+bool writedropfile(const std::string& dospath, const std::string& text) {
+  if (!writetextfile(dospath, text)) return false;
+  // Built by hand: looking the lower-case name up would find the file itself.
+  const std::string host = platform::hostpath(dospath);
+  const std::string lowerhost = lowercasename(host);
+  if (lowerhost != host) {
+    ::unlink(lowerhost.c_str());  // one left by a door that ended badly
+    ::link(host.c_str(), lowerhost.c_str());
+  }
+  return true;
 }
 
 }  // namespace
@@ -258,6 +286,17 @@ std::string doorsystext(const DropInfo& info) {
                 "10000"});
 }
 
+std::string door32text(const DropInfo& info, int descriptor, bool telnet) {
+  const bool remote = !info.local && descriptor >= 0;
+  // A remote call always says a speed, even before the modem reported one.
+  std::int64_t speed = info.modemspeed > 0 ? info.modemspeed : info.serialrate;
+  if (remote && speed <= 0) speed = kDefaultRemoteSpeed;
+  return lines({remote ? (telnet ? "2" : "1") : "0", number(remote ? descriptor : 0),
+                number(remote ? speed : 0), std::string(kProgramName) + " " + kVersion,
+                number(info.usernumber), trimmedname(info), trimmedname(info), number(info.level),
+                number(info.minutesleft), info.ansi ? "1" : "0", number(info.comport)});
+}
+
 std::string callinfopath(std::string_view doordir) {
   return std::string(doordir) + "CALLINFO.BBS";
 }
@@ -270,23 +309,32 @@ std::string chainpath(std::string_view doordir) {
 std::string doorsyspath(std::string_view doordir) {
   return std::string(doordir) + "DOOR.SYS";
 }
+std::string door32path(std::string_view doordir) {
+  return std::string(doordir) + "DOOR32.SYS";
+}
 
 void writedropfiles(Context& ctx) {
   const DropInfo info = dropinfo(ctx);
   const std::string& dir = ctx.doors.doordir;
-  writetextfile(callinfopath(dir), callinfotext(info));
-  if (!writetextfile(dorinfopath(dir, info.doornum), dorinfotext(info)))
+  writedropfile(callinfopath(dir), callinfotext(info));
+  if (!writedropfile(dorinfopath(dir, info.doornum), dorinfotext(info)))
     ctx.term.printboth("\n\nCould not open DORINFO1.DEF for write!\n");
-  if (!writetextfile(chainpath(dir), chaintext(info)))
+  if (!writedropfile(chainpath(dir), chaintext(info)))
     ctx.term.printboth("\n\nCould not open CHAIN.TXT for write!\n");
-  writetextfile(doorsyspath(dir), doorsystext(info));
+  writedropfile(doorsyspath(dir), doorsystext(info));
+}
+
+void writedoor32(Context& ctx, int descriptor, bool telnet) {
+  writedropfile(door32path(ctx.doors.doordir), door32text(dropinfo(ctx), descriptor, telnet));
 }
 
 void deletedropfiles(Context& ctx) {
   const std::string& dir = ctx.doors.doordir;
-  for (const std::string& path :
-       {callinfopath(dir), dorinfopath(dir, ctx.doors.doornum), chainpath(dir), doorsyspath(dir)})
+  for (const std::string& path : {callinfopath(dir), dorinfopath(dir, ctx.doors.doornum),
+                                  chainpath(dir), doorsyspath(dir), door32path(dir)}) {
+    platform::removefile(lowercasename(path));
     platform::removefile(path);
+  }
 }
 
 }  // namespace board

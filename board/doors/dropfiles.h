@@ -37,17 +37,24 @@ std::string callinfotext(const DropInfo& info);
 std::string dorinfotext(const DropInfo& info);
 std::string chaintext(const DropInfo& info);
 std::string doorsystext(const DropInfo& info);
+// DOOR32.SYS for a door that takes the connection it inherits: descriptor is
+// its number in the door (-1 or a local call: comm type 0), telnet its framing.
+std::string door32text(const DropInfo& info, int descriptor, bool telnet);
 
 // The four files' DOS paths under the door directory.
 std::string callinfopath(std::string_view doordir);
 std::string dorinfopath(std::string_view doordir, int doornum);
 std::string chainpath(std::string_view doordir);
 std::string doorsyspath(std::string_view doordir);
+std::string door32path(std::string_view doordir);
 
 // Writes all four into the door directory; a DORINFO or CHAIN.TXT that cannot
 // be written is reported to the caller, the other two are skipped silently.
+// Each also gets its lower-case name, for doors that look for door.sys.
 void writedropfiles(Context& ctx);
-// Deletes all four; a missing one is no error.
+// DOOR32.SYS, once the connection the door inherits is known.
+void writedoor32(Context& ctx, int descriptor, bool telnet);
+// Deletes all four (and DOOR32.SYS); a missing one is no error.
 void deletedropfiles(Context& ctx);
 
 }  // namespace board

@@ -13,7 +13,9 @@
 
 #include "board/context.h"
 #include "board/doors/childline.h"
+#include "board/doors/commandinterpreter.h"
 #include "board/doors/dropfiles.h"
+#include "board/sysop/ptyshell.h"
 #include "platform/dospath.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
@@ -24,6 +26,7 @@ namespace {
 constexpr std::size_t kCommandLineMax = 259;
 constexpr std::size_t kSwapTailMax = 127 - 3;  // what fits after "/C "
 constexpr std::size_t kSpawnWordsMax = 97;
+constexpr int kInterpreterNotFound = 127;  // qarcmd's exit code for a program it cannot find
 
 bool sameword(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -97,6 +100,7 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv,
   std::optional<OutputFile> captured;
   if (output != ChildOutput::Screen) captured.emplace();
   ChildLine held = closeforchild(ctx);
+  if (ctx.doors.indoor) writedoor32(ctx, held.lent.fd, held.lent.telnet);
   platform::ChildProgram program;
   if (captured) program.outputfile = captured->path();
   program.environment = childlineenvironment(ctx.config.comport, held.lent);
@@ -115,6 +119,7 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv,
   }
   reopenafterchild(ctx, held);
   if (outcome.hungup) ctx.log.printtolog("caller hung up while a program ran\n");
+  ctx.doors.lastexitcode = outcome.started && !outcome.hungup ? outcome.exitcode : 0;
   if (captured && outcome.started) showoutput(ctx, captured->text(), output);
   return outcome;
 }
@@ -237,9 +242,21 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
   // The sysop's own command, from the console or the line, shows its output to the sysop.
   const ChildOutput output =
       sameword(mode, "SysopCommand") ? ChildOutput::Both : ChildOutput::Screen;
-  const platform::ChildOutcome outcome = runwithline(ctx, std::move(argv), output);
+  platform::ChildOutcome outcome = runwithline(ctx, std::move(argv), output);
+  // The interpreter itself ran, but found no program to start.
+  if (outcome.started && outcome.exitcode == kInterpreterNotFound &&
+      iscommandinterpreter(comspec())) {
+    outcome.started = false;
+    outcome.error = ENOENT;
+  }
   if (outcome.started) return RunResult::Ran;
   return swap ? swapfailure(ctx, outcome.error) : spawnfailure(ctx, outcome.error);
+}
+
+// The caller hears of a door that failed, not only the local screen.
+void reportdoorend(Context& ctx, int exitcode, bool hungup) {
+  if (exitcode == 0 || hungup || exitcode == kInterpreterNotFound) return;
+  ctx.term.printboth("\nThe door ended with an error (exit code %d).\n", {exitcode});
 }
 
 void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, bool direct) {
@@ -252,6 +269,8 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
       ctx.console ? ctx.console->cursorshape() : platform::CursorShape::Underline;
   ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
   ctx.log.flushlog();
+  ctx.doors.indoor = true;
+  ctx.doors.lastexitcode = 0;
   if (direct) {
     calldosline(ctx, parts, ChildOutput::Screen);
   } else if (runexternal(ctx, mode, parts) == RunResult::NotFound) {
@@ -260,9 +279,37 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
     ctx.term.printdata(parts.first);
     ctx.term.printboth(" is missing).\n\n");
   }
+  ctx.doors.indoor = false;
+  reportdoorend(ctx, ctx.doors.lastexitcode, false);
   ctx.log.printtolog("exit door\n");
   ctx.log.flushlog();
   if (ctx.console) ctx.console->setcursorshape(cursor);
+  deletedropfiles(ctx);
+}
+
+void rundoorstdio(Context& ctx, const CommandParts& parts) {
+  if (parts.count == 0) {
+    ctx.term.printboth("Missing parameters to calldoor in .mnu file\n\n");
+    return;
+  }
+  writedropfiles(ctx);
+  writedoor32(ctx, -1, false);
+  ctx.log.printtolog("enter door %s %s %s\n", {parts.first, parts.second, parts.third});
+  ctx.log.flushlog();
+  const std::string line = joinparts(parts);
+  PtyOutcome outcome = runonpty(ctx, interpreterargs(comspec(), line, false), PtyMode::Door);
+  if (outcome.started && outcome.exitcode == kInterpreterNotFound &&
+      iscommandinterpreter(comspec())) {
+    outcome.started = false;
+    outcome.error = ENOENT;
+  }
+  if (!outcome.started)
+    spawnfailure(ctx, outcome.error);
+  else
+    reportdoorend(ctx, outcome.exitcode, outcome.hungup);
+  if (ctx.port && !ctx.term.locallogon) ctx.port->flushrx();  // keys the door never read
+  ctx.log.printtolog("exit door\n");
+  ctx.log.flushlog();
   deletedropfiles(ctx);
 }
 

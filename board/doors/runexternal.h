@@ -37,6 +37,9 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
 // Writes the drop files, runs the door (direct: through the system call as
 // calldos does) and deletes the drop files again.
 void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, bool direct);
+// A door on a terminal of its own (standard input and output), joined to the
+// caller by the board: the drop files as for rundoor, DOOR32.SYS saying comm type 0.
+void rundoorstdio(Context& ctx, const CommandParts& parts);
 // A command line through the command interpreter, no drop files, no result.
 void calldos(Context& ctx, const CommandParts& parts);
 // first as a program found on PATH with second and third as its own

@@ -74,9 +74,11 @@ void runentry(Context& ctx, const MenuEntry& entry, const std::array<std::string
   };
   MenuState& menu = ctx.menu;
   const std::string first =
-      entry.first ? expandvariables(ctx, *entry.first, kParameterBuffer) : std::string();
+      entry.first ? expandvariables(ctx, *entry.first, kParameterBuffer, entry.handler->expansion)
+                  : std::string();
   const std::string second =
-      entry.second ? expandvariables(ctx, *entry.second, kParameterBuffer) : std::string();
+      entry.second ? expandvariables(ctx, *entry.second, kParameterBuffer, entry.handler->expansion)
+                   : std::string();
   CommandCall call{.command = words[0], .name = entry.handler->name};
   if (entry.second) {
     call.count = 2;

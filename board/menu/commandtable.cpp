@@ -23,6 +23,7 @@ namespace board::menu {
 namespace {
 
 constexpr TypedWords kMenuLine = TypedWords::MenuLineOnly;
+constexpr Expansion kCommandLine = Expansion::CommandLine;
 
 // In the board's order: lookup takes the first match. Commands of subsystems
 // that are not kept yet share one handler that says so.
@@ -38,13 +39,13 @@ constexpr MenuCommand kCommands[] = {
     {"if", ifcommand},
     {"ifnot", ifnotcommand},
     {"setnextmenu", setnextmenucommand},
-    {"calldos", calldoscommand, kMenuLine},
+    {"calldos", calldoscommand, kMenuLine, kCommandLine},
     {"callexe", callexecommand, kMenuLine},
-    {"calldoor", calldoorcommand, kMenuLine},
-    {"calldoornoswap", calldoornoswapcommand, kMenuLine},
-    {"calldoorexe", calldoorcommand, kMenuLine},
-    {"calldoorcom", calldoorcommand, kMenuLine},
-    {"calldoorbat", calldoorcommand, kMenuLine},
+    {"calldoor", calldoorcommand, kMenuLine, kCommandLine},
+    {"calldoornoswap", calldoornoswapcommand, kMenuLine, kCommandLine},
+    {"calldoorexe", calldoorcommand, kMenuLine, kCommandLine},
+    {"calldoorcom", calldoorcommand, kMenuLine, kCommandLine},
+    {"calldoorbat", calldoorcommand, kMenuLine, kCommandLine},
     {"setdoordir", setdoordircommand, kMenuLine},
     {"setdoornum", setdoornumcommand},
     {"print", printcommand},
@@ -185,7 +186,7 @@ constexpr MenuCommand kCommands[] = {
     {"listsubusers", listsubuserscommand},
     {"subopsetsubop", subopsetsubopcommand},
     {"postsubad", postsubadcommand},
-    {"sysopcalldos", sysopcalldoscommand, kMenuLine},
+    {"sysopcalldos", sysopcalldoscommand, kMenuLine, kCommandLine},
     {"sysopshell", sysopshellcommand},
     {"sysopviewuser", users::sysopviewusercommand},
     {"sysopedituser", users::sysopeditusercommand},
@@ -202,8 +203,8 @@ constexpr MenuCommand kCommands[] = {
     {"sysopwritefile", sysopeditfilecommand, kMenuLine},
     {"sysopdeleteuser", users::sysopdeleteusercommand},
     {"sysopopenclosesub", sysopopenclosesubcommand},
-    {"sysopeditxferareamnu", notavailable},
-    {"sysopeditdoormnu", notavailable},
+    {"sysopeditxferareamnu", sysopeditxferareamnucommand},
+    {"sysopeditdoormnu", sysopeditdoormnucommand},
     {"sysopsetroomaccess", sysopsetroomaccesscommand},
     {"sysopmovemessage", sysopmovemessagecommand},
     {"modemcmd", modemcmdcommand, kMenuLine},
@@ -223,14 +224,16 @@ constexpr MenuCommand kCommands[] = {
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", users::zapstatsnewusercommand},
     {"findxferfilename", notavailable, kMenuLine},
-    {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine},
-    {"calldoor2", calldoor2command, kMenuLine},
+    {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine, kCommandLine},
+    {"calldoor2", calldoor2command, kMenuLine, kCommandLine},
     {"qwkexportnew", notavailable, kMenuLine},
     {"qwkexportqwkfile", notavailable, kMenuLine},
     {"qwkimportrepfile", notavailable, kMenuLine},
     {"transdl", notavailable, kMenuLine},
     {"transul", notavailable, kMenuLine},
     {"editortoggle", editortogglecommand},
+    // Ours, beyond the classic table.
+    {"calldoorstdio", calldoorstdiocommand, kMenuLine, kCommandLine},
 };
 
 }  // namespace

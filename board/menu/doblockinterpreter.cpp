@@ -99,8 +99,8 @@ std::optional<LoadResult> DoBlockInterpreter::runline(std::string_view line,
     return std::nullopt;
   }
   if (!takesrawparameters(*command)) {
-    split.first = expandvariables(ctx_, split.first, kParameterBuffer);
-    split.second = expandvariables(ctx_, split.second, kParameterBuffer);
+    split.first = expandvariables(ctx_, split.first, kParameterBuffer, command->expansion);
+    split.second = expandvariables(ctx_, split.second, kParameterBuffer, command->expansion);
   }
   menu.parametercount = split.count;
   menu.allparameters = joinparameters(split.first, split.second, split.count);

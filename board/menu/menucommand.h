@@ -30,10 +30,17 @@ using CommandHandler = void (*)(Context& ctx, const CommandCall& call);
 // price come from the menu line only.
 enum class TypedWords { Fill, MenuLineOnly };
 
+// How a variable's value lands in the parameters. A command line for the
+// command interpreter takes each value as one literal word (quoted when it holds
+// a blank, a quote or a redirection), so a value a caller gave is never split,
+// never a redirection and never a second command.
+enum class Expansion { Text, CommandLine };
+
 struct MenuCommand {
   std::string_view name;  // as menu files write it
   CommandHandler handler = nullptr;
   TypedWords typedwords = TypedWords::Fill;
+  Expansion expansion = Expansion::Text;
 };
 
 // Finds a command by name without regard to case; nullptr when there is none.

@@ -44,7 +44,16 @@ std::optional<std::string> readvariable(Context& ctx, std::string_view name,
   return std::nullopt;
 }
 
-std::string expandvariables(Context& ctx, std::string_view source, std::size_t capacity) {
+std::string commandlineword(std::string_view value) {
+  if (value.find_first_of(" \t\"<>|&") == std::string_view::npos) return std::string(value);
+  std::string word = "\"";
+  for (char c : value)
+    if (c != '"') word += c;
+  return word + "\"";
+}
+
+std::string expandvariables(Context& ctx, std::string_view source, std::size_t capacity,
+                            Expansion expansion) {
   std::string out;
   if (capacity < 2) return out;
   const std::size_t limit = capacity - 1;  // room for the terminator the board always kept
@@ -67,7 +76,11 @@ std::string expandvariables(Context& ctx, std::string_view source, std::size_t c
       continue;
     }
     if (std::optional<std::string> value = readvariable(ctx, name, minutes)) {
-      appendbounded(out, *value, limit);
+      const std::string word =
+          expansion == Expansion::CommandLine ? commandlineword(*value) : std::move(*value);
+      // A quoted word cut short would leave its quote open: it goes whole or not at all.
+      if (expansion == Expansion::CommandLine && out.size() + word.size() > limit) break;
+      appendbounded(out, word, limit);
     } else {
       appendbounded(out, "%", limit);
       appendbounded(out, name, std::min(limit, std::max(out.size(), kUnknownNameLimit)));

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/menu/builtinvariables.h"
+#include "board/menu/menucommand.h"
 
 namespace board {
 struct Context;
@@ -22,6 +23,11 @@ std::optional<std::string> readvariable(Context& ctx, std::string_view name,
 
 // The source with every reference replaced; a reference to nothing stays as
 // written. The result holds at most capacity - 1 characters.
-std::string expandvariables(Context& ctx, std::string_view source, std::size_t capacity);
+std::string expandvariables(Context& ctx, std::string_view source, std::size_t capacity,
+                            Expansion expansion = Expansion::Text);
+
+// A value as one literal word of a command line: in double quotes (its own
+// quotes dropped) when it holds a blank, a quote or a redirection character.
+std::string commandlineword(std::string_view value);
 
 }  // namespace board::menu

@@ -4,13 +4,16 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <string_view>
 #include <thread>
 
 #include "board/context.h"
@@ -32,7 +35,7 @@ struct Pty {
   }
 };
 
-int openpty(Pty& pty) {
+int openpty(Pty& pty, PtyMode mode, platform::WindowSize window) {
   pty.master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (pty.master < 0) return errno;
   std::array<char, 128> name{};
@@ -43,32 +46,44 @@ int openpty(Pty& pty) {
   pty.slave = ::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (pty.slave < 0) return errno;
   ::fcntl(pty.master, F_SETFL, ::fcntl(pty.master, F_GETFL) | O_NONBLOCK);
-  // The caller's screen as the board knows it, for programs that lay out pages.
+  if (mode == PtyMode::Door) {
+    termios raw{};
+    if (::tcgetattr(pty.slave, &raw) == 0) {
+      ::cfmakeraw(&raw);
+      ::tcsetattr(pty.slave, TCSANOW, &raw);
+    }
+  }
+  // The caller's screen as the telnet client said it (80x24 when it never did).
   winsize size{};
-  size.ws_row = 24;
-  size.ws_col = 80;
+  size.ws_row = static_cast<unsigned short>(window.rows > 0 ? window.rows : 24);
+  size.ws_col = static_cast<unsigned short>(window.columns > 0 ? window.columns : 80);
   ::ioctl(pty.master, TIOCSWINSZ, &size);
   return 0;
 }
 
-// Moves what the program wrote to the caller; false when nothing was there.
-bool programtocaller(int master, platform::Port& port) {
+// Moves what the program wrote to the caller (and to mirror); false when nothing was there.
+bool programtocaller(int master, platform::Port& port,
+                     const std::function<void(std::string_view)>& mirror = {}) {
   std::array<std::uint8_t, 512> buffer{};
   const ssize_t got = ::read(master, buffer.data(), buffer.size());
   if (got <= 0) return false;
   port.write(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
+  if (mirror)
+    mirror(std::string_view(reinterpret_cast<const char*>(buffer.data()),
+                            static_cast<std::size_t>(got)));
   return true;
 }
 
 // The caller's Enter may come as CR LF; the terminal turns CR into a new line,
 // so the LF after it is dropped rather than doubling the line.
-void callertoprogram(int master, platform::Port& port, bool& aftercr) {
+void callertoprogram(int master, platform::Port& port, bool& aftercr, PtyMode mode) {
   std::array<std::uint8_t, 512> buffer{};
   const std::size_t got = port.read(buffer);
   std::string keys;
   for (std::size_t i = 0; i < got; ++i) {
     const std::uint8_t byte = buffer[i];
-    if (!(aftercr && byte == '\n')) keys.push_back(static_cast<char>(byte));
+    if (mode == PtyMode::Door || !(aftercr && byte == '\n'))
+      keys.push_back(static_cast<char>(byte));
     aftercr = byte == '\r';
   }
   std::size_t done = 0;
@@ -81,7 +96,7 @@ void callertoprogram(int master, platform::Port& port, bool& aftercr) {
 
 }  // namespace
 
-PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv) {
+PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv, PtyMode mode) {
   PtyOutcome outcome;
   platform::Port* port = ctx.term.port();
   Pty pty;
@@ -89,11 +104,18 @@ PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv) {
     outcome.error = ENOTTY;
     return outcome;
   }
-  if (const int error = openpty(pty); error != 0) {
+  if (const int error = openpty(pty, mode, port->windowsize()); error != 0) {
     outcome.error = error;
     return outcome;
   }
   ctx.term.flushline();
+  // The board's main thread waits for the child meanwhile: the bridge has the screen.
+  std::function<void(std::string_view)> mirror;
+  if (mode == PtyMode::Door)
+    mirror = [&ctx](std::string_view text) {
+      ctx.screen.conwrite(text);
+      ctx.console->present(false);
+    };
   std::atomic<bool> finished{false};
   std::atomic<bool> lost{false};
   std::thread bridge([&] {
@@ -102,9 +124,9 @@ PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv) {
       std::array<pollfd, 2> polls{pollfd{pty.master, POLLIN, 0}, pollfd{port->waitfd(), POLLIN, 0}};
       ::poll(polls.data(), polls[1].fd >= 0 ? 2 : 1, kBridgePollMs);
       if (!port->carrier()) lost.store(true);
-      while (programtocaller(pty.master, *port)) {
+      while (programtocaller(pty.master, *port, mirror)) {
       }
-      callertoprogram(pty.master, *port, aftercr);
+      callertoprogram(pty.master, *port, aftercr, mode);
     }
   });
   platform::ChildProgram program;
@@ -114,10 +136,11 @@ PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv) {
   const platform::ChildOutcome child = platform::runchild(program);
   finished.store(true);
   bridge.join();
-  while (programtocaller(pty.master, *port)) {
+  while (programtocaller(pty.master, *port, mirror)) {
   }
   outcome.started = child.started;
   outcome.error = child.error;
+  outcome.exitcode = child.exitcode;
   outcome.hungup = lost.load();
   if (outcome.hungup) ctx.log.printtolog("caller hung up while a program ran\n");
   return outcome;

@@ -14,8 +14,15 @@ struct PtyOutcome {
   bool started = false;
   int error = 0;        // errno when no terminal or program could be had
   bool hungup = false;  // the call ended while the program ran
+  int exitcode = 0;     // the program's own
 };
 
-PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv);
+// How the terminal is joined: a shell gets a cooked terminal and the caller's
+// Enter as one new line; a door gets a raw one, every byte as the caller sent
+// it, and what it shows is mirrored on the local screen.
+enum class PtyMode { Shell, Door };
+
+PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv,
+                    PtyMode mode = PtyMode::Shell);
 
 }  // namespace board

@@ -8,6 +8,7 @@
 
 #include "board/context.h"
 #include "board/doors/childline.h"
+#include "board/doors/commandinterpreter.h"
 #include "board/doors/runexternal.h"
 #include "board/sysop/ptyshell.h"
 #include "board/sysop/remotecheck.h"
@@ -66,7 +67,8 @@ void remoteshell(Context& ctx) {
 std::string sysopshellprogram() {
   for (const char* name : {"COMSPEC", "SHELL"}) {
     const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
+    // The board's own interpreter runs command lines; the sysop gets a shell to talk to.
+    if (value != nullptr && *value != '\0' && !iscommandinterpreter(value)) return value;
   }
   return "/bin/sh";
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -138,6 +139,44 @@ TEST(RunChild, HangUpEndsTheChildsGroup) {
     EXPECT_TRUE(outcome.hungup) << script;
     EXPECT_EQ(outcome.exitcode, 128 + (script[0] == 't' ? SIGKILL : SIGHUP)) << script;
     ::close(pair[0]);
+  }
+}
+
+// A wrapper that dies of the hang-up leaves no child behind, even one that
+// ignores SIGHUP; nor does a door that ends by itself with a helper still running.
+TEST(RunChild, NoProcessOfTheGroupOutlivesIt) {
+  const std::string pidfile =
+      (std::filesystem::temp_directory_path() / ("orphan-" + std::to_string(::getpid()))).string();
+  struct Case {
+    std::string script;
+    bool hangup;
+  };
+  const Case cases[] = {
+      {"(trap '' HUP; exec sleep 30) & echo $! >" + pidfile + "; wait", true},
+      {"(trap '' HUP; exec sleep 30) & echo $! >" + pidfile + "; exit 0", false},
+  };
+  for (const Case& c : cases) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
+    ChildProgram program = shell(c.script);
+    program.inheritfd = program.watchfd = pair[0];
+    program.grace_ms = 300;
+    std::thread caller([&] {
+      if (!c.hangup) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ::close(pair[1]);
+    });
+    runchild(program);
+    caller.join();
+    std::ifstream in(pidfile);
+    pid_t left = 0;
+    in >> left;
+    ASSERT_GT(left, 0) << c.script;
+    EXPECT_EQ(::kill(left, 0), -1) << c.script;
+    EXPECT_EQ(errno, ESRCH) << c.script;
+    ::close(pair[0]);
+    if (!c.hangup) ::close(pair[1]);
+    std::filesystem::remove(pidfile);
   }
 }
 

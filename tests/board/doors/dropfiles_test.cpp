@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "board/context.h"
+#include "board/version.h"
 #include "tests/support/tempdir.h"
 
 namespace {
@@ -131,6 +133,20 @@ TEST(DropFiles, FieldsFollowTheCaller) {
 }
 
 // Written into the door directory with CR LF line ends and deleted again.
+TEST(DropFiles, Door32NamesTheInheritedConnection) {
+  DropInfo info = johnqpublic();
+  EXPECT_EQ(board::door32text(info, 5, true),
+            "2\n5\n2400\nQARBBS " + std::string(board::kVersion) +
+                "\n42\njohn q public\njohn q public\n5\n120\n1\n2\n");
+  info.modemspeed = 0;
+  info.serialrate = 0;
+  EXPECT_EQ(linesof(board::door32text(info, 5, false))[0], "1");
+  EXPECT_EQ(linesof(board::door32text(info, 5, false))[2], "38400");  // never 0 on a remote call
+  info.local = true;
+  EXPECT_EQ(linesof(board::door32text(info, -1, false))[0], "0");
+  EXPECT_EQ(linesof(board::door32text(info, -1, false))[2], "0");
+}
+
 TEST(DropFiles, WrittenAndDeletedInTheDoorDirectory) {
   platform::FakeClock clock;
   board::Context ctx(clock, platform::Console::headless());
@@ -141,8 +157,12 @@ TEST(DropFiles, WrittenAndDeletedInTheDoorDirectory) {
   ctx.user.record.level = 9;
   ctx.config.comport = 1;
   board::writedropfiles(ctx);
-  for (const char* name : {"CALLINFO.BBS", "DORINFO2.DEF", "CHAIN.TXT", "DOOR.SYS"})
+  board::writedoor32(ctx, 7, true);
+  for (const char* name : {"CALLINFO.BBS", "DORINFO2.DEF", "CHAIN.TXT", "DOOR.SYS", "DOOR32.SYS",
+                           "callinfo.bbs", "dorinfo2.def", "chain.txt", "door.sys", "door32.sys"})
     EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+  EXPECT_EQ(testsupport::readfile(dir.file("door.sys")),
+            testsupport::readfile(dir.file("DOOR.SYS")));
   const std::string doorsys = testsupport::readfile(dir.file("DOOR.SYS"));
   EXPECT_TRUE(doorsys.starts_with("COM1:\r\n0\r\n8\r\n2\r\n")) << doorsys;
   EXPECT_TRUE(doorsys.ends_with("\r\n1\r\n10000\r\n"));

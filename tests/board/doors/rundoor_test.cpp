@@ -101,6 +101,20 @@ TEST_F(RunDoor, DoorReadsItsDropFileAndTalksOverTheLine) {
   EXPECT_TRUE(ctx.port->carrier());
 }
 
+// A door written for DOOR32.SYS finds the connection by the descriptor it names.
+TEST_F(RunDoor, Door32NamesTheDescriptorTheDoorInherits) {
+  const std::string path = door(
+      "line=$(sed -n '2{s/\\r$//;p;q}' door32.sys)\n"
+      "printf 'via %s' \"$(sed -n '1{s/\\r$//;p;q}' door32.sys)\" >&\"$line\"\n");
+  std::string greeting;
+  std::thread caller([&] { greeting = callerreads(); });
+  board::rundoor(ctx, "", {path, "", "", 1}, false);
+  caller.join();
+  EXPECT_EQ(greeting, "via 2");  // comm type 2: telnet
+  EXPECT_FALSE(std::filesystem::exists(dir.file("DOOR32.SYS")));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("door32.sys")));
+}
+
 TEST_F(RunDoor, MissingProgramAndParametersAreReported) {
   EXPECT_EQ(board::runexternal(ctx, "", {dir.file("nodoor"), "", "", 1}),
             board::RunResult::NotFound);
@@ -114,6 +128,19 @@ TEST_F(RunDoor, MissingProgramAndParametersAreReported) {
             "DOS EXEC call failed.  Error is 2: Program file not found.\r\n"
             "Missing parameters to calldoor in .mnu file\r\n\r\n"
             "Missing parameters to calldos or calldoornoswap in .mnu file\r\n\r\n");
+}
+
+// Through the board's command interpreter a program that is not there gives
+// the same texts and result as a spawn that found nothing.
+TEST_F(RunDoor, TheCommandInterpreterReportsAMissingProgram) {
+  ::setenv("COMSPEC", QAR_BINARY_DIR "/bin/qarcmd", 1);
+  EXPECT_EQ(board::runexternal(ctx, "", {"qar-no-such-door", "", "", 1}),
+            board::RunResult::NotFound);
+  EXPECT_EQ(board::runexternal(ctx, "", {"true", "", "", 1}), board::RunResult::Ran);
+  ::unsetenv("COMSPEC");
+  ctx.term.flushline();
+  EXPECT_EQ(callerreads(),
+            "Door Swapper error: errno = 2, _doserrno = 2\r\n   so such file or directory\r\n");
 }
 
 TEST_F(RunDoor, CallexeSetsTheTransferFlagFromTheExitCode) {

@@ -1,5 +1,6 @@
 // %name% expansion and let: lookup order, texts passed through, bounds, and
 // what let may change.
+#include <algorithm>
 #include <cstdlib>
 
 #include "board/menu/statements.h"
@@ -45,6 +46,21 @@ TEST_F(VariablesTest, Expansion) {
   };
   ctx.config.callsperdaylevel[9] = 32767;
   for (const Case& c : cases) EXPECT_EQ(expand(c.source), c.expanded) << c.source;
+}
+
+// In a command line a value is one literal word, whatever a caller put in it.
+TEST_F(VariablesTest, CommandLineValuesAreOneLiteralWordEach) {
+  let("answer", "= a >sys\\userlog.dat");
+  EXPECT_EQ(expandvariables(ctx, "echo %answer% end", kParameterBuffer, Expansion::CommandLine),
+            "echo \"a >sys\\userlog.dat\" end");
+  let("quoted", "= x\" & del *.*");
+  EXPECT_EQ(expandvariables(ctx, "echo %quoted%", kParameterBuffer, Expansion::CommandLine),
+            "echo \"x & del *.*\"");
+  EXPECT_EQ(expandvariables(ctx, "door %name%", kParameterBuffer, Expansion::CommandLine),
+            "door John");
+  // A quoted word that does not fit is left out, never cut with its quote open.
+  const std::string cut = expandvariables(ctx, "echo %answer%", 12, Expansion::CommandLine);
+  EXPECT_EQ(std::count(cut.begin(), cut.end(), '"') % 2, 0) << cut;
 }
 
 TEST_F(VariablesTest, EveryExpansionStaysInsideItsBuffer) {

@@ -5,6 +5,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   expect TEXT      wait (10 s at most) until TEXT has arrived since the last expect
   send TEXT        send TEXT followed by CR (\\r); "send" alone sends a bare CR
   key TEXT         send TEXT without CR
+  keyhex HEX       send the bytes HEX (0xFF goes doubled, as telnet wants)
+  expecthex HEX    expect the bytes HEX
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
@@ -261,6 +263,10 @@ def main():
             caller.send(arg + "\r")
         elif word == "key":
             caller.send(arg)
+        elif word == "keyhex":
+            caller.send(bytes.fromhex(arg).decode("latin-1"))
+        elif word == "expecthex":
+            caller.expect(bytes.fromhex(arg).decode("latin-1"))
         elif word == "sleep":
             time.sleep(float(arg))
         elif word == "enteruntil":
