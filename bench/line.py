@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Figures of a node on the telnet line: CPU of an idle node waiting for a
-call and of a caller idle at a menu prompt, viewfile throughput of a 4 MB file
-next to raw TCP on the same machine, time from connect to the first byte of
-the logon screen, and the resident memory of a node with a caller at the prompt.
+"""Figures of a node on the telnet line, measured by a caller with a default
+Linux socket (no TCP_NODELAY, so delayed ACKs apply): CPU of an idle node
+waiting for a call and of a caller idle at a menu prompt, the time from a menu
+key to the whole answer (p50, p99), viewfile of a 4 MB file from the key to
+the last byte the caller receives with the local screen on, next to raw TCP
+on the same machine, time from connect to the first byte of the logon screen,
+and the resident memory of a node with a caller at the prompt.
 Usage: line.py BINDIR SRCDIR [IDLE_SECONDS]"""
 import os
+import pty
+import select
 import shutil
 import signal
 import socket
@@ -67,10 +72,33 @@ def makeboard(root, port):
     return board
 
 
-def startnode(board):
-    return subprocess.Popen([os.path.join(bindir, "qarbbs"), "/o"], cwd=board,
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
+def startnode(board, screen=False):
+    if not screen:
+        return subprocess.Popen([os.path.join(bindir, "qarbbs"), "/o"], cwd=board,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+    # The local screen on: the node draws on an 80x25 terminal that a thread
+    # reads as fast as a terminal emulator would.
+    master, slave = pty.openpty()
+    import fcntl
+    import termios
+    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    env = dict(os.environ, TERM="xterm")
+    node = subprocess.Popen([os.path.join(bindir, "qarbbs"), "/o"], cwd=board, stdin=slave,
+                            stdout=slave, stderr=slave, env=env, start_new_session=True)
+    os.close(slave)
+
+    def drain():
+        while True:
+            try:
+                if not os.read(master, 65536):
+                    break
+            except OSError:
+                break
+        os.close(master)
+
+    threading.Thread(target=drain, daemon=True).start()
+    return node
 
 
 def connect(port):
@@ -198,36 +226,61 @@ try:
     sock.close()
     node.wait(timeout=20)
 
-    # viewfile of a 4 MB file with pauses off.
+    # A menu key to its whole answer, the next prompt included.
+    with open(os.path.join(board, "mnu", "FIRST.MNU"), "wb") as f:
+        f.write(b'[do]\r\nsetpromptquote "Ready: "\r\n[menu]\r\n'
+                b"X, print Nothing to see here., 0, Print a line;\r\n"
+                b"V, viewfile gfiles\\big.txt, 0, View the big file;\r\n"
+                b"G, fastlogoff, 0, Goodbye;\r\n")
     big = os.path.join(board, "gfiles", "big.txt")
     line = b"The quick brown fox jumps over the lazy dog, again and again and again.\r\n"
     with open(big, "wb") as f:
         f.write(line * (BIG // len(line)))
     size = os.path.getsize(big)
-    with open(os.path.join(board, "mnu", "FIRST.MNU"), "wb") as f:
-        f.write(b"[do]\r\nviewfile gfiles\\big.txt\r\nfastlogoff\r\n")
-    node = startnode(board)
+    node = startnode(board, screen=True)
     waitlistening(port)
     sock = connect(port)
+    readuntil(sock, b"for the main menu")
+    sock.sendall(b"\r")
+    readuntil(sock, b"Ready: ")
     sock.settimeout(10)
-    # Timed from the file's first byte to its last, so the logon before it
-    # (and the connect step's wait) is not counted.
-    head = b""
-    start = None
+    answers = []
+    for _ in range(300):
+        start = time.perf_counter()
+        sock.sendall(b"x")
+        data = b""
+        while not data.endswith(b"Ready: "):
+            chunk = sock.recv(65536)
+            if not chunk:
+                raise RuntimeError("closed")
+            data += chunk
+        answers.append((time.perf_counter() - start) * 1000)
+    answers.sort()
+    p50 = answers[len(answers) // 2]
+    p99 = answers[int(len(answers) * 0.99)]
+
+    # viewfile of the 4 MB file, pauses off, timed from the key to the last
+    # byte of the file the caller receives.
+    start = time.perf_counter()
+    sock.sendall(b"v")
     got = 0
+    tail = b""
+    last = line[-30:]
     while got < size:
         chunk = sock.recv(1 << 20)
         if not chunk:
             break
-        if start is None:
-            head += chunk
-            at = head.find(line[:20])
-            if at < 0:
-                continue
-            start = time.perf_counter()
-            chunk = head[at:]
         got += len(chunk)
+        tail = (tail + chunk)[-4096:]
+    # The file's last line, then the viewer's blank line and the prompt.
+    while not tail.endswith(b"Ready: "):
+        chunk = sock.recv(1 << 20)
+        if not chunk:
+            break
+        tail = (tail + chunk)[-4096:]
     seconds = time.perf_counter() - start
+    assert last in tail
+    sock.sendall(b"g")
     while sock.recv(1 << 20):
         pass
     node.wait(timeout=30)
@@ -236,7 +289,9 @@ try:
 
     print(f"idle node waiting for a call: {waiting:.3f} s CPU in {idle:.0f} s")
     print(f"caller idle at a menu prompt: {prompt:.3f} s CPU in {idle:.0f} s")
-    print(f"viewfile of 4 MB to a telnet caller: {board_mb:.1f} MB/s "
+    print(f"menu key to the whole answer (default client, {len(answers)} keys): "
+          f"p50 {p50:.2f} ms, p99 {p99:.2f} ms")
+    print(f"viewfile of 4 MB, key to last byte, local screen on: {board_mb:.1f} MB/s "
           f"(raw loopback TCP {raw_mb:.1f} MB/s)")
     print(f"telnet connect to the first byte of the logon screen: {first:.1f} ms")
     print(f"resident memory of a node with a caller at the prompt: {rss / 1024:.1f} MiB")

@@ -31,8 +31,6 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                [this]() -> const line::LineUser* { return user.loaded ? &user.line : nullptr; },
                [this](int n) { return texts.itemtext(n); },
                [this](std::uint8_t scan) { return sysopkey(*this, scan); },
-               // The exit handler run by the restart saves the user.
-               [this](line::LogoffReason) { restartprogram(*this); },
                [this] { statusbar(*this); },
                [this](std::string_view text) { log.logtext(text); },
                [this](std::string_view format) { notebadformat(format); },

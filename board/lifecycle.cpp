@@ -1,5 +1,6 @@
 #include "board/lifecycle.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,12 @@ void savecaller(Context& ctx) {
   }
 }
 
+// After the call: the terminal's input has ended, so the console is read here.
+void waitforsysopkey(Context& ctx) {
+  std::array<int, 2> fds{ctx.console->keyfd(), -1};
+  while (!ctx.console->readkey()) ctx.clock.waitreadable(fds, -1);
+}
+
 }  // namespace
 
 void exithandler(Context& ctx) {
@@ -138,13 +145,14 @@ std::vector<std::string> restartarguments(const std::vector<std::string>& args,
 }
 
 void restartprogram(Context& ctx) {
-  ctx.term.logoffstate = 0;
   if (remotecall(ctx) && !ctx.options.doorway && ctx.port) hangupmodem(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
   platform::returntostartdir();
   if (remotecall(ctx)) closeport(ctx, !ctx.options.oneuser);
   if (ctx.options.oneuser) std::exit(0);
+  // A termination request that came while the call was ending would be lost by the exec.
+  pollsignals(ctx);
 
   // What the log could not write travels with the restart rather than being lost.
   if (!ctx.log.pending().empty()) platform::handon(kUnwrittenLogVariable, ctx.log.pending());
@@ -168,7 +176,7 @@ void restartprogram(Context& ctx) {
   std::fflush(stdout);
   if (!ctx.console->isheadless()) {
     ctx.console->resume();
-    ctx.term.waitlocalkey();
+    waitforsysopkey(ctx);
     ctx.console->suspend();
   }
   std::exit(1);

@@ -12,7 +12,8 @@ void exithandler(Context& ctx);
 // Hangs up a caller who is online, closes the line, runs the exit handler and exits.
 [[noreturn]] void exitprogram(Context& ctx, int code);
 
-// The end of every call: exit in one-user mode, otherwise start again.
+// The end of every call, run once by runprogram after the call has unwound:
+// exit in one-user mode, otherwise start again.
 [[noreturn]] void restartprogram(Context& ctx);
 
 // The argument list of the restart: the original one without any argument whose

@@ -19,7 +19,7 @@ void runcall(Context& ctx) {
   ctx.menu.prefix = "NoFirstMenu";
   menu::gotomenu(ctx, ctx.run.newaccount ? std::string_view("newuser3.mnu")
                                          : std::string_view(ctx.config.firstmenu));
-  for (;;) menu::menucycle(ctx);
+  while (!ctx.term.callended()) menu::menucycle(ctx);
 }
 
 }  // namespace board

@@ -26,8 +26,17 @@ ConsoleDriver::ConsoleDriver(platform::Console& console) : screen_(console) {
 }
 
 void ConsoleDriver::conwrite(std::string_view text) {
-  for (char c : text) {
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
     if (c == '\0') break;
+    // Plain characters go a run at a time: a caller's long listing is mostly these.
+    if (escape_state_ == Escape::None && static_cast<unsigned char>(c) >= 32) {
+      std::size_t end = at + 1;
+      while (end < text.size() && static_cast<unsigned char>(text[end]) >= 32) ++end;
+      screen_.putcells(text.substr(at, end - at));
+      at = end - 1;
+      continue;
+    }
     if (escape_state_ == Escape::AfterEsc) {
       escape_state_ = Escape::None;
       if (c == '[') {

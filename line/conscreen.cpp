@@ -14,6 +14,16 @@ void ConsoleScreen::putcell(std::uint8_t ch) {
   if (++col >= window.right) linefeed();
 }
 
+void ConsoleScreen::putcells(std::string_view run) {
+  while (!run.empty()) {
+    const auto n = std::min(run.size(), static_cast<std::size_t>(std::max(window.right - col, 1)));
+    console.setcells(row, col, {reinterpret_cast<const std::uint8_t*>(run.data()), n}, attr);
+    run.remove_prefix(n);
+    col += static_cast<int>(n);
+    if (col >= window.right) linefeed();
+  }
+}
+
 void ConsoleScreen::linefeed() {
   col = window.left;
   if (row + 1 < window.bottom)

@@ -24,8 +24,9 @@ struct ConsoleScreen {
   int height() const { return window.bottom - window.top; }
   // Keeps the cursor inside the window.
   void clampcursor();
-  void putcell(std::uint8_t ch);  // at the cursor, which moves right and wraps
-  void linefeed();                // left edge, next row, scrolling at the bottom
+  void putcell(std::uint8_t ch);        // at the cursor, which moves right and wraps
+  void putcells(std::string_view run);  // putcell for each, a row's part at a time
+  void linefeed();                      // left edge, next row, scrolling at the bottom
   void scrollwindowup(int lines);
   void scrollwindowdown(int lines);
   // Blanks columns [from, to) of a screen row with the current attribute.

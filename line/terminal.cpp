@@ -8,11 +8,17 @@ namespace {
 
 constexpr std::size_t kCombineSize = 10;
 constexpr std::size_t kLineRun = 1024;
+constexpr std::int64_t kLocalLookMs = 5;
 constexpr int kCtrlS = 19;
 constexpr int kBell = 7;
 
 bool ispausekey(int key) {
   return key == 'P' || key == 'p' || key == kCtrlS;
+}
+// What a telnet client sends after Enter (CR LF, CR NUL) and form feeds:
+// bytes from the caller that no reader takes as a key.
+bool isfiller(std::uint8_t byte) {
+  return byte == '\n' || byte == 0 || byte == 12;
 }
 bool isabortkey(int key) {
   return key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' || key == 's';
@@ -57,8 +63,7 @@ void Terminal::carriercheck() {
   if (locallogon || !remoteonline || port_ == nullptr) return;
   if (port_->carrier()) return;
   remoteonline = false;
-  logoffstate = 2;
-  if (hooks_.logoff) hooks_.logoff(LogoffReason::CarrierLost);
+  endcall(CallEnd::CarrierLost);
 }
 
 void Terminal::sendtoline(std::uint8_t ch) {
@@ -81,7 +86,7 @@ void Terminal::flushline() {
 }
 
 void Terminal::putboth(char c) {
-  if (logoffstate == 2) return;
+  if (callended()) return;
   auto ch = static_cast<std::uint8_t>(c);
   const bool remote = !locallogon && port_ != nullptr;
 
@@ -100,7 +105,7 @@ void Terminal::putboth(char c) {
   } else if (ch == '\n' && !rawlinefeed) {
     // The caller and the capture file get CR LF.
     putboth('\r');
-    if (logoffstate == 2) return;
+    if (callended()) return;
     ++column;
     localput("\n");
   } else {
@@ -118,7 +123,7 @@ void Terminal::putboth(char c) {
   if (ch != '\n') return;
   ++linecount;
   takelocalkeyonlinefeed();
-  if (logoffstate == 2) return;
+  if (callended()) return;
 
   const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
   if (user == nullptr || !loggedon) return;
@@ -129,33 +134,45 @@ void Terminal::putboth(char c) {
 // NOTE: the carrier and the typed-ahead key are looked at only when the line
 // says something may have changed, so a long text costs no lock per character.
 bool Terminal::lookatline() {
-  if (port_->attention()) {
-    if (remoteonline && !port_->carrier()) {
-      carriercheck();
-      return false;
-    }
-    // One key of typeahead; while it is held, further keys wait on the line
-    // rather than overwrite it, so fast typing loses nothing.
-    std::uint8_t in = 0;
-    if (!pendingflag && port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && in != kAbortMarker) {
-      pendingkey = in;
-      pendingflag = true;
-      pendinglocal = false;
-    }
-    // NOTE: whatever the line delivers during the first lines after connect is line noise.
-    if (linecount < 7) pendingflag = false;
-    if (pendingflag && remoteonline && !inputactive && ispausekey(pendingkey)) {
-      pendingflag = false;
-      getkey();
-    }
+  if (!port_->attention()) return true;
+  if (remoteonline && !port_->carrier()) {
+    carriercheck();
+    return false;
+  }
+  // Keys the caller typed ahead of this output belong to the prompts that
+  // follow, in order; only a key that arrives while the output runs is a
+  // command to it (pause, abort). One is held; the rest wait on the line.
+  if (pendingflag || typedahead_) return true;
+  std::uint8_t in = 0;
+  do {
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return true;
+  } while (isfiller(in));  // every reader drops these
+  // NOTE: whatever the line delivers during the first lines after connect is line noise.
+  if (linecount < 7) return true;
+  // A caller's Ctrl-A reads as Ctrl-B, as getkey gives it: never the abort marker.
+  pendingkey = in == kAbortMarker ? 2 : in;
+  pendingflag = true;
+  pendinglocal = false;
+  if (remoteonline && !inputactive && ispausekey(pendingkey)) {
+    pendingflag = false;
+    getkey();
   }
   return true;
+}
+
+void Terminal::notetypeahead() {
+  typedahead_ = false;
+  if (port_ == nullptr) return;
+  std::array<std::uint8_t, 8> look{};
+  const std::size_t n = port_->peek(look);
+  for (std::size_t i = 0; i < n && !typedahead_; ++i) typedahead_ = !isfiller(look[i]);
+  if (n == look.size()) typedahead_ = true;
 }
 
 // A file's text is mostly plain characters between line ends; taking them a
 // run at a time keeps long listings at the speed of the line.
 std::size_t Terminal::putplainrun(std::string_view text) {
-  if (logoffstate == 2) return 0;
+  if (callended()) return 0;
   std::size_t n = 0;
   while (n < text.size() && text[n] != '\t' && text[n] != '\r' && text[n] != '\n') ++n;
   if (n == 0) return 0;
@@ -171,15 +188,26 @@ std::size_t Terminal::putplainrun(std::string_view text) {
 }
 
 void Terminal::takelocalkeyonlinefeed() {
+  // Looking at the terminal costs a system call: during fast output the
+  // keyboard is looked at every few milliseconds, not at every line.
+  if (localheld_ < 0 && localextended_ < 0 && !screen_.console().keyqueued()) {
+    const std::int64_t now = clock_.millis();
+    if (now < nextlocallook_) return;
+    nextlocallook_ = now + kLocalLookMs;
+  }
   if (!localkeywaiting()) return;
   int key = localgetkey();
   if (key == 0) {
-    pendingflag = false;
     int scan = localgetkey();
     if (hooks_.sysopkey) {
       int back = hooks_.sysopkey(static_cast<std::uint8_t>(scan));
       if (back != 0) pushbackkey = back;
     }
+    return;
+  }
+  // A key already held (the caller's) goes first; this one waits its turn.
+  if (pendingflag) {
+    localheld_ = key;
     return;
   }
   // A Ctrl-A typed locally must not pass for the abort marker.
@@ -282,10 +310,15 @@ void Terminal::criticalerror(std::string_view format, std::initializer_list<Form
 // --- input ----------------------------------------------------------------
 
 bool Terminal::localkeywaiting() {
-  return localextended_ >= 0 || screen_.console().keywaiting();
+  return localheld_ >= 0 || localextended_ >= 0 || screen_.console().keywaiting();
 }
 
 int Terminal::localgetkey() {
+  if (localheld_ >= 0) {
+    const int key = localheld_;
+    localheld_ = -1;
+    return key;
+  }
   if (localextended_ >= 0) {
     int scan = localextended_;
     localextended_ = -1;
@@ -319,6 +352,7 @@ int Terminal::waitlocalkey() {
       int key = localgetkey();
       if (key >= 0) return key;
     }
+    if (callended()) return 0;
     blockuntil(-1);
   }
 }
@@ -328,6 +362,19 @@ bool Terminal::pollcaller(int& key) {
   std::uint8_t in = 0;
   if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
   key = in;
+  return true;
+}
+
+bool Terminal::takelinebyte(std::uint8_t& byte) {
+  if (pendingflag && !pendinglocal && pendingkey != kAbortMarker) {
+    pendingflag = false;
+    byte = pendingkey;
+    notetypeahead();
+    return true;
+  }
+  if (port_ == nullptr || locallogon) return false;
+  if (port_->read(std::span<std::uint8_t>(&byte, 1)) != 1) return false;
+  notetypeahead();
   return true;
 }
 
@@ -342,13 +389,13 @@ void Terminal::timelimitcheck() {
       (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
   if (user->minutesusedtoday + online > limit + 5) {
     printtext(312);
-    logoffstate = 2;
-    if (hooks_.logoff) hooks_.logoff(LogoffReason::TimeLimit);
+    endcall(CallEnd::TimeUsedUp);
   }
 }
 
 int Terminal::waitkey() {
   screenpauseline = 1;
+  if (callended()) return 0;
   int key = 0;
   const bool watchline = remoteonline && !locallogon;
   for (int round = 0; round < 21; ++round) {
@@ -357,12 +404,14 @@ int Terminal::waitkey() {
       return localgetkey();
     }
     if (watchline) carriercheck();
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
     }
   }
   timelimitcheck();
+  if (callended()) return 0;
   const std::int64_t idle = loggedon ? std::int64_t{settings_.sleepminutes} * 60000 : 120000;
   std::int64_t deadline = clock_.millis() + idle;
   int warnings = 0;
@@ -372,6 +421,7 @@ int Terminal::waitkey() {
       return localgetkey();
     }
     if (remoteonline && !locallogon) carriercheck();
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
@@ -387,7 +437,9 @@ int Terminal::waitkey() {
         return pendingkey;
       }
     }
+    typedahead_ = false;  // nothing waits: the caller has caught up with the board
     blockuntil(until);
+    if (callended()) return 0;
     if (pollcaller(key)) {
       lastkeylocal = false;
       return key;
@@ -399,8 +451,7 @@ int Terminal::waitkey() {
     }
     if (warnings >= 4) {
       printtext(idlelogoffitem);
-      logoffstate = 1;
-      if (hooks_.logoff) hooks_.logoff(LogoffReason::Idle);
+      endcall(CallEnd::IdleLogoff);
       return 0;
     }
     if (hooks_.refreshstatus) hooks_.refreshstatus();
@@ -413,6 +464,7 @@ int Terminal::waitkey() {
 int Terminal::getkey() {
   screenpauseline = 2;
   for (;;) {
+    if (callended()) return 0;
     int key = 0;
     bool local = false;
     if (pushbackkey != 0) {
@@ -425,12 +477,15 @@ int Terminal::getkey() {
       local = pendinglocal;
       // The abort marker is only ever set by the pause prompt: hand it on as it is.
       if (key == kAbortMarker) return key;
+      if (!local) notetypeahead();
     } else if (!locallogon) {
       key = waitkey();
       local = lastkeylocal;
-      if (logoffstate != 0 && key == 0 && !local) return 0;
+      if (callended()) return 0;
+      if (!local) notetypeahead();
     } else {
       key = waitlocalkey();
+      if (callended()) return 0;
       lastkeylocal = true;
       local = true;
     }
@@ -478,7 +533,7 @@ bool Terminal::checkkey() {
   if (!pendingflag) return false;
   if (pendingkey == 0) {
     pendingflag = false;
-    if (localkeywaiting() && hooks_.sysopkey) {
+    if (pendinglocal && localkeywaiting() && hooks_.sysopkey) {
       int back = hooks_.sysopkey(static_cast<std::uint8_t>(localgetkey()));
       if (back != 0) pushbackkey = back;
     }
@@ -501,7 +556,10 @@ std::string Terminal::inputline(std::size_t max) {
   std::string buffer;
   for (;;) {
     int key = getkey();
-    if (logoffstate == 2) break;
+    if (callended()) {
+      buffer.clear();
+      break;
+    }
     if (key == '\r') break;
     if (key == 0) continue;
     if (key == 8) {
@@ -534,7 +592,7 @@ std::string Terminal::prompt(std::string_view prompttext, std::size_t max, bool 
 int Terminal::askyesno(bool linefeed) {
   for (;;) {
     int key = getkey();
-    if (logoffstate == 2) return 0;
+    if (callended()) return 0;
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
       const bool yes = key == 'Y' || key == 'y';
       printtext(yes ? 600 : 601);

@@ -30,8 +30,17 @@ inline constexpr std::size_t kPortBuffer = 400;    // printmodem
 // Internal abort marker: a pending key of this value stops a running listing.
 inline constexpr std::uint8_t kAbortMarker = 1;
 
-// Why the call is being ended from inside the layer.
-enum class LogoffReason { CarrierLost, Idle, TimeLimit, Forced };
+// Why a call has ended; None while it goes on.
+enum class CallEnd {
+  None,
+  CarrierLost,  // the caller hung up (or the line went)
+  IdleLogoff,   // no key for too long
+  TimeUsedUp,   // the daily time limit
+  LoggedOff,    // the caller's own logoff
+  HungUp,       // the board ended the call (a refusal, hang up after a transfer)
+  Forced,       // the sysop logged the caller off
+  Restart,      // no call: the node starts afresh (the midnight event)
+};
 
 // viewfile results, as menus see them through PrintFileRet.
 enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };
@@ -67,8 +76,6 @@ struct LineHooks {
   // The sysop's function-key handler: takes the scan code of an extended local
   // key, returns a key to push back for the caller (0 = none).
   std::function<int(std::uint8_t scan)> sysopkey;
-  // Runs the logoff path. The board's never returns; tests may throw.
-  std::function<void(LogoffReason reason)> logoff;
   std::function<void()> refreshstatus;
   // A line for the activity log (without the user number prefix).
   std::function<void(std::string_view text)> log;
@@ -120,6 +127,9 @@ class Terminal {
   int getkey();
   int waitkey();
   bool checkkey();
+  // The caller's next byte for a reader of the raw line: a key held by the
+  // output path comes first. False when none waits.
+  bool takelinebyte(std::uint8_t& byte);
   std::string inputline(std::size_t max);
   std::string prompt(std::string_view prompttext, std::size_t max, bool extra_linefeed = false);
   int askyesno(bool linefeed = true);
@@ -142,10 +152,21 @@ class Terminal {
   // Said before an idle logoff; the menu prompt has a text of its own.
   int idlelogoffitem = kIdleLogoffItem;
 
+  // The end of the call. Once it has ended, input returns at once with
+  // nothing (getkey 0, an empty line, "no"), nothing more reaches the caller,
+  // and every loop waiting for the caller gives up; the program unwinds to the
+  // one place that ends the call. The first reason stays.
+  void endcall(CallEnd why) {
+    if (callend_ == CallEnd::None) callend_ = why;
+  }
+  bool callended() const { return callend_ != CallEnd::None; }
+  CallEnd callend() const { return callend_; }
+  // A call is connected: nothing has ended it yet.
+  void newcall() { callend_ = CallEnd::None; }
+
   // --- call state (read and set by every part of the program) ---
   bool locallogon = false;
   bool remoteonline = false;
-  int logoffstate = 0;  // 0 normal, 1 idle logoff under way, 2 carrier lost or time used up
   bool loggedon = false;
   bool lastkeylocal = false;
   bool pendingflag = false;
@@ -181,6 +202,8 @@ class Terminal {
   // What putboth does about the line after each character: carrier, typeahead
   // and a pause key. False when the carrier went.
   bool lookatline();
+  // After a caller's key is taken: are more keys already waiting behind it?
+  void notetypeahead();
   void screenpause();
   void timelimitcheck();
   void carriercheck();
@@ -198,8 +221,13 @@ class Terminal {
   platform::Port* port_ = nullptr;
   bool combining_ = false;
   std::string combine_;
-  std::string txbuffer_;    // bytes for the line, sent in runs while a text is printed
-  int localextended_ = -1;  // scan code waiting after a 0
+  std::string txbuffer_;            // bytes for the line, sent in runs while a text is printed
+  int localextended_ = -1;          // scan code waiting after a 0
+  int localheld_ = -1;              // a local key that came while the caller's key was held
+  std::int64_t nextlocallook_ = 0;  // output looks at the keyboard again then
+  // Keys were waiting when the board last took one: the output path leaves the line alone.
+  bool typedahead_ = false;
+  CallEnd callend_ = CallEnd::None;
   int idlewarnings_ = 0;
 };
 

@@ -86,8 +86,8 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
         putboth(line[i]);
         step = 1;
       }
-      if (logoffstate == 2) {
-        stopped = true;
+      if (callended()) {
+        result = ViewResult::Abort;
         break;
       }
       if (!checkkey()) continue;

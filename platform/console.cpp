@@ -62,6 +62,18 @@ void Console::setcell(int row, int col, Cell cell) {
   dirty_ = true;
 }
 
+void Console::setcells(int row, int col, std::span<const std::uint8_t> chars, std::uint8_t attr) {
+  if (!inside(row, col)) return;
+  const std::size_t room = static_cast<std::size_t>(columns - col);
+  Cell* target = &cells_[row * columns + col];
+  for (std::size_t i = 0; i < chars.size() && i < room; ++i) {
+    const Cell cell{chars[i], attr};
+    if (target[i] == cell) continue;
+    target[i] = cell;
+    dirty_ = true;
+  }
+}
+
 // Whole row segments move at once: a caller's long listing scrolls the local
 // screen once a line, so this is on the path of every fast text.
 void Console::moverow(int to, int from, int left, int right) {

@@ -10,6 +10,7 @@
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 
 namespace platform {
 
@@ -79,6 +80,8 @@ class Console {
   // Cells, in screen coordinates counted from 0. Out-of-range writes are ignored.
   Cell cell(int row, int col) const;
   void setcell(int row, int col, Cell cell);
+  // Cells from (row, col) rightwards, one per character, cut at the screen's edge.
+  void setcells(int row, int col, std::span<const std::uint8_t> chars, std::uint8_t attr);
   // Scrolls the rectangle [top,bottom] x [left,right] (inclusive) by lines; blank fill uses attr.
   // lines 0 or more than the height clears the rectangle.
   void scrollup(int top, int left, int bottom, int right, int lines, std::uint8_t attr);
@@ -99,6 +102,8 @@ class Console {
   // Keyboard: keys from the terminal (or pushed by tests), in arrival order.
   // Polling also draws a frame the frame-rate limit held back.
   bool keywaiting();
+  // A key already taken from the terminal waits: no look at the terminal itself.
+  bool keyqueued() const { return !keys_.empty(); }
   std::optional<KeyPair> readkey();
   void pushkey(KeyPair key);
   int keyfd() const;

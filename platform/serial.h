@@ -34,6 +34,8 @@ class Port {
   virtual std::size_t read(std::span<std::uint8_t> out) = 0;
   // Bytes received and not yet read.
   virtual std::size_t rxwaiting() = 0;
+  // Copies up to out.size() received bytes without taking them; returns how many.
+  virtual std::size_t peek(std::span<std::uint8_t> out) = 0;
   // Queues bytes for sending; waits (blocking, never spinning) while the transmit
   // ring is full. Returns false when the line is gone (nothing more can be sent).
   virtual bool write(std::span<const std::uint8_t> bytes) = 0;

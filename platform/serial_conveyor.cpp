@@ -1,6 +1,8 @@
 #include "platform/serial_conveyor.h"
 
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,12 @@ Conveyor::Conveyor(int fd, std::optional<TelnetRole> framing, Sink ondata)
     : fd_(fd), ondata_(std::move(ondata)) {
   struct stat info {};
   socket_ = ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
+  // An answer goes out as soon as it is written: with Nagle its tail waited
+  // for the caller's delayed ACK (about 40 ms a prompt). Not TCP: no effect.
+  if (socket_) {
+    const int on = 1;
+    (void)::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  }
   const int flags = ::fcntl(fd, F_GETFL);
   if (flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
   if (framing) {

@@ -83,6 +83,13 @@ class MemoryPort : public Port {
     return line_->rx.size();
   }
 
+  std::size_t peek(std::span<std::uint8_t> out) override {
+    std::lock_guard guard(line_->lock);
+    const std::size_t n = std::min(out.size(), line_->rx.size());
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<std::uint8_t>(line_->rx[i]);
+    return n;
+  }
+
   bool write(std::span<const std::uint8_t> bytes) override {
     std::unique_lock guard(line_->lock);
     if (line_->closed) return false;

@@ -134,6 +134,13 @@ std::size_t PumpedPort::read(std::span<std::uint8_t> out) {
   return n;
 }
 
+std::size_t PumpedPort::peek(std::span<std::uint8_t> out) {
+  std::lock_guard guard(lock_);
+  const std::size_t n = std::min(out.size(), rx_.size());
+  std::copy_n(rx_.begin(), n, out.begin());
+  return n;
+}
+
 std::size_t PumpedPort::rxwaiting() {
   std::lock_guard guard(lock_);
   return rx_.size();

@@ -37,6 +37,7 @@ class PumpedPort : public Port {
   std::size_t read(std::span<std::uint8_t> out) override;
   bool attention() override { return attention_.load(std::memory_order_relaxed); }
   std::size_t rxwaiting() override;
+  std::size_t peek(std::span<std::uint8_t> out) override;
   bool write(std::span<const std::uint8_t> bytes) override;
   std::size_t txwaiting() override;
   std::size_t txroom() override;

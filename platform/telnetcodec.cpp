@@ -3,6 +3,7 @@
 #include <libtelnet.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -68,13 +69,20 @@ void TelnetCodec::send(std::span<const std::uint8_t> data) {
     telnet_send(telnet_, reinterpret_cast<const char*>(data.data()), data.size());
     return;
   }
-  std::vector<std::uint8_t> framed;
-  framed.reserve(data.size() + 8);
-  for (std::size_t i = 0; i < data.size(); ++i) {
-    framed.push_back(data[i]);
-    if (data[i] == kCr && (i + 1 == data.size() || data[i + 1] != kLf)) framed.push_back(0);
+  // The text between such CRs goes as it is, so plain text costs no copy.
+  const auto* bytes = reinterpret_cast<const char*>(data.data());
+  const std::size_t size = data.size();
+  std::size_t from = 0;
+  for (const char* cr = static_cast<const char*>(std::memchr(bytes, kCr, size)); cr != nullptr;
+       cr = static_cast<const char*>(std::memchr(cr + 1, kCr, size - (cr + 1 - bytes)))) {
+    const auto at = static_cast<std::size_t>(cr - bytes);
+    if (at + 1 < size && data[at + 1] == kLf) continue;
+    telnet_send(telnet_, bytes + from, at + 1 - from);
+    telnet_send(telnet_, "\0", 1);
+    from = at + 1;
+    if (from == size) break;
   }
-  telnet_send(telnet_, reinterpret_cast<const char*>(framed.data()), framed.size());
+  if (from < size) telnet_send(telnet_, bytes + from, size - from);
 }
 
 void TelnetCodec::onevent(telnet_t*, telnet_event_t* event, void* self) {

@@ -35,7 +35,6 @@ struct CallState {
   int shortcyclesleft = 3;            // waits that re-initialise after 1 minute
   std::int64_t lastringms = 0;        // the previous RING, 0 at start
   int ringextensions = 0;             // RINGs that pushed the deadline back, at most 10
-  std::int64_t connectspeed = 0;      // shown as ModemBaud
   bool chatrequested = false;         // set by chat and chatloud, cleared when chat starts
   bool chatting = false;              // the sysop's chat (F2) runs
   bool endchat = false;               // a sysop key asked the running chat to end

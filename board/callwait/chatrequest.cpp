@@ -100,8 +100,7 @@ void dochat(Context& ctx, std::string_view, std::string_view, std::string_view, 
   ctx.call.chatrequested = false;
   statusbar(ctx);
   ctx.log.printtolog("chat begin %s\n", {now(ctx)});
-  for (int key = ctx.term.getkey(); key != '@' && ctx.term.logoffstate == 0;
-       key = ctx.term.getkey()) {
+  for (int key = ctx.term.getkey(); key != '@' && !ctx.term.callended(); key = ctx.term.getkey()) {
     if (key == '\r')
       ctx.term.printboth("\n");
     else if (key != 0)

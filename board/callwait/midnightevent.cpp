@@ -1,20 +1,19 @@
 #include "board/callwait/midnightevent.h"
 
-#include "board/lifecycle.h"
-
 namespace board {
 
-void midnightevent(Context& ctx) {
+bool midnightevent(Context& ctx) {
   const CallHooks& hooks = ctx.call.hooks;
-  if (ctx.config.midnightevent.empty() || !hooks.takemidnightday || !hooks.rundoor) return;
+  if (ctx.config.midnightevent.empty() || !hooks.takemidnightday || !hooks.rundoor) return false;
   // Each node re-reads the stored day before it takes the event, so it runs once a day.
-  if (!hooks.takemidnightday(ctx.clock.local().day)) return;
+  if (!hooks.takemidnightday(ctx.clock.local().day)) return false;
   ctx.term.printlocal("Running midnight event: %s\n", {ctx.config.midnightevent});
   hooks.rundoor(ctx.config.midnightevent);
   ctx.console->setcursorshape(platform::CursorShape::Underline);
   ctx.log.flushlog();
   // Even a failed event counts as run: the day is stored already.
-  restartprogram(ctx);
+  ctx.term.endcall(line::CallEnd::Restart);
+  return true;
 }
 
 }  // namespace board

@@ -6,7 +6,8 @@
 
 namespace board {
 
-// Returns only when no event is due.
-void midnightevent(Context& ctx);
+// True when the event ran: the node then starts afresh (the run ends with
+// the reason Restart).
+bool midnightevent(Context& ctx);
 
 }  // namespace board

@@ -102,6 +102,7 @@ void modemcmdnotonring(Context& ctx, std::string_view key, std::string_view p1, 
     if (ctx.clock.millis() >= end) break;
     handlekeys(ctx, WaitKeys::Sysop);
     checkcarrier(ctx);
+    if (ctx.term.callended()) return;
     waitevent(ctx, end);
   }
   modemcmd(ctx, key, p1, p2, p3, count);

@@ -59,8 +59,7 @@ bool handlekeys(Context& ctx, WaitKeys keys) {
 void checkcarrier(Context& ctx) {
   if (!ctx.term.remoteonline || ctx.term.locallogon || !ctx.port || ctx.port->carrier()) return;
   ctx.term.remoteonline = false;
-  ctx.term.logoffstate = 2;
-  if (ctx.term.hooks().logoff) ctx.term.hooks().logoff(line::LogoffReason::CarrierLost);
+  ctx.term.endcall(line::CallEnd::CarrierLost);
 }
 
 namespace {
@@ -99,7 +98,10 @@ bool modemwait(Context& ctx, std::int64_t ms, WaitKeys keys, bool stoponok) {
       if (watch.see(byte) && stoponok) return true;
     }
     if (handlekeys(ctx, keys)) return false;
-    if (keys == WaitKeys::Sysop) checkcarrier(ctx);
+    if (keys == WaitKeys::Sysop) {
+      checkcarrier(ctx);
+      if (ctx.term.callended()) return false;
+    }
     if (ctx.clock.millis() >= deadline) return false;
     if (!got) waitevent(ctx, deadline);
   }

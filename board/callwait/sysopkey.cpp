@@ -45,8 +45,7 @@ void temporarysysop(Context& ctx) {
 
 void forcelogoff(Context& ctx) {
   ctx.term.printboth("\n%s\n\n", {ctx.config.forcelogoffprint});
-  ctx.term.logoffstate = 2;
-  if (ctx.term.hooks().logoff) ctx.term.hooks().logoff(line::LogoffReason::Forced);
+  ctx.term.endcall(line::CallEnd::Forced);
 }
 
 void usereditor(Context& ctx) {

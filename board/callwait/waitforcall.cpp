@@ -22,7 +22,7 @@ constexpr std::int64_t kAnswerRingMs = 8000;  // a modem set to answer has done 
 constexpr std::size_t kLineMax = 20;
 constexpr std::int64_t kDrainMs = 8000;
 
-enum class Outcome { Reinit, Connected, LocalLogon };
+enum class Outcome { Reinit, Connected, LocalLogon, Restart };
 
 void openport(Context& ctx) {
   ctx.port = ctx.portopener ? ctx.portopener(ctx.config.comport) : nullptr;
@@ -115,7 +115,7 @@ bool onresult(Context& ctx, const std::string& line) {
     case ModemEvent::Connect:
       ctx.term.printlocal("%s", {result.shown});
       if (!ctx.config.lockbaudrate && ctx.port) ctx.port->setspeed(portspeed(result.speed));
-      ctx.call.connectspeed = result.speed;
+      ctx.run.connectspeed = result.speed;
       ctx.term.remoteonline = true;
       return true;
     case ModemEvent::Ring:
@@ -195,7 +195,7 @@ Outcome cycle(Context& ctx) {
   const int columns = window.right - window.left;
   if (rows > 0) ctx.term.printlocal("%s", {std::string(rows * columns - 1, ' ')});
   ctx.screen.congoto(start, 1);
-  midnightevent(ctx);
+  if (midnightevent(ctx)) return Outcome::Restart;
   if (ctx.port) ctx.port->setspeed(portspeed(ctx.config.baudrate));
 
   CallState& call = ctx.call;
@@ -208,7 +208,6 @@ Outcome cycle(Context& ctx) {
   }
   ctx.term.remoteonline = false;
   ctx.term.locallogon = false;
-  ctx.term.logoffstate = 0;
   if (ctx.options.doorway) {
     ctx.term.remoteonline = true;
     return Outcome::Connected;
@@ -222,7 +221,7 @@ Outcome cycle(Context& ctx) {
 // What the caller's modem sends right after connect is not meant for the board.
 void connectstep(Context& ctx) {
   const std::int64_t connected = ctx.clock.millis();
-  ctx.term.logoffstate = 0;
+  ctx.term.newcall();
   ctx.term.pendingflag = false;
   ctx.term.linecount = 0;
   showcarrierfield(ctx);
@@ -261,6 +260,7 @@ void waitforcall(Context& ctx) {
       case Outcome::Reinit:
         continue;
       case Outcome::LocalLogon:
+      case Outcome::Restart:
         return;
       case Outcome::Connected:
         if (!ctx.options.doorway) connectstep(ctx);

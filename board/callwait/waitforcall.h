@@ -7,7 +7,8 @@
 
 namespace board {
 
-// Returns with remoteonline set (a caller, or doorway mode) or with locallogon set.
+// Returns with remoteonline set (a caller, or doorway mode), with locallogon
+// set, or with the call ended (Restart: the midnight event ran).
 void waitforcall(Context& ctx);
 
 }  // namespace board

@@ -61,12 +61,13 @@ std::int64_t playgame(Context& ctx, std::int64_t bet) {
   Boxes boxes;
   boxes.fill(kEmpty);
   for (int turn = 0; turn < 5; ++turn) {
+    if (ctx.term.callended()) return 0;  // a caller who leaves mid-game has lost the bet
     showboard(ctx, boxes);
     const int digit = ctx.random.next() % 10;
     ctx.term.printtext(kDigitItem, {digit});
     ctx.term.printtext(kWhichBoxItem);
     std::size_t box = chosenbox(ctx.term.inputline(kAnswerMax));
-    while (boxes[box] != kEmpty && ctx.term.logoffstate != 2) {
+    while (boxes[box] != kEmpty && !ctx.term.callended()) {
       ctx.term.printtext(kBoxTakenItem);
       showboard(ctx, boxes);
       ctx.term.printtext(kWhichBoxItem);
@@ -105,7 +106,7 @@ std::int64_t playgame(Context& ctx, std::int64_t bet) {
 void bignumcommand(Context& ctx, const CommandCall&) {
   ctx.system.saveBbsInfo();
   ctx.term.printtext(kTitleItem);
-  while (ctx.term.logoffstate != 2) {
+  while (!ctx.term.callended()) {
     ctx.term.printtext(kBetPromptItem);
     const std::string answer = ctx.term.inputline(kAnswerMax);
     if (answer == "h" || answer == "H") {

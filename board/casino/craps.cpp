@@ -63,7 +63,7 @@ Outcome playround(Context& ctx) {
       ctx.term.printtext(kPointMadeItem);
       return Outcome::Win;
     }
-    if (ctx.term.logoffstate == 2) return Outcome::Gone;
+    if (ctx.term.callended()) return Outcome::Gone;
     if (total == 7) {
       ctx.term.printtext(kSevenLosesItem);
       return Outcome::Lose;
@@ -76,7 +76,7 @@ Outcome playround(Context& ctx) {
 void crapscommand(Context& ctx, const CommandCall&) {
   ctx.system.saveBbsInfo();
   ctx.term.printtext(kTitleItem);
-  while (ctx.term.logoffstate != 2) {
+  while (!ctx.term.callended()) {
     ctx.term.printtext(kBetPromptItem, {ctx.user.record.credits});
     const std::int64_t bet = leadingnumber(ctx.term.inputline(kBetAnswerMax));
     ctx.term.printboth("\n");

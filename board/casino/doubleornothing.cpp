@@ -28,7 +28,7 @@ void doubleornothingcommand(Context& ctx, const CommandCall&) {
   if (!affordable(ctx, kSmallestBet)) return;
   std::int64_t bet = 0;
   for (;;) {
-    if (ctx.term.logoffstate == 2) return;
+    if (ctx.term.callended()) return;
     bet = leadingnumber(ctx.term.prompt(ctx.texts.itemtext(kBetPromptItem), kBetAnswerMax));
     if (bet == 0) return;
     if (bet < kSmallestBet) {
@@ -56,7 +56,9 @@ void doubleornothingcommand(Context& ctx, const CommandCall&) {
       break;
     }
     ctx.term.printtext(kAgainItem);
-    if (ctx.term.askyesno() != 1) break;
+    const bool again = ctx.term.askyesno() == 1;
+    if (ctx.term.callended()) return;  // leaving mid-game loses the stake, as it always did
+    if (!again) break;
   }
   paycaller(ctx, kDouble, stake);
   ctx.term.printtext(kCollectedItem, {static_cast<long long>(stake)});

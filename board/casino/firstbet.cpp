@@ -18,7 +18,7 @@ std::int64_t firstbet(Context& ctx, std::string_view parameter, int promptitem) 
   std::int64_t bet = leadingnumber(parameter);
   for (bool asking = bet == 0;; asking = true) {
     if (asking) {
-      if (ctx.term.logoffstate == 2) return 0;
+      if (ctx.term.callended()) return 0;
       const std::string answer = ctx.term.prompt(ctx.texts.itemtext(promptitem), kBetAnswerMax);
       bet = leadingnumber(answer);
       // Only a typed 0 asks again; any other answer that is no number leaves.

@@ -42,7 +42,8 @@ void greedcommand(Context& ctx, const CommandCall&) {
   for (int step = 0;; ++step) {
     ctx.clock.sleep(500);
     ctx.term.printboth("\n");
-    if (ctx.term.checkkey() || ctx.term.logoffstate == 2) {
+    if (ctx.term.callended()) return;  // leaving mid-game collects nothing, as it always did
+    if (ctx.term.checkkey()) {
       ctx.term.getkey();
       break;
     }

@@ -41,6 +41,7 @@ int turnwheel(Context& ctx) {
     position = (position + 1) % kPockets;
     ctx.term.printboth("%d ", {position});
     if (ctx.random.next() % 2 == 1) --counter;
+    if (ctx.term.callended()) break;
     ctx.clock.sleep(1000 / counter);
   }
   return position;
@@ -55,7 +56,7 @@ void roulettecommand(Context& ctx, const CommandCall& call) {
   if (bet == 0) return;
   constexpr int kNoNumber = -1;
   int number = kNoNumber;  // chosen for the spins to come until it wins
-  while (ctx.term.logoffstate != 2 && betaccepted(ctx, bet, kRoulette)) {
+  while (!ctx.term.callended() && betaccepted(ctx, bet, kRoulette)) {
     if (40 * bet >= gamepot(ctx, kRoulette)) {
       ctx.term.printtext(kPotTooSmallItem);
       break;

@@ -49,7 +49,7 @@ std::int64_t payout(const std::array<int, 3>& r, std::int64_t bet) {
 // The bet, 0 when the caller leaves.
 std::int64_t askbet(Context& ctx) {
   for (;;) {
-    if (ctx.term.logoffstate == 2) return 0;
+    if (ctx.term.callended()) return 0;
     ctx.term.printtext(kBetPromptItem, {ctx.user.record.credits});
     const std::int64_t bet = leadingnumber(ctx.term.inputline(kBetAnswerMax));
     ctx.term.printboth("\n");
@@ -71,7 +71,7 @@ void slotcommand(Context& ctx, const CommandCall&) {
   const std::int64_t bet = askbet(ctx);
   if (bet == 0) return;
   long long spins = 0;
-  while (ctx.term.logoffstate != 2 && betaccepted(ctx, bet, kSlot)) {
+  while (!ctx.term.callended() && betaccepted(ctx, bet, kSlot)) {
     if (15 * bet >= gamepot(ctx, kSlot)) {
       ctx.term.printtext(kMachineLowItem);
       break;

@@ -152,7 +152,7 @@ class MenuEditor {
       ctx_.term.printtext(kCommandPromptItem);
       const std::string key = lower(ctx_.term.inputline(1));
       ctx_.term.printboth("\n");
-      if (ctx_.term.logoffstate == 2) return;
+      if (ctx_.term.callended()) return;
       if (key == "a") {
         ctx_.term.printtext(kAbortAskItem);
         if (ctx_.term.askyesno() == 0) continue;
@@ -231,7 +231,7 @@ class MenuEditor {
       entry.command = "calldoor " + ask(kDoorCommandItem, 298);
     }
     entry.level = ask(kLevelItem, 2);
-    if (ctx_.term.logoffstate == 2) return;
+    if (ctx_.term.callended()) return;
     // What the menu loader would drop or cut is refused, so the menu stays as it reads.
     if (entry.key.empty() || !validfield(entry.key) || !validfield(entry.command) ||
         !validfield(entry.description) || !validfield(helptext))

@@ -43,7 +43,7 @@ class EditorFlags {
 };
 
 bool callgone(const Context& ctx) {
-  return ctx.term.logoffstate == 2;
+  return ctx.term.callended();
 }
 
 // Whether a key is already there or arrives within wait_ms.

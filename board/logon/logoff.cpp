@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "board/context.h"
-#include "board/lifecycle.h"
 #include "board/menu/varexpand.h"
 
 namespace board {
@@ -16,22 +15,26 @@ void storenewscanmarks(Context& ctx) {
 }
 
 int goodbye(Context& ctx) {
-  if (ctx.term.logoffstate == 2) restartprogram(ctx);
+  if (ctx.term.callended()) return 0;
   if (ctx.user.line.ansi) {
     const line::ViewResult r = ctx.term.viewfile(ctx.config.textdir + "\\logoff.ans", "");
     if (r == line::ViewResult::Skip || r == line::ViewResult::Abort) ctx.term.printdata("\033[0m");
+    if (ctx.term.callended()) return 0;
     if (r == line::ViewResult::Abort) return 2;
-    if (r != line::ViewResult::NotFound) restartprogram(ctx);
+    if (r != line::ViewResult::NotFound) {
+      ctx.term.endcall(line::CallEnd::LoggedOff);
+      return 0;
+    }
   }
-  if (ctx.term.viewfile(ctx.config.textdir + "\\logoff.txt", "") == line::ViewResult::Abort)
-    return 2;
-  restartprogram(ctx);
+  const line::ViewResult r = ctx.term.viewfile(ctx.config.textdir + "\\logoff.txt", "");
+  if (ctx.term.callended()) return 0;
+  if (r == line::ViewResult::Abort) return 2;
+  ctx.term.endcall(line::CallEnd::LoggedOff);
+  return 0;
 }
 
 void hangupcall(Context& ctx) {
-  ctx.term.logoffstate = 2;
-  goodbye(ctx);
-  restartprogram(ctx);
+  ctx.term.endcall(line::CallEnd::HungUp);
 }
 
 void logoff(Context& ctx) {
@@ -48,7 +51,7 @@ void logoffkeep(Context& ctx) {
 }
 
 void fastlogoff(Context& ctx) {
-  restartprogram(ctx);
+  ctx.term.endcall(line::CallEnd::LoggedOff);
 }
 
 void hangupaftertransfer(Context& ctx) {

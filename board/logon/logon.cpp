@@ -6,7 +6,6 @@
 #include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
 #include "board/context.h"
-#include "board/lifecycle.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
@@ -120,7 +119,7 @@ std::string lineword(Context& ctx) {
 // A wait that still ends the call when the caller hangs up.
 void waitwatchingline(Context& ctx, std::int64_t ms) {
   constexpr std::int64_t kStep = 250;
-  for (std::int64_t left = ms; left > 0 && ctx.term.logoffstate != 2; left -= kStep) {
+  for (std::int64_t left = ms; left > 0 && !ctx.term.callended(); left -= kStep) {
     ctx.clock.sleep(std::min(left, kStep));
     ctx.term.checkkey();
   }
@@ -154,6 +153,12 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   } else {
     ctx.term.printtext(386);
     typed = inputsecret(ctx.term, kPasswordLength);
+  }
+  // A caller who hangs up at the password prompt has not guessed wrong.
+  if (ctx.term.callended()) {
+    ctx.user.usernumber = 0;
+    ctx.user.loaded = false;
+    return false;
   }
   // Guessing across calls: past ten failures in an hour each try waits longer.
   const bool guessable = answer.entry != Entry::NewAccount && ctx.config.autologon <= 0;
@@ -262,19 +267,22 @@ int logon(Context& ctx) {
 
   NameAnswer answer;
   for (;;) {
+    if (ctx.term.callended()) return 0;
     ctx.term.loggedon = false;
     ctx.user.usernumber = ctx.config.autologon;
-    while (ctx.user.usernumber < 1) {
+    while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
       ctx.run.networklogin = false;
       answer = asktheName(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
         ctx.run.newaccount = true;
+        if (ctx.term.callended()) return 0;
       } else if (answer.entry == Entry::Account || answer.entry == Entry::Network) {
         ctx.run.networklogin = answer.entry == Entry::Network;
         ctx.user.usernumber = answer.usernumber;
       }
     }
+    if (ctx.term.callended()) return 0;
     if (passwordaccepted(ctx, answer)) break;
   }
 
@@ -284,6 +292,7 @@ int logon(Context& ctx) {
     ctx.term.loggedon = false;
     ctx.user.usernumber = 0;
     hangupcall(ctx);
+    return 0;
   }
   UserRecord& u = ctx.user.record;
   int created = 0;
@@ -294,6 +303,7 @@ int logon(Context& ctx) {
   }
   ctx.run.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
+  if (ctx.term.callended()) return created;
 
   ++u.callstoday;
   if (ctx.config.multiline != 0) ctx.system.reloadAtLogon();
@@ -313,7 +323,7 @@ int logon(Context& ctx) {
 
   if (ctx.run.networklogin) {
     // The exchange itself comes with the inter-board network; the call ends after the checks.
-    restartprogram(ctx);
+    ctx.term.endcall(line::CallEnd::LoggedOff);
   }
   return created;
 }

@@ -20,7 +20,7 @@ std::string inputnameline(line::Terminal& term, std::size_t max) {
   std::string text;
   for (;;) {
     const int key = term.getkey();
-    if (term.logoffstate == 2 || key == '\r') break;
+    if (term.callended() || key == '\r') break;
     if (key == 0) continue;
     if (key == kBackspace) {
       if (!text.empty()) {

@@ -5,7 +5,6 @@
 
 #include "board/callerstore.h"
 #include "board/context.h"
-#include "board/lifecycle.h"
 #include "board/logon/logoff.h"
 #include "board/logon/logon.h"
 #include "board/mail/mailbox.h"
@@ -87,16 +86,20 @@ int newuser(Context& ctx) {
   ctx.user.syncline();
 
   runmenuifany(ctx, "newuser1.mnu");
+  if (ctx.term.callended()) return 0;
   ctx.term.loggedon = true;
   ctx.term.viewfile(ctx.config.textdir + "\\newuser.txt", "");
   ctx.term.loggedon = false;
 
   UserStore store = callerstore(ctx);
-  NameRules rules{std::string(kBlacklistFile), [&ctx] { restartprogram(ctx); }};
+  NameRules rules{std::string(kBlacklistFile), [&ctx] { hangupcall(ctx); }};
   int reuse = 0;
   for (;;) {
     newaccountdefaults(ctx, u);
-    if (!enternameandpassword(store, ctx.term, u, rules)) hangupcall(ctx);
+    if (!enternameandpassword(store, ctx.term, u, rules)) {
+      hangupcall(ctx);
+      return 0;
+    }
     rereadsysinfo(ctx);
     reuse = reusecandidate(ctx, u.name);
     if (reuse >= 0) break;
@@ -126,12 +129,13 @@ int newuser(Context& ctx) {
     ctx.term.printboth(kAccountOneRemote);
     ctx.log.printtolog("attempt to remotely log on as new to account #1 was disallowed\n");
     ctx.term.loggedon = false;
-    ctx.term.logoffstate = 2;
     hangupcall(ctx);
+    return 0;
   }
   if (number <= 0) {
     ctx.term.printtext(401);
     hangupcall(ctx);
+    return 0;
   }
   mail::clearmailbox(ctx.config, number);
   ctx.user.usernumber = number;
@@ -140,6 +144,8 @@ int newuser(Context& ctx) {
   ctx.term.printtext(402, {number, std::string("the one you typed")});
 
   runmenuifany(ctx, "newuser2.mnu");
+  // A caller who hangs up here is saved by the exit handler, as later in the call.
+  if (ctx.term.callended()) return number;
   savecurrent(store);
   ctx.user.loaded = false;
 

@@ -55,7 +55,7 @@ NextLetter afterletter(Context& ctx, int k, int sender) {
     const int n = ctx.mail.cachedcount;
     ctx.term.printboth(kReadPrompt);
     const int typed = ctx.term.getkey();
-    if (ctx.term.logoffstate == 2) return {};
+    if (ctx.term.callended()) return {};
     const int key = typed >= 'A' && typed <= 'Z' ? typed - 'A' + 'a' : typed;
     if (key >= '0' && key <= '9') {
       ctx.term.putboth(static_cast<char>(key));
@@ -107,11 +107,12 @@ bool showletter(Context& ctx, int& k, int& sender) {
   if (k == pointer) pointer = static_cast<std::int16_t>(std::min(k + 1, int{INT16_MAX}));
   if (isletterbomb(*top, ctx.texts.itemtext(kBombMarkItem))) {
     showbomb(ctx, k);
-    return ctx.term.logoffstate != 2 && showletter(ctx, k, sender);
+    return !ctx.term.callended() && showletter(ctx, k, sender);
   }
   sender = lettersender(*top);
   const std::string heading = line::cformat(ctx.texts.itemtext(kLetterHeadingItem), {k}, 200).text;
   ctx.term.viewfile(path, heading, line::ViewMode::Foreign);
+  if (ctx.term.callended()) return false;
   if (const std::optional<std::int32_t> amount = checkamount(*top)) cashcheck(ctx, k, *amount);
   return true;
 }
@@ -126,7 +127,7 @@ void checkmailcommand(Context& ctx, const CommandCall&) {
   // Everything read: the mailbox is shown again from the start.
   int k = pointer > n ? 1 : pointer;
   int sender = 0;
-  while (ctx.term.logoffstate != 2 && showletter(ctx, k, sender)) {
+  while (!ctx.term.callended() && showletter(ctx, k, sender)) {
     k = afterletter(ctx, k, sender).k;
     if (k == 0) break;
   }

@@ -62,7 +62,7 @@ CommandOutcome typetext(Context& ctx) {
   std::string carry;
   while (text.counter() <= kEditorLines) {
     std::string typed = typeline(ctx.term, carry);
-    if (ctx.term.logoffstate == 2) return CommandOutcome::Abort;
+    if (ctx.term.callended()) return CommandOutcome::Abort;
     if (const std::optional<EditorCommand> command = parsecommand(typed)) {
       const CommandOutcome outcome = runcommand(ctx, *command);
       if (outcome != CommandOutcome::Continue) return outcome;

@@ -68,7 +68,7 @@ CommandOutcome editchange(Context& ctx, const EditorCommand& command) {
     ctx.term.printtext(kChangeOldLineItem, {text});
     ctx.term.printtext(kChangePromptItem);
     std::string typed = ctx.term.inputline(kEditorLineLength);
-    if (ctx.term.logoffstate == 2) break;
+    if (ctx.term.callended()) break;
     text = std::move(typed);
   }
   return CommandOutcome::Continue;
@@ -90,7 +90,7 @@ CommandOutcome editinsert(Context& ctx, const EditorCommand& command) {
   for (int n = range.first; n <= range.last; ++n) {
     ctx.term.printtext(kInsertLineItem, {n});
     std::string typed = ctx.term.inputline(kEditorLineLength);
-    if (ctx.term.logoffstate == 2) break;
+    if (ctx.term.callended()) break;
     *lineat(lines, n) = std::move(typed);
   }
   return CommandOutcome::Continue;

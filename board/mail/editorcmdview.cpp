@@ -17,7 +17,7 @@ void showrange(Context& ctx, const LineRange& range, PrintLine printline) {
   const std::vector<std::string>& lines = ctx.editor.text.lines;
   for (int n = range.first; n <= range.last; ++n) {
     printline(n, lines[static_cast<std::size_t>(n - 1)]);
-    if (ctx.term.logoffstate == 2) return;
+    if (ctx.term.callended()) return;
     if (ctx.term.checkkey()) {
       ctx.term.getkey();
       return;

@@ -36,7 +36,7 @@ std::string typeline(line::Terminal& term, std::string& carry) {
   term.inputactive = true;
   for (;;) {
     const int key = term.getkey();
-    if (term.logoffstate == 2) break;
+    if (term.callended()) break;
     if (key == '\r') {
       term.putboth('\n');
       break;

@@ -37,8 +37,7 @@ void savecaller(Context& ctx) {
 
 // The bomb went off: the call ends as on a lost carrier.
 void blownoff(Context& ctx) {
-  ctx.term.logoffstate = 2;
-  if (ctx.term.hooks().logoff) ctx.term.hooks().logoff(line::LogoffReason::CarrierLost);
+  ctx.term.endcall(line::CallEnd::CarrierLost);
 }
 
 void defuse(Context& ctx) {

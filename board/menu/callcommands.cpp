@@ -1,7 +1,7 @@
 #include "board/menu/callcommands.h"
 
 #include "board/context.h"
-#include "board/lifecycle.h"
+#include "board/logon/logoff.h"
 #include "line/help.h"
 
 namespace board::menu {
@@ -17,10 +17,8 @@ void helpcommand(Context& ctx, const CommandCall& call) {
                  .textdir = ctx.config.textdir, .currentmenu = ctx.menu.currentmenu, .notes = {}});
 }
 
-// The goodbye screen and the caller's statistics come with logon and logoff;
-// until then the question is asked and the call ends through the exit handler.
 void fastlogoffcommand(Context& ctx, const CommandCall&) {
-  restartprogram(ctx);
+  fastlogoff(ctx);
 }
 
 }  // namespace board::menu

@@ -50,6 +50,11 @@ DoResult DoBlockInterpreter::run(MenuFileReader& in, std::string_view menuname,
   menu.doblockopen = true;
   bool searching = label.has_value();
   for (;;) {
+    // A block that loops on the caller's answers stops with the call.
+    if (ctx_.term.callended()) {
+      menu.doblockopen = false;
+      return LoadResult::Ready;
+    }
     in.skipspace();
     if (in.atend()) {
       if (searching)

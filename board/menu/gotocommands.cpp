@@ -86,6 +86,7 @@ void gotoifflag(Context& ctx, const CommandCall& call, bool wanted, std::string_
 void gotomenu(Context& ctx, std::string_view target, std::string_view second,
               std::string_view third) {
   MenuState& menu = ctx.menu;
+  if (ctx.term.callended()) return;  // nothing more is shown; the call unwinds
   if (menu.dostate == DoState::GotoUnderway) {
     const std::optional<std::string> label = std::move(menu.savedlabel);
     menu.savedlabel.reset();
@@ -218,7 +219,7 @@ void nestedmenu(Context& ctx, std::string_view file) {
   const std::string current = menu.currentmenu;
   menu.specialmenudone = false;
   gotomenu(ctx, file);
-  while (!menu.specialmenudone) menucycle(ctx);
+  while (!menu.specialmenudone && !ctx.term.callended()) menucycle(ctx);
   menu.history = history;
   menu.currentmenu = current;
 }

@@ -43,10 +43,11 @@ std::optional<std::size_t> characterlimit(Context& ctx, std::string_view first,
 // out or the line drops. A local call's caller is the sysop at the keyboard.
 std::optional<int> linecharacter(Context& ctx, std::int64_t deadline) {
   for (;;) {
+    if (ctx.term.callended()) return std::nullopt;
     platform::Port* port = ctx.term.port();
     if (port != nullptr) {
-      std::array<std::uint8_t, 1> byte{};
-      if (port->rxwaiting() > 0 && port->read(byte) == 1) return byte[0];
+      std::uint8_t byte = 0;
+      if (ctx.term.takelinebyte(byte)) return byte;
       if (!port->carrier()) return std::nullopt;
     } else if (ctx.term.localkeywaiting()) {
       return ctx.term.localgetkey();

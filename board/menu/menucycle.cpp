@@ -24,10 +24,7 @@ void timewarning(Context& ctx) {
   const std::int64_t left = callminutes(ctx).left;
   if (left < 0) {
     ctx.term.printtext(kOutOfTimeItem);
-    // Storing the newscan marks and the logoff itself belong to the user
-    // record and logoff; the terminal layer's path ends the call.
-    ctx.term.logoffstate = 2;
-    ctx.term.hooks().logoff(line::LogoffReason::TimeLimit);
+    ctx.term.endcall(line::CallEnd::TimeUsedUp);
     return;
   }
   if (left <= 1)
@@ -48,12 +45,16 @@ int waitatprompt(Context& ctx) {
 
 void menucycle(Context& ctx) {
   timewarning(ctx);
+  if (ctx.term.callended()) return;
   showprompt(ctx);
   setactivity(ctx, ctx.menu.prefix, kActivityRefresh);
   const int key = waitatprompt(ctx);
+  if (ctx.term.callended()) return;
   if (opensCommandLine(key)) {
     ctx.term.printboth("/");
-    chooseentry(ctx, ctx.term.inputline(kCommandLineWidth), KeyMode::CommandLine);
+    const std::string line = ctx.term.inputline(kCommandLineWidth);
+    if (ctx.term.callended()) return;
+    chooseentry(ctx, line, KeyMode::CommandLine);
   } else {
     chooseentry(ctx, std::string(1, static_cast<char>(key)), KeyMode::SingleKey);
   }

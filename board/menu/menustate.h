@@ -59,7 +59,6 @@ struct ScriptValues {
   std::string inputret;  // entry, InputRet
   std::string yesnoret;  // YesNoRet
   std::string callbackphone;
-  std::int32_t modembaud = 0;  // connect speed of the modem link
   std::string roomname;        // the current room's name, set as the caller changes rooms
   std::int16_t irq = 4;
   std::string baseaddr = "3F8";

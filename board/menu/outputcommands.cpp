@@ -31,9 +31,13 @@ void pausecommand(Context& ctx, const CommandCall& call) {
   ctx.term.getkey();
 }
 
+// The form feed clears a DOS console; VT100-style terminals keep the cursor
+// where it was after ESC [2J (and take the form feed as a line feed), so the
+// cursor is homed last.
 void clscommand(Context& ctx, const CommandCall&) {
   ctx.term.printboth("\033[2J");
   ctx.term.putboth('\f');
+  ctx.term.printboth("\033[H");
 }
 
 void remcommand(Context&, const CommandCall&) {}

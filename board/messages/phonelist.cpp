@@ -40,9 +40,9 @@ void phonelistcommand(Context& ctx, const CommandCall&) {
     return;
   }
   std::string number;
-  while (!isphonenumber(number) && term.logoffstate != 2)
+  while (!isphonenumber(number) && !term.callended())
     number = term.prompt("Enter phone number in ###-###-#### format: ", 12);
-  if (term.logoffstate == 2) return;
+  if (term.callended()) return;
   term.printboth("\n");
   term.printboth("Enter yes for each speed allowed\n");
   std::string codes;

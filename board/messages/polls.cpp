@@ -113,7 +113,7 @@ void pollvote(Context& ctx) {
     ctx.term.printtext(kPollHeaderItem, {k, poll.author});
     ctx.term.printboth("%s\n\n", {ctx.term.foreignfield(poll.question)});
     if (!looking) poll = vote(ctx, k, poll);
-    if (ctx.term.logoffstate == 2 || !showresults(ctx, poll, looking)) break;
+    if (ctx.term.callended() || !showresults(ctx, poll, looking)) break;
   }
   ctx.smallboards.voted = true;
 }
@@ -165,12 +165,13 @@ void makepollcommand(Context& ctx, const CommandCall& call) {
           .text;
   ctx.term.printtext(kAskChoicesItem);
   std::vector<std::string> choices;
-  while (static_cast<int>(choices.size()) < kPollChoices && ctx.term.logoffstate != 2) {
+  while (static_cast<int>(choices.size()) < kPollChoices && !ctx.term.callended()) {
     ctx.term.printboth("%d: ", {static_cast<int>(choices.size()) + 1});
     std::string answer = ctx.term.inputline(kPollTextTyped);
     if (endsthechoices(ctx, answer)) break;
     choices.push_back(std::move(answer));
   }
+  if (ctx.term.callended()) return;  // a poll half asked is not written
   ctx.term.printboth("\n");
   const bool written = changepolls(ctx, [&](PollBytes area) {
     writepolltext(area, *k, kPollQuestionAt, question);

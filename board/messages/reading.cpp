@@ -48,6 +48,7 @@ Next betweenmessages(Context& ctx, int& number) {
   for (;;) {
     ctx.term.printtext(kReadPromptItem, {ctx.reading.lowest, ctx.reading.highest});
     const int key = ctx.term.getkey();
+    if (ctx.term.callended()) return Next::Abort;
     if (key == kCtrlA || key == kCtrlS || key == 'P' || key == 'p') continue;
     if (key >= '0' && key <= '9') {
       ctx.term.putboth(static_cast<char>(key));
@@ -101,6 +102,7 @@ void reloadifstale(Context& ctx) {
 
 int readfrom(Context& ctx, int number) {
   for (;;) {
+    if (ctx.term.callended()) return kReadAborted;
     const line::ViewResult shown = showmessage(ctx, number);
     if (shown == line::ViewResult::Abort) return kReadAborted;
     refreshroom(ctx);

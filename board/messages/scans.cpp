@@ -38,6 +38,7 @@ AfterRoom askafterroom(Context& ctx) {
   ctx.term.printtext(kGlobalPromptItem);
   for (;;) {
     const int key = ctx.term.getkey();
+    if (ctx.term.callended()) return AfterRoom::Stop;
     switch (key) {
       case kCtrlA:
       case 'P':
@@ -76,6 +77,7 @@ void ungotonewcommand(Context& ctx, const CommandCall&) {
 void globalcommand(Context& ctx, const CommandCall&) {
   bool lasthadnew = false;
   do {
+    if (ctx.term.callended()) return;
     refreshroom(ctx);
     const std::string& name =
         ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)].name;

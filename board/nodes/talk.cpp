@@ -144,9 +144,9 @@ void talkcommand(Context& ctx, const CommandCall& call) {
     return line::cformat(ctx.texts.itemtext(n), {ctx.user.name}, 200).text;
   };
   talk.tellothers(item(kJoinedItem));
-  while (ctx.term.logoffstate == 0) {
+  while (!ctx.term.callended()) {
     const int key = talk.firstkey();
-    if (ctx.term.logoffstate != 0) break;
+    if (ctx.term.callended()) break;
     ctx.term.pendingkey = static_cast<std::uint8_t>(key);
     ctx.term.pendingflag = true;
     ctx.term.pendinglocal = ctx.term.lastkeylocal;

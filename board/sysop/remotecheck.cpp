@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/context.h"
+#include "board/users/secretinput.h"
 
 namespace board {
 namespace {
@@ -15,28 +16,6 @@ constexpr int kWrongPasswordItem = 264;
 constexpr int kMaxAttempts = 7;
 constexpr std::size_t kPasswordMax = 78;
 constexpr std::int64_t kDelayPerFailureMs = 1000;
-
-// Read key by key and echoed as stars, so the secret never shows on either screen.
-std::string readpassword(Context& ctx) {
-  std::string typed;
-  for (;;) {
-    const int key = ctx.term.getkey();
-    if (key == '\r' || key == '\n') {
-      if (key == '\n') ctx.term.putboth('\n');
-      ctx.term.printboth("\n");
-      return typed;
-    }
-    if (key == '\b' || key == 127) {
-      if (!typed.empty()) {
-        typed.pop_back();
-        ctx.term.printboth("\b \b");
-      }
-    } else if (key > 0 && key < 256 && typed.size() < kPasswordMax) {
-      typed.push_back(static_cast<char>(key));
-      ctx.term.putboth('*');
-    }
-  }
-}
 
 char lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
@@ -63,7 +42,12 @@ bool remotesysopcheck(Context& ctx) {
     return false;
   }
   ctx.term.printtext(kRemotePasswordPromptItem);
-  std::string typed = readpassword(ctx);
+  // Echoed as stars, so the secret never shows on either screen.
+  std::string typed = inputsecret(ctx.term, kPasswordMax);
+  if (ctx.term.callended()) {
+    std::fill(typed.begin(), typed.end(), '\0');
+    return false;
+  }
   const bool right = samepassword(typed, setting);
   std::fill(typed.begin(), typed.end(), '\0');
   if (state.passwordattempts >= kMaxAttempts) {

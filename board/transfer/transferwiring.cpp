@@ -3,7 +3,7 @@
 #include "board/callwait/statusbar.h"
 #include "board/casino/wallet.h"
 #include "board/context.h"
-#include "board/lifecycle.h"
+#include "board/logon/logoff.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/varexpand.h"
@@ -20,7 +20,7 @@ void wiretransfer(Context& ctx) {
   t.expand = [&ctx](std::string_view reference) {
     return menu::expandvariables(ctx, reference, 80);
   };
-  t.fastlogoff = [&ctx] { restartprogram(ctx); };
+  t.fastlogoff = [&ctx] { fastlogoff(ctx); };
   // Pays for a download as every spending command does, refusals said.
   t.creditcheck = [&ctx](std::int64_t cost) { return casino::affordable(ctx, cost); };
   // The upload listing comes with the file areas.

@@ -17,7 +17,7 @@ constexpr int kCallMinutesItem = 544, kMinutesLeftItem = 545;
 constexpr std::size_t kShortest = 3;
 
 bool ended(const Context& ctx) {
-  return ctx.term.logoffstate == 2;
+  return ctx.term.callended();
 }
 
 bool samepassword(std::string_view a, std::string_view b) {

@@ -36,7 +36,7 @@ void blanknameandpassword(UserRecord& user) {
 }
 
 bool ended(const line::Terminal& term) {
-  return term.logoffstate == 2;
+  return term.callended();
 }
 
 bool samepassword(std::string_view a, std::string_view b) {

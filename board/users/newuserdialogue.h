@@ -12,7 +12,7 @@ namespace board {
 
 struct NameRules {
   std::string blacklistpath;         // BLACKLST.TXT
-  std::function<void()> fastlogoff;  // ends the call; the board's never returns
+  std::function<void()> fastlogoff;  // ends the call (a blacklisted name)
 };
 
 // Blanks the name and password of user, then asks for both and stores them.

@@ -148,7 +148,7 @@ void changename(Session& s, UserStore& callers) {
   for (;;) {
     s.ctx.term.printtext(kNamePromptItem);
     std::string name = s.ctx.term.inputline(kNameLength);
-    if (name.empty() || s.ctx.term.logoffstate == 2) return;
+    if (name.empty() || s.ctx.term.callended()) return;
     if (line::holdscontrol(name)) {
       s.ctx.term.printtext(kNameHasControlItem);
     } else if (numbertext(name)) {
@@ -216,7 +216,7 @@ void changepassword(Session& s) {
   for (;;) {
     term.printtext(kPasswordPromptItem);
     const std::string first = inputsecret(term, kPasswordSignificant);
-    if (first.empty() || term.logoffstate == 2) return;
+    if (first.empty() || term.callended()) return;
     if (first.size() < kShortestPassword) {
       term.printtext(kPasswordShortItem);
       continue;
@@ -339,7 +339,7 @@ bool runscreen(Session& s, UserStore& store) {
     }
     const int typed = s.ctx.term.getkey();
     const int key = typed >= 0 && typed <= 255 ? std::tolower(typed) : 0;
-    if (s.ctx.term.logoffstate == 2) return false;
+    if (s.ctx.term.callended()) return false;
     if (key == 'a') {
       s.ctx.term.printtext(kAbortItem);
       return false;

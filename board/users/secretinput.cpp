@@ -8,7 +8,7 @@ std::string inputsecret(line::Terminal& term, std::size_t max) {
   term.inputactive = true;
   for (;;) {
     const int key = term.getkey();
-    if (term.logoffstate == 2 || key == '\r' || key == '\n') break;
+    if (term.callended() || key == '\r' || key == '\n') break;
     if (key == kBackspace) {
       if (!secret.empty()) {
         secret.pop_back();

@@ -100,7 +100,7 @@ void userlogbystringcommand(Context& ctx, const CommandCall& call) {
     if (text.empty()) {
       ctx.term.printtext(kSearchPromptItem);
       text = ctx.term.inputline(kSearchLength);
-      if (text.empty() || ctx.term.logoffstate == 2) return;
+      if (text.empty() || ctx.term.callended()) return;
     }
     finduser(store, ctx.term, text, FindMode::AnyField, listingstopkey(ctx.term),
              ctx.config.userinfo[0]);

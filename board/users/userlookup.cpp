@@ -158,7 +158,7 @@ int askforuser(UserStore& store, line::Terminal& term, std::string_view text,
     if (answer.empty()) {
       term.printtext(kItemAskUser);
       answer = term.inputline(kAskUserLength);
-      if (answer.empty() || term.logoffstate == 2) return 0;
+      if (answer.empty() || term.callended()) return 0;
     }
     const int n = finduser(store, term, answer, FindMode::Name, stop);
     if (n > 0) return n;

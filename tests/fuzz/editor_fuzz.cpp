@@ -12,8 +12,6 @@
 
 namespace {
 
-struct CallEnded {};
-
 std::string itemsource() {
   std::string source;
   for (int n = 315; n <= 337; ++n) source += "\x01" + std::to_string(n) + "\x02\r\n<%d>";
@@ -33,17 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctx.term.setport(port.get());
   ctx.term.remoteonline = true;
   ctx.term.linecount = 100;
-  ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
-  ctx.term.hooks().idle = [] {};
+  // Once the input is used up the caller hangs up.
+  ctx.term.hooks().idle = [&peer = *peer] { peer.setcarrier(false); };
   const board::TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
                                [](std::string_view) {}};
   if (ctx.texts.usesource("TEXT.TXT", source, {}, sinks)) return 0;
 
   peer->send(std::string_view(reinterpret_cast<const char*>(data), size));
-  try {
-    board::mail::editmessage(ctx, "", board::mail::HeaderType::Public);
-  } catch (const CallEnded&) {
-  }
+  board::mail::editmessage(ctx, "", board::mail::HeaderType::Public);
   const board::mail::EditorText& text = ctx.editor.text;
   if (text.lines.size() > static_cast<std::size_t>(board::mail::kEditorLines)) std::abort();
   for (const std::string& line : text.lines)

@@ -13,10 +13,6 @@
 namespace line {
 namespace {
 
-struct LoggedOff {
-  LogoffReason reason;
-};
-
 // A remote call on an in-memory line with a headless screen and a fake clock.
 class TerminalTest : public ::testing::Test {
  protected:
@@ -47,7 +43,6 @@ class TerminalTest : public ::testing::Test {
       sysopscans.push_back(scan);
       return 0;
     };
-    h.logoff = [](LogoffReason r) { throw LoggedOff{r}; };
     h.refreshstatus = [] {};
     return h;
   }
@@ -218,16 +213,11 @@ TEST_F(TerminalTest, AskYesNoIgnoresOtherKeys) {
 TEST_F(TerminalTest, IdleCallerHearsFourBellsAndIsLoggedOff) {
   logon(0);
   settings.sleepminutes = 1;
-  try {
-    term.waitkey();
-    FAIL() << "no logoff";
-  } catch (const LoggedOff& off) {
-    EXPECT_EQ(off.reason, LogoffReason::Idle);
-  }
+  EXPECT_EQ(term.waitkey(), 0);
+  EXPECT_EQ(term.callend(), CallEnd::IdleLogoff);
   const std::string out = sent();
   EXPECT_EQ(std::count(out.begin(), out.end(), '\a'), 4);
   EXPECT_NE(out.find("Idle too long."), std::string::npos);
-  EXPECT_EQ(term.logoffstate, 1);
   // A minute of quiet, then a bell every 20 seconds, the end 80 seconds after the first.
   EXPECT_EQ(clock.millis(), 60000 + 80000);
 }
@@ -242,24 +232,49 @@ TEST_F(TerminalTest, DailyLimitWithFiveMinutesGrace) {
   peer->send("k");
   EXPECT_EQ(term.waitkey(), 'k');
   clock.now_ms = 16 * 60000;
-  try {
-    term.waitkey();
-    FAIL() << "no logoff";
-  } catch (const LoggedOff& off) {
-    EXPECT_EQ(off.reason, LogoffReason::TimeLimit);
-  }
-  EXPECT_EQ(term.logoffstate, 2);
+  EXPECT_EQ(term.waitkey(), 0);
+  EXPECT_EQ(term.callend(), CallEnd::TimeUsedUp);
   EXPECT_NE(sent().find("Time is up."), std::string::npos);
 }
 
 TEST_F(TerminalTest, CarrierLossEndsTheCallAndSilencesOutput) {
   peer->setcarrier(false);
-  EXPECT_THROW(term.putstring("hello"), LoggedOff);
+  term.putstring("hello");
   EXPECT_FALSE(term.remoteonline);
-  EXPECT_EQ(term.logoffstate, 2);
+  EXPECT_EQ(term.callend(), CallEnd::CarrierLost);
   peer->setcarrier(true);
   term.putstring("more");
   EXPECT_EQ(sent().find("more"), std::string::npos);
+}
+
+// Once the call has ended nothing waits for the caller: keys still on the
+// line, typed ahead or pushed back are not handed out, and no clock time passes.
+TEST_F(TerminalTest, AfterTheEndEveryInputReturnsAtOnceWithNothing) {
+  logon(0);
+  term.endcall(CallEnd::LoggedOff);
+  term.endcall(CallEnd::CarrierLost);  // the first reason stays
+  EXPECT_EQ(term.callend(), CallEnd::LoggedOff);
+  peer->send("abc\rY");
+  term.pendingkey = 'x';
+  term.pendingflag = true;
+  term.pushbackkey = 'z';
+  EXPECT_EQ(term.getkey(), 0);
+  EXPECT_EQ(term.waitkey(), 0);
+  EXPECT_EQ(term.inputline(20), "");
+  EXPECT_EQ(term.prompt("Name? ", 20), "");
+  EXPECT_EQ(term.askyesno(), 0);
+  EXPECT_EQ(clock.millis(), 0);
+  EXPECT_EQ(sent(), "");
+}
+
+TEST_F(TerminalTest, ALocalCallEndsToo) {
+  term.setport(nullptr);
+  term.locallogon = true;
+  term.remoteonline = false;
+  term.endcall(CallEnd::LoggedOff);
+  EXPECT_EQ(term.getkey(), 0);
+  EXPECT_EQ(term.waitlocalkey(), 0);
+  EXPECT_EQ(term.inputline(5), "");
 }
 
 class ViewFileTest : public TerminalTest {

@@ -1,5 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <unistd.h>
 
 #include <memory>
@@ -243,6 +245,11 @@ TEST_F(TelnetLine, OutsideBinaryModeCrNulIsCr) {
   Caller& caller = *call;
   caller.send(std::string("a\r\0b", 4));
   EXPECT_EQ(readuntil(*port, "b"), "a\rb");
+  // And the other way: a lone CR goes out as CR NUL, CR LF as it is.
+  caller.readuntil(kIac + kWill + kSga);
+  writeall(*port, "x\ry\r\nz\r\r#");
+  const std::string got = caller.readuntil("#");
+  EXPECT_EQ(got.substr(got.find('x')), std::string("x\r\0y\r\nz\r\0\r\0#", 12));
 }
 
 TEST_F(TelnetLine, AnswersOptionRequests) {
@@ -479,6 +486,16 @@ TEST(TelnetDial, TwoLinesCallEachOther) {
   EXPECT_EQ(readuntil(*b, "hello b"), "\xff hello b");
   writeall(*b, "hello a\r\n");
   EXPECT_EQ(readuntil(*a, "hello a\r\n"), "hello a\r\n");
+  // Neither side's answers wait for the other's delayed ACK.
+  for (Port* side : {a.get(), b.get()}) {
+    const LentLine lent = side->lend();
+    ASSERT_GE(lent.fd, 0);
+    int nodelay = 0;
+    socklen_t size = sizeof nodelay;
+    ASSERT_EQ(::getsockopt(lent.fd, IPPROTO_TCP, TCP_NODELAY, &nodelay, &size), 0);
+    EXPECT_NE(nodelay, 0);
+    side->takeback();
+  }
 }
 
 TEST(TelnetDial, RefusedCallIsBusy) {

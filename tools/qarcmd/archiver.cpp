@@ -25,6 +25,23 @@ std::string directoryof(std::string_view dospath) {
   return cut == std::string_view::npos ? std::string() : std::string(dospath.substr(0, cut + 1));
 }
 
+// The words after the program: its options (lower case, without the "-" or
+// "/") and the rest in their order.
+struct Arguments {
+  Words options;
+  Words operands;
+};
+Arguments splitarguments(const Words& words) {
+  Arguments out;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    if (isoption(words[i]))
+      out.options.push_back(lower(words[i].substr(1)));
+    else
+      out.operands.push_back(words[i]);
+  }
+  return out;
+}
+
 // A name with wildcards becomes the files it matches; a plain name stays as it is.
 void addfiles(Words& out, const std::string& dospattern) {
   if (dospattern.find_first_of("*?") == std::string::npos) {
@@ -48,14 +65,9 @@ Words zipargs(const Words& words) {
   Words options{"zip", "-q"};
   bool paths = false;
   std::string level;
-  Words operands;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (!isoption(word)) {
-      operands.push_back(word);
-      continue;
-    }
-    const std::string option = lower(word.substr(1));
+  const Arguments args = splitarguments(words);
+  const Words& operands = args.operands;
+  for (const std::string& option : args.options) {
     if (option == "m") options.push_back("-m");
     if (option == "u") options.push_back("-u");
     if (option == "f") options.push_back("-f");
@@ -86,14 +98,9 @@ Words unzipargs(const Words& words) {
   Words options{"unzip", "-q", "-C"};  // DOS names match without regard to case
   bool overwrite = false;
   bool paths = false;
-  Words operands;
-  for (std::size_t i = 1; i < words.size(); ++i) {
-    const std::string& word = words[i];
-    if (!isoption(word)) {
-      operands.push_back(word);
-      continue;
-    }
-    const std::string option = lower(word.substr(1));
+  const Arguments args = splitarguments(words);
+  const Words& operands = args.operands;
+  for (const std::string& option : args.options) {
     if (option == "o") overwrite = true;
     if (option == "d") paths = true;
   }

@@ -119,6 +119,7 @@ class LineView : public platform::Port {
   LineView(platform::Port& line, ScriptedModemClock& modem) : line_(line), modem_(modem) {}
   std::size_t read(std::span<std::uint8_t> out) override { return line_.read(out); }
   std::size_t rxwaiting() override { return line_.rxwaiting(); }
+  std::size_t peek(std::span<std::uint8_t> out) override { return line_.peek(out); }
   bool write(std::span<const std::uint8_t> bytes) override { return line_.write(bytes); }
   std::size_t txwaiting() override { return line_.txwaiting(); }
   std::size_t txroom() override { return line_.txroom(); }
@@ -143,10 +144,6 @@ class LineView : public platform::Port {
  private:
   platform::Port& line_;
   ScriptedModemClock& modem_;
-};
-
-struct LoggedOff {
-  line::LogoffReason reason;
 };
 
 class CallWaitTest : public ::testing::Test {
@@ -184,7 +181,6 @@ class CallWaitTest : public ::testing::Test {
       if (found == items.end()) found = items.emplace(n, "[" + std::to_string(n) + "]").first;
       return found->second;
     };
-    hooks.logoff = [](line::LogoffReason reason) { throw LoggedOff{reason}; };
     hooks.idle = [] {};
   }
 

@@ -123,11 +123,9 @@ TEST_F(ChatTest, SysopChatRunsUntilF2Again) {
   clock.at(1000, "");
   ctx.console->pushkey({'y', 0x15});
   ctx.console->pushkey({0, platform::scan::F2});
-  try {
-    EXPECT_EQ(sysopkey(ctx, platform::scan::F2), 0);
-  } catch (const LoggedOff& off) {
-    FAIL() << "logged off " << static_cast<int>(off.reason) << " at " << clock.millis();
-  }
+  EXPECT_EQ(sysopkey(ctx, platform::scan::F2), 0);
+  EXPECT_FALSE(ctx.term.callended())
+      << static_cast<int>(ctx.term.callend()) << " at " << clock.millis();
   EXPECT_FALSE(ctx.call.chatting);
   EXPECT_FALSE(ctx.call.chatrequested);
   const std::string seen = callersaw();

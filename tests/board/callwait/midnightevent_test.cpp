@@ -28,7 +28,7 @@ class MidnightEventTest : public CallWaitTest {
 };
 
 TEST_F(MidnightEventTest, DoesNotRunWhenAnotherNodeTookTheDay) {
-  midnightevent(ctx);
+  EXPECT_FALSE(midnightevent(ctx));
   EXPECT_EQ(askedday, clock.local().day);
   EXPECT_EQ(ran, "");
 }
@@ -36,26 +36,18 @@ TEST_F(MidnightEventTest, DoesNotRunWhenAnotherNodeTookTheDay) {
 TEST_F(MidnightEventTest, DoesNotRunWithoutAnEvent) {
   ctx.config.midnightevent.clear();
   taken = true;
-  midnightevent(ctx);
+  EXPECT_FALSE(midnightevent(ctx));
   EXPECT_EQ(askedday, 0);
   EXPECT_EQ(ran, "");
 }
 
+// The event ends the wait for a call the way a call ends, so the run restarts.
 TEST_F(MidnightEventTest, RunsTheEventAndStartsAfresh) {
-  const std::string dir = ::testing::TempDir() + "qar-midnight-" + std::to_string(::getpid());
-  std::filesystem::create_directories(dir);
-  ctx.config.sysdir = dir;
-  ctx.options.oneuser = true;  // the fresh start is an exit here
   taken = true;
-  ctx.call.hooks.rundoor = [&dir](std::string_view command) {
-    std::ofstream(dir + "/ran") << command;
-  };
-  EXPECT_EXIT(midnightevent(ctx), ::testing::ExitedWithCode(0), "");
-  std::ifstream in(dir + "/ran");
-  std::string command;
-  std::getline(in, command);
-  EXPECT_EQ(command, "nightly.bat");
-  std::filesystem::remove_all(dir);
+  waitforcall(ctx);
+  EXPECT_EQ(ran, "nightly.bat");
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::Restart);
+  EXPECT_FALSE(ctx.term.remoteonline);
 }
 
 // The board as it runs: the hooks its start-up sets, SYSINFO.TXT on disk and
@@ -72,7 +64,6 @@ class MidnightOnTheBoard : public CallWaitTest {
     testsupport::writefile(event, "#!/bin/sh\necho ran >" + dir.file("ran") + "\n");
     std::filesystem::permissions(event, std::filesystem::perms::owner_all);
     ctx.config.midnightevent = event;
-    ctx.options.oneuser = true;  // the fresh start after the event is an exit here
     ::unsetenv("COMSPEC");
     clock.epoch_base = kMidnight - 30;
     wirecall(ctx);
@@ -91,14 +82,16 @@ TEST_F(MidnightOnTheBoard, RunsOnceWhenTheDayTurns) {
   midnightevent(ctx);  // 23:59:30: the day's event is done
   EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
 
-  EXPECT_EXIT(waitforcall(ctx), ::testing::ExitedWithCode(0), "");
+  waitforcall(ctx);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::Restart);
   EXPECT_TRUE(std::filesystem::exists(dir.file("ran")));
   EXPECT_EQ(storedday(), 16);
 
   // Another node that reaches midnight later finds the day taken.
   std::filesystem::remove(dir.file("ran"));
+  ctx.system.sysinfo.midnighteventday = 15;
   clock.epoch_base = kMidnight + 60;
-  midnightevent(ctx);
+  EXPECT_FALSE(midnightevent(ctx));
   EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
 }
 

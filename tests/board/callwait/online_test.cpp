@@ -21,23 +21,14 @@ class OnlineTest : public CallWaitTest {
 TEST_F(OnlineTest, CarrierLossRunsTheLogoffPath) {
   connect();
   clock.atdo(clock.millis() + 5000, [this] { clock.carrier = false; });
-  try {
-    ctx.term.getkey();
-    FAIL() << "the call went on";
-  } catch (const LoggedOff& off) {
-    EXPECT_EQ(off.reason, line::LogoffReason::CarrierLost);
-  }
-  EXPECT_EQ(ctx.term.logoffstate, 2);
+  EXPECT_EQ(ctx.term.getkey(), 0);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::CarrierLost);
 }
 
 TEST_F(OnlineTest, AnIdleCallerIsLoggedOff) {
   connect();
-  try {
-    ctx.term.getkey();
-    FAIL() << "the call went on";
-  } catch (const LoggedOff& off) {
-    EXPECT_EQ(off.reason, line::LogoffReason::Idle);
-  }
+  EXPECT_EQ(ctx.term.getkey(), 0);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::IdleLogoff);
 }
 
 TEST_F(OnlineTest, TheCallersKeysArrive) {

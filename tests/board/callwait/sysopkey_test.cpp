@@ -77,13 +77,8 @@ TEST_F(SysopKeyTest, AltQTogglesLocalVideoAndSaysSoEitherWay) {
 }
 
 TEST_F(SysopKeyTest, F5TellsTheCallerAndEndsTheCall) {
-  try {
-    sysopkey(ctx, sc::F5);
-    FAIL() << "the call went on";
-  } catch (const LoggedOff& off) {
-    EXPECT_EQ(off.reason, line::LogoffReason::Forced);
-  }
-  EXPECT_EQ(ctx.term.logoffstate, 2);
+  sysopkey(ctx, sc::F5);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::Forced);
   EXPECT_NE(callersaw().find("\r\nThe sysop needs the line.\r\n\r\n"), std::string::npos);
 }
 

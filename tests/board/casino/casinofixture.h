@@ -89,11 +89,9 @@ class CasinoTest : public ::testing::Test, protected ScriptedCall {
   using Handler = void (*)(Context&, const menu::CommandCall&);
   // Runs a command until it returns or the typed keys run out.
   std::string run(Handler handler, std::string_view first = "", std::string_view second = "") {
-    try {
-      handler(ctx, menu::CommandCall{.first = first, .second = second});
-    } catch (const CallEnded&) {
-    }
+    handler(ctx, menu::CommandCall{.first = first, .second = second});
     script.clear();
+    redial(ctx);
     return sent();
   }
 

@@ -151,9 +151,13 @@ TEST_F(CasinoTest, GreedNeverTakesTheWinningsInItsFirstFiveSteps) {
   setgame(kGreed, 100000);
   ctx.user.record.credits = 10000;
   type("y");
-  type("xk");  // "k" is waiting before the first step
-  EXPECT_NE(run(greedcommand).find("<49 0>"), std::string::npos);
-  EXPECT_EQ(credits(), 9500);
+  type("x");
+  typewhen("<47 ", "k");  // pressed once the first winnings show
+  const std::string collected = run(greedcommand);
+  EXPECT_NE(collected.find("<49 "), std::string::npos);
+  EXPECT_EQ(count(collected, "<47 "), 1);
+  const long winnings = std::stol(collected.substr(collected.find("<49 ") + 4));
+  EXPECT_EQ(credits(), 9500 + winnings);
 }
 
 TEST_F(CasinoTest, CrapsSettlesEveryRoundByItsRolls) {

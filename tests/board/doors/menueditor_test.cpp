@@ -27,11 +27,9 @@ class MenuEditorTest : public SysopTest {
     return {std::istreambuf_iterator<char>(in), {}};
   }
   void edit(MenuKind kind) {
-    try {
-      editmenufile(ctx, kind);
-    } catch (const CallEnded&) {
-      ADD_FAILURE() << "the editor waited for more keys";
-    }
+    editmenufile(ctx, kind);
+    EXPECT_FALSE(ctx.term.callended()) << "the editor waited for more keys";
+    redial(ctx);
   }
   // The remote sysop password, then a line for each question, all in one write;
   // a command ("=e") is one key without Enter.

@@ -10,7 +10,6 @@
 namespace board::mail {
 namespace {
 
-using testing::CallEnded;
 using testing::MailTest;
 
 constexpr std::string_view kBomb = "BOOM mark for bombs\r\nticking\r\n";
@@ -181,12 +180,12 @@ TEST_F(CreditLetters, ABombCostsFiveThousand) {
 TEST_F(CreditLetters, ABombWithoutAKitEndsTheCall) {
   putletter(7, 1, kBomb);
   putletter(7, 2, mailfrom("Bob Jones", 2, "after the bomb"));
-  EXPECT_THROW(readmail(), CallEnded);
+  readmail();
   const std::string out = sent();
   EXPECT_NE(out.find("<424 1>"), std::string::npos);
   EXPECT_NE(out.find("ticking"), std::string::npos);
   EXPECT_NE(out.find("<428>"), std::string::npos);
-  EXPECT_EQ(ctx.term.logoffstate, 2);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::CarrierLost);
   EXPECT_EQ(letter(7, 1), mailfrom("Bob Jones", 2, "after the bomb"));
   EXPECT_FALSE(exists(7, 2));
 }
@@ -237,10 +236,10 @@ TEST_F(CreditLetters, AKitFailsOnceInAWhile) {
   seedkit(true, false);
   putletter(7, 1, kBomb);
   type("y");
-  EXPECT_THROW(readmail(), CallEnded);
+  readmail();
   EXPECT_NE(sent().find("I'll just reset the fuse here...  wait, it's not... BOOM!!\r\n"),
             std::string::npos);
-  EXPECT_EQ(ctx.term.logoffstate, 2);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::CarrierLost);
   EXPECT_FALSE(exists(7, 1));
 }
 

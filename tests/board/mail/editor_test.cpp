@@ -10,7 +10,6 @@
 namespace board::mail {
 namespace {
 
-using testing::CallEnded;
 using testing::EditorTest;
 using Lines = std::vector<std::string>;
 
@@ -140,18 +139,41 @@ TEST_F(Editor, TabsPassAndOtherNodesSeeTheCallerWriting) {
 TEST_F(Editor, AKeyStopsAListingAndIsNoText) {
   settext(50);
   ctx.editor.text.pending = true;
-  type("/l\rx");  // the x is already waiting when the first line goes out
+  type("/l\r");
+  typewhen("  1: 1\r\n", "x");  // pressed while the listing runs
   type("/s\r");
   editmessage(ctx, "", HeaderType::None);
   const std::string out = sent();
-  EXPECT_NE(out.find("  1: 1\r\n"), std::string::npos);
-  EXPECT_EQ(out.find("  2: 2"), std::string::npos);
+  EXPECT_NE(out.find("  2: 2\r\n"), std::string::npos);
+  EXPECT_EQ(out.find("  3: 3"), std::string::npos);
   EXPECT_EQ(lines().size(), 50u);
+}
+
+TEST_F(Editor, APastedTextKeepsEveryLineItHoldsInOrder) {
+  // 100 KB in one write, with pause and abort keys all through it, from a
+  // caller whose screen pauses every 24 lines.
+  ctx.user.loaded = true;
+  ctx.user.record.rows = 24;
+  ctx.user.syncline();
+  ctx.term.loggedon = true;
+  Lines pasted;
+  std::string paste;
+  while (paste.size() < 100 * 1024) {
+    pasted.push_back("line " + std::to_string(pasted.size() + 1) +
+                     ": please pause, quit or skip; Stop! Quiet? Pass.");
+    paste += pasted.back() + "\r\n";
+  }
+  type(paste);
+  editmessage(ctx, "", HeaderType::None);
+  ASSERT_GE(lines().size(), 299u);
+  EXPECT_EQ(lines(), Lines(pasted.begin(), pasted.begin() + static_cast<long>(lines().size())));
+  EXPECT_EQ(sent().find("<314>"), std::string::npos);  // never a pause prompt
 }
 
 TEST_F(Editor, ACallEndingMidEditSavesNothing) {
   type("unfinished\r");
-  EXPECT_THROW(editmessage(ctx, path("msg.txt"), HeaderType::Public), CallEnded);
+  editmessage(ctx, path("msg.txt"), HeaderType::Public);
+  EXPECT_TRUE(ctx.term.callended());
   EXPECT_FALSE(std::filesystem::exists(root / "msg.txt"));
   EXPECT_FALSE(ctx.term.editoractive);
 }

@@ -18,8 +18,6 @@
 
 namespace board::mail::testing {
 
-using board::testing::CallEnded;
-
 // Each item shows its number, so tests can tell what the editor printed.
 inline std::string editortextsource() {
   std::string source;

@@ -143,7 +143,8 @@ TEST_F(MenuCycleTest, TimeWarnings) {
     EXPECT_EQ(sent(), c.shown) << c.minutesused;
   }
   ctx.user.record.minutesused = 111;
-  EXPECT_THROW(timewarning(ctx), CallEnded);
+  timewarning(ctx);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::TimeUsedUp);
   EXPECT_EQ(sent(), "Out of time.\r\n");
 }
 
@@ -152,7 +153,8 @@ TEST_F(MenuCycleTest, IdleCallerAtThePromptGetsTheMenusText) {
   startcall();
   sent();
   ctx.linesettings.sleepminutes = 1;
-  EXPECT_THROW(menucycle(ctx), CallEnded);
+  menucycle(ctx);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::IdleLogoff);
   const std::string out = sent();
   EXPECT_NE(out.find("Nobody at the menu."), std::string::npos) << out;
   EXPECT_EQ(out.find("Idle elsewhere."), std::string::npos);

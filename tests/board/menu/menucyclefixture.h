@@ -22,8 +22,6 @@
 
 namespace board::menu::testing {
 
-struct CallEnded {};
-
 inline std::string textsource(const std::map<int, std::string>& items) {
   std::string source = "test items\n";
   for (const auto& [n, text] : items) source += "\x01" + std::to_string(n) + "\x02\n" + text;
@@ -73,7 +71,6 @@ class MenuCycleTest : public ::testing::Test {
     ctx.term.setport(port.get());
     ctx.term.remoteonline = true;
     ctx.term.linecount = 100;
-    ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
     ctx.term.hooks().idle = [] {};
     ctx.term.callstartms = 0;
 

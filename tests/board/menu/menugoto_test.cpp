@@ -228,6 +228,26 @@ TEST_F(MenuCycleTest, EndlessDoBlockLoopsStopInsteadOfExhaustingTheStack) {
   }
 }
 
+// A caller who hangs up ends every loop that waits for them: a [do] block that
+// asks again and again, a nested menu, the menu cycle itself.
+TEST_F(MenuCycleTest, AHangUpEndsLoopingMenusAndTheCycle) {
+  writemenu("ASK.MNU", "[do]\n:again\ninput 5 Name?\ngoto :again\n");
+  writemenu("SPECIAL.MNU", "[menu]\nr, returnfromspecial, 0, ^Done;\n");
+  startcall();
+  sent();
+  peer->send("ab\r");
+  ctx.term.hooks().idle = [this] { peer->setcarrier(false); };
+  gotomenu(ctx, "ask.mnu");
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::CarrierLost);
+  const std::string out = sent();
+  EXPECT_EQ(out, "Name? ab\r\nName? ");
+  EXPECT_EQ(localscreen().find("nested too deeply"), std::string::npos);
+  nestedmenu(ctx, "special.mnu");
+  EXPECT_FALSE(ctx.menu.specialmenudone);
+  menucycle(ctx);
+  EXPECT_EQ(sent(), "");
+}
+
 TEST(DoLineSplit, CommandWordFirstWordAndRest) {
   struct Case {
     std::string line;

@@ -102,7 +102,7 @@ TEST_F(StatementsTest, OutputAndPrompts) {
       {yesnocommand, call("yesno"), "n", "No\r\n", ""},
       {pausecommand, call("pause", "Press", "a key"), "x", "Press a key\r\n", ""},
       {pausecommand, call("pause", "", "hidden"), "x", "", ""},
-      {clscommand, call("cls"), "", "\x1b[2J\f", ""},
+      {clscommand, call("cls"), "", "\x1b[2J\f\x1b[H", ""},
       {remcommand, call("rem", "anything"), "", "", ""},
       {setpromptcommand, call("setprompt", "Choose", "one"), "", "", "Choose one: "},
       {setpromptcommand, call("setprompt", "", "skipped"), "", "", ": "},

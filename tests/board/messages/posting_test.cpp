@@ -58,7 +58,10 @@ TEST_F(Posting, CreditsAndRefundedTime) {
   script.push_back("/s\r");
   ctx.term.hooks().idle = [this] {
     clock.now_ms += 1000;  // the caller takes a second over every line
-    if (script.empty()) throw testing::CallEnded{};
+    if (script.empty()) {
+      peer->setcarrier(false);
+      return;
+    }
     peer->send(script.front());
     script.pop_front();
   };

@@ -7,7 +7,6 @@
 namespace board {
 namespace {
 
-using testing::CallEnded;
 using testing::RoomsTest;
 
 class Reading : public RoomsTest {
@@ -98,10 +97,8 @@ TEST_F(Reading, PromptKeys) {
   for (const Case& c : cases) {
     script.clear();
     for (const char* k = c.keys; *k; ++k) type(std::string(1, *k));
-    try {
-      readmsgcommand(ctx, {.first = "1"});
-    } catch (const CallEnded&) {
-    }
+    readmsgcommand(ctx, {.first = "1"});
+    redial(ctx);
     const std::string out = sent();
     EXPECT_NE(out.find(c.shows), std::string::npos) << c.keys << out;
     if (c.hides) {

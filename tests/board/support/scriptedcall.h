@@ -1,6 +1,7 @@
 // A remote caller for the board's unit tests: an in-memory line whose far end
-// types the next chunk of keys each time the board waits for one, and a
-// logoff that ends the test's call by throwing CallEnded.
+// types the next chunk of keys each time the board waits for one and, with
+// no keys left, hangs up; the board then meets the end of the call the way it
+// does in production (input returns nothing, the code unwinds and returns).
 #pragma once
 
 #include <deque>
@@ -10,10 +11,9 @@
 
 #include "board/context.h"
 #include "platform/serial.h"
+#include "tests/support/keysduringoutput.h"
 
 namespace board::testing {
-
-struct CallEnded {};
 
 class ScriptedCall {
  protected:
@@ -23,8 +23,10 @@ class ScriptedCall {
 
   ScriptedCall() {
     auto pair = platform::makememorypair();
-    port = std::move(pair.first);
     peer = std::move(pair.second);
+    auto watched = std::make_unique<testsupport::KeysDuringOutput>(std::move(pair.first), *peer);
+    watcher = watched.get();
+    port = std::move(watched);
   }
 
   // Makes ctx's call a remote one on this line.
@@ -32,10 +34,9 @@ class ScriptedCall {
     ctx.term.setport(port.get());
     ctx.term.remoteonline = true;
     ctx.term.linecount = 100;  // past the line-noise guard after connect
-    ctx.term.hooks().logoff = [](line::LogoffReason) { throw CallEnded{}; };
     ctx.term.hooks().idle = [this, outofkeys] {
       if (script.empty()) {
-        if (outofkeys == OutOfKeys::EndCall) throw CallEnded{};
+        if (outofkeys == OutOfKeys::EndCall) peer->setcarrier(false);
         return;
       }
       peer->send(script.front());
@@ -43,12 +44,22 @@ class ScriptedCall {
     };
   }
 
+  // The caller calls again on the same line (a test that runs several calls).
+  void redial(Context& ctx) {
+    peer->setcarrier(true);
+    ctx.term.remoteonline = true;
+    ctx.term.newcall();
+  }
+
   // Keys the caller types when the board next waits; "\r" is Enter.
   void type(std::string_view keys) { script.emplace_back(keys); }
+  // Keys the caller types while output runs, as soon as the board has sent shown.
+  void typewhen(std::string_view shown, std::string_view keys) { watcher->typewhen(shown, keys); }
   std::string sent() { return peer->take(); }
 
   std::unique_ptr<platform::Port> port;
   std::unique_ptr<platform::MemoryPeer> peer;
+  testsupport::KeysDuringOutput* watcher = nullptr;
   std::deque<std::string> script;
 };
 

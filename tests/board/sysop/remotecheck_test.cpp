@@ -8,12 +8,9 @@ namespace {
 class RemoteCheckTest : public SysopTest {
  protected:
   bool check() {
-    try {
-      return remotesysopcheck(ctx);
-    } catch (const CallEnded&) {
-      ADD_FAILURE() << "the check waited for more keys";
-      return false;
-    }
+    const bool passed = remotesysopcheck(ctx);
+    EXPECT_FALSE(ctx.term.callended()) << "the check waited for more keys";
+    return passed;
   }
 };
 
@@ -38,6 +35,21 @@ TEST_F(RemoteCheckTest, RightPasswordAnyCaseIsStarredAndRemembered) {
   EXPECT_TRUE(check());  // not asked again in the call
   EXPECT_EQ(sent(), "");
   EXPECT_EQ(logged().find("ecr"), std::string::npos);
+}
+
+TEST_F(RemoteCheckTest, APasswordSentInOneWriteCountsEveryKey) {
+  // Pause keys among the letters are part of the password, not a pause.
+  ctx.config.remotesysoppassword = "P4ssp\x13hrase";
+  const std::string keys = "p4SSp\x13hrase\r";
+  for (char k : keys) type(std::string(1, k));
+  EXPECT_TRUE(check());
+  const std::string slow = sent();
+  ctx.sysop.remoteverified = false;
+  type(keys);
+  EXPECT_TRUE(check());
+  EXPECT_EQ(sent(), slow);
+  EXPECT_EQ(slow, "<262>" + std::string(11, '*') + "\r\n");
+  EXPECT_EQ(ctx.sysop.passwordattempts, 0);
 }
 
 TEST_F(RemoteCheckTest, WrongPasswordsWaitLongerEachTimeAndEndAfterSeven) {

@@ -35,10 +35,8 @@ class SysopTest : public RoomsTest {
   // Runs a command until it returns or the script runs out.
   template <typename Command>
   void run(Command command, const menu::CommandCall& c = {}) {
-    try {
-      command(ctx, c);
-    } catch (const CallEnded&) {
-    }
+    command(ctx, c);
+    redial(ctx);
   }
   std::string logged() {
     ctx.log.flushlog();

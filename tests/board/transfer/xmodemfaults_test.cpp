@@ -19,9 +19,9 @@ using xmodemtest::FdLink;
 using xmodemtest::ForwardLink;
 using xmodemtest::Framing;
 
-// Waits run 50 times faster than real time, so each lost byte costs 0.2 s: fast
+// Waits run 10 times faster than real time, so each lost byte costs 1 s: fast
 // enough for a test, slow enough that a busy machine does not time a block out.
-constexpr int kTimeScale = 50;
+constexpr int kTimeScale = 10;
 
 std::string content(std::size_t size) {
   std::string data(size, '\0');

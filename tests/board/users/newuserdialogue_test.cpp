@@ -89,7 +89,7 @@ TEST_F(NewUserDialogueTest, BlacklistedNameEndsTheCall) {
 
 TEST_F(NewUserDialogueTest, LostLineEndsTheDialogue) {
   peer->send("Ann");
-  term.logoffstate = 2;
+  term.endcall(line::CallEnd::CarrierLost);
   EXPECT_FALSE(enternameandpassword(store, term, user, rules));
   EXPECT_EQ(fastlogoffs, 0);
 }

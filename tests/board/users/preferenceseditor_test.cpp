@@ -30,11 +30,8 @@ class Preferences : public UserCommandsTest {
     putuser(7, original);
     script.clear();
     for (std::string_view k : typed) type(k);
-    try {
-      editpreferences(ctx, newuser);
-    } catch (const testing::CallEnded&) {
-      ADD_FAILURE() << "the screen did not end";
-    }
+    editpreferences(ctx, newuser);
+    EXPECT_FALSE(ctx.term.callended()) << "the screen did not end";
     return sent();
   }
   UserRecord original;
@@ -121,11 +118,8 @@ class SysopEditor : public Preferences {
     putuser(7, original);
     script.clear();
     for (std::string_view k : typed) type(k);
-    try {
-      edituser(ctx, mode, who);
-    } catch (const testing::CallEnded&) {
-      ADD_FAILURE() << "the screen did not end";
-    }
+    edituser(ctx, mode, who);
+    EXPECT_FALSE(ctx.term.callended()) << "the screen did not end";
     return sent();
   }
   std::string localscreen() {

@@ -160,10 +160,8 @@ class UserCommandsTest : public RoomsTest {
   // The caller's output, or what it was when the keys ran out.
   template <typename F>
   std::string run(F&& command) {
-    try {
-      command();
-    } catch (const CallEnded&) {
-    }
+    command();
+    redial(ctx);
     return sent();
   }
 };

@@ -19,8 +19,6 @@
 
 namespace board::testing {
 
-struct LoggedOff {};
-
 class UserFixture : public ::testing::Test {
  protected:
   UserFixture()
@@ -64,7 +62,6 @@ class UserFixture : public ::testing::Test {
       return found == items.end() ? std::string_view() : std::string_view(found->second);
     };
     h.sysopkey = [](std::uint8_t) { return 0; };
-    h.logoff = [](line::LogoffReason) { throw LoggedOff{}; };
     h.refreshstatus = [] {};
     return h;
   }

@@ -5,6 +5,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   expect TEXT      wait (10 s at most) until TEXT has arrived since the last expect
   send TEXT        send TEXT followed by CR (\\r); "send" alone sends a bare CR
   key TEXT         send TEXT without CR
+  burst TEXT       send TEXT in one write, with \\r and \\n standing for CR and LF
   keyhex HEX       send the bytes HEX (0xFF goes doubled, as telnet wants)
   expecthex HEX    expect the bytes HEX
   sleep SECONDS
@@ -119,7 +120,7 @@ class Caller:
                     time.sleep(0.1)
                     self.connect()
                     continue
-                raise SystemExit(f"FAIL: line closed while waiting for {text!r}")
+                raise SystemExit(f"FAIL: line closed while waiting for {text!r}; last seen:\n{self.seen[-600:].decode('latin-1', 'replace')}")
             self._feed(data)
         end = min(self.seen.index(w) + len(w) for w in wants if w in self.seen)
         self.seen = self.seen[end:]
@@ -263,6 +264,8 @@ def main():
             caller.send(arg + "\r")
         elif word == "key":
             caller.send(arg)
+        elif word == "burst":
+            caller.send(arg.replace("\\r", "\r").replace("\\n", "\n"))
         elif word == "keyhex":
             caller.send(bytes.fromhex(arg).decode("latin-1"))
         elif word == "expecthex":
