@@ -13,6 +13,7 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
 #include "board/nodes/nodecommands.h"
+#include "board/offline/offlinecommands.h"
 #include "board/sysop/filecommands.h"
 #include "board/sysop/shellcommands.h"
 #include "board/sysop/timecommands.h"
@@ -226,9 +227,9 @@ constexpr MenuCommand kCommands[] = {
     {"findxferfilename", notavailable, kMenuLine},
     {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine, kCommandLine},
     {"calldoor2", calldoor2command, kMenuLine, kCommandLine},
-    {"qwkexportnew", notavailable, kMenuLine},
-    {"qwkexportqwkfile", notavailable, kMenuLine},
-    {"qwkimportrepfile", notavailable, kMenuLine},
+    {"qwkexportnew", offline::qwkexportcommand, kMenuLine},
+    {"qwkexportqwkfile", offline::qwkexportcommand, kMenuLine},
+    {"qwkimportrepfile", offline::qwkimportcommand, kMenuLine},
     {"transdl", notavailable, kMenuLine},
     {"transul", notavailable, kMenuLine},
     {"editortoggle", editortogglecommand},

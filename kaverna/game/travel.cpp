@@ -36,6 +36,10 @@ std::variant<TravelTable, TravelFault> parse_travel_rows(std::span<const std::st
       if (!condition_is_valid(entry.condition)) return TravelFault{location, std::string(text), 37};
       if (!destination_is_valid(entry.destination) || entry.motion < 1 || entry.motion > 77)
         return TravelFault{location, std::string(text), 38};
+      // The narrow passage leads to its twin, 199 - here.
+      bool passage = entry.destination == 301 || entry.destination == 302;
+      if (passage && (199 - location < 1 || 199 - location > kLocations))
+        return TravelFault{location, std::string(text), 38};
       if (table[location].size() == kMaxTravelEntries)
         return TravelFault{location, std::string(text), 33};
       table[location].push_back(entry);

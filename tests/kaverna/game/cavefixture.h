@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -71,14 +72,23 @@ class CaveFixture : public ::testing::Test {
     engine_->seed(511);
   }
 
-  // Puts the player at a location without a turn.
+  // Puts the player at a location without a turn. The dwarves and the
+  // pirate stay out of the way unless a test calls them back.
   void stand_at(int location) {
     GameState& s = engine_->state();
     s.location = s.new_location = s.previous = s.before_previous = location;
+    s.dwarf_location.fill(0);
+    s.dwarf_activity = 2;
+  }
+
+  void initialise_at(int location) {
+    engine_->initialise();
+    stand_at(location);
   }
 
   // Plays one turn with one typed line and returns what it printed.
   std::string turn(const std::string& line) {
+    io_.lines.clear();
     io_.type({line});
     io_.take_output();
     engine_->play_turn();

@@ -8,7 +8,7 @@
 namespace kaverna::test {
 namespace {
 
-TEST(Walkthrough, DISABLED_SeedFiveHundredElevenEndsWithTheFullScore) {
+TEST(Walkthrough, SeedFiveHundredElevenEndsWithTheFullScore) {
   ScriptedIO io;
   for (const std::string& line : read_lines(source_path("tests/kaverna/data/walkthrough.txt")))
     io.lines.push_back(line);

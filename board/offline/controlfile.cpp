@@ -1,0 +1,122 @@
+#include "board/offline/controlfile.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "line/dates.h"
+#include "line/format.h"
+#include "platform/dosfile.h"
+
+namespace board::offline {
+
+namespace {
+
+constexpr int kSubopItem = 194;
+constexpr int kLevelItem = 195;
+constexpr int kAccessItem = 196;
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Tabs to blanks at multiples of 8, CR LF line ends kept as read.
+std::string expandtabs(std::string_view text) {
+  std::string out;
+  std::size_t column = 0;
+  for (char c : text) {
+    if (c == '\t') {
+      do {
+        out += ' ';
+        ++column;
+      } while (column % 8 != 0);
+      continue;
+    }
+    out += c;
+    column = c == '\n' || c == '\r' ? 0 : column + 1;
+  }
+  return out;
+}
+
+bool copytext(const std::string& from, const std::string& to) {
+  std::FILE* in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone).stream;
+  if (in == nullptr) return false;
+  std::string text;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
+  std::fclose(in);
+  std::FILE* out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite).stream;
+  if (out == nullptr) return false;
+  const std::string expanded = expandtabs(text);
+  std::fwrite(expanded.data(), 1, expanded.size(), out);
+  std::fclose(out);
+  return true;
+}
+
+}  // namespace
+
+std::string conferencename(const Context& ctx, int room) {
+  const Room& entry = ctx.system.board.rooms[static_cast<std::size_t>(room)];
+  std::string line = entry.name.substr(0, 36);
+  std::string extra;
+  if (entry.subop != 0)
+    extra += line::cformat("%s %d, ", {ctx.texts.itemtext(kSubopItem), int{entry.subop}}, 200).text;
+  if (entry.level > 1)
+    extra += line::cformat("%s %d, ", {ctx.texts.itemtext(kLevelItem), int{entry.level}}, 200).text;
+  if (entry.accessoptions.find_first_not_of(' ') != std::string::npos)
+    extra +=
+        line::cformat("%s %s, ", {ctx.texts.itemtext(kAccessItem), entry.accessoptions}, 200).text;
+  if (!extra.empty()) {
+    extra.resize(extra.size() - 2);
+    line += " (" + extra + ")";
+  }
+  return line;
+}
+
+void writecontrolfile(Context& ctx, const std::string& work, int messages,
+                      const std::vector<int>& conferences) {
+  const std::string path = work + "\\CONTROL.DAT";
+  std::FILE* out = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite).stream;
+  if (out == nullptr) {
+    ctx.term.printboth("Can't open file %s.\n", {path});
+    return;
+  }
+  const line::ItemText itemtext = [&ctx](int n) { return ctx.texts.itemtext(n); };
+  std::vector<std::string> lines = {ctx.config.bbsname,
+                                    "City, State",
+                                    "BBS Phone Number",
+                                    "Sysop's Name",
+                                    "57329,QAR",
+                                    line::longdate(ctx.clock.local(), itemtext),
+                                    upper(ctx.user.record.name),
+                                    "",
+                                    "0",
+                                    std::to_string(messages),
+                                    std::to_string(conferences.size()),
+                                    "0",
+                                    "E-Mail"};
+  for (int room : conferences) {
+    lines.push_back(std::to_string(room));
+    lines.push_back(conferencename(ctx, room));
+  }
+  lines.insert(lines.end(), {"LOGON.TXT", "NEWS.TXT", "LOGOFF.TXT"});
+  for (const std::string& text : lines) {
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fwrite("\r\n", 1, 2, out);
+  }
+  std::fclose(out);
+}
+
+void copytexts(Context& ctx, const std::string& work) {
+  copytext(ctx.config.textdir + "\\logon.txt", work + "\\LOGON.TXT");
+  copytext(ctx.config.sysdir + "\\news.txt", work + "\\NEWS.TXT");
+  copytext(ctx.config.textdir + "\\logoff.txt", work + "\\LOGOFF.TXT");
+  if (!ctx.user.line.ansi) return;
+  copytext(ctx.config.textdir + "\\logon.ans", work + "\\LOGON.TXT");
+  copytext(ctx.config.sysdir + "\\news.ans", work + "\\NEWS.TXT");
+  copytext(ctx.config.textdir + "\\logoff.ans", work + "\\LOGOFF.TXT");
+}
+
+}  // namespace board::offline

@@ -1,0 +1,195 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/context.h"
+#include "board/mail/mailbox.h"
+#include "board/messages/messagepath.h"
+#include "board/messages/roomaccess.h"
+#include "board/messages/roommoves.h"
+#include "board/messages/roomnumbers.h"
+#include "board/offline/controlfile.h"
+#include "board/offline/offlinecommands.h"
+#include "board/offline/qwkblocks.h"
+#include "board/offline/qwkwork.h"
+#include "line/format.h"
+#include "platform/dosfile.h"
+
+namespace board::offline {
+
+namespace {
+
+constexpr int kLastConference = 189;
+
+struct Packet {
+  std::FILE* messages = nullptr;
+  int logical = 1;
+  std::int64_t nextblock = 2;
+  bool writefailed = false;
+};
+
+std::vector<std::uint8_t> readwhole(std::string_view path) {
+  std::vector<std::uint8_t> bytes;
+  const platform::OpenResult opened =
+      platform::sharedopen(path, "rb", platform::ShareMode::DenyNone);
+  if (opened.stream == nullptr) return bytes;
+  std::uint8_t buffer[8192];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, opened.stream)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  std::fclose(opened.stream);
+  return bytes;
+}
+
+std::string ndxpath(const std::string& work, int conference) {
+  return work + "\\" + line::cformat("%03d.NDX", {conference}, 16).text;
+}
+
+// One message's header and text blocks and its index record; the blocks
+// written, 0 when the file cannot be opened.
+std::int64_t exportmessage(Packet& packet, std::FILE* index, std::string_view path,
+                           QwkHeader header) {
+  if (!platform::fileexists(path)) return 0;
+  std::vector<std::uint8_t> text = readwhole(path);
+  header.blocks = blocksforlength(static_cast<std::int64_t>(text.size()));
+  header.logical = packet.logical;
+  const Block head = headerblock(header);
+  toqwktext(text);
+  text.resize(static_cast<std::size_t>(header.blocks - 1) * kBlockSize, 0);
+  if (std::fwrite(head.data(), 1, head.size(), packet.messages) != head.size() ||
+      std::fwrite(text.data(), 1, text.size(), packet.messages) != text.size())
+    packet.writefailed = true;
+  if (index != nullptr) {
+    const auto number = msbin(static_cast<std::uint32_t>(packet.nextblock));
+    std::uint8_t record[5] = {
+        number[0], number[1], number[2], number[3],
+        static_cast<std::uint8_t>(header.conference < 256 ? header.conference : 0)};
+    if (std::fwrite(record, 1, 5, index) != 5) packet.writefailed = true;
+  }
+  packet.logical += 1;
+  packet.nextblock += header.blocks;
+  return header.blocks;
+}
+
+std::FILE* openindex(Context& ctx, const std::string& work, int conference) {
+  const std::string path = ndxpath(work, conference);
+  std::FILE* index = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite).stream;
+  if (index == nullptr) ctx.term.printboth("Error opening %s file.\n", {path});
+  return index;
+}
+
+void closeindex(Packet& packet, std::FILE* index) {
+  if (index != nullptr && std::fclose(index) != 0) packet.writefailed = true;
+}
+
+void exportletters(Context& ctx, Packet& packet, const std::string& work, int count) {
+  std::FILE* index = openindex(ctx, work, 0);
+  for (int k = 1; k <= count; ++k) {
+    QwkHeader header;
+    header.status = '*';
+    header.number = k;
+    header.to = "You";
+    header.subject = "E-Mail";
+    header.conference = 0;
+    exportmessage(packet, index, mail::letterpath(ctx.config, ctx.user.usernumber, k), header);
+  }
+  closeindex(packet, index);
+}
+
+// The rooms conference by conference; the room numbers exported.
+std::vector<int> exportrooms(Context& ctx, Packet& packet, const std::string& work) {
+  std::vector<int> conferences;
+  gotoroom(ctx, 1);
+  do {
+    const int room = ctx.reading.room;
+    if (!mayenter(ctx, room)) continue;
+    conferences.push_back(room);
+    const RoomBounds bounds{ctx.reading.lowest, ctx.reading.highest};
+    int first = firstnew(ctx, room, bounds);
+    if (first == 0) continue;
+    bool olderone = false;
+    if (ctx.user.record.readoneold != 0 && bounds.lowest < first) {
+      first -= 1;
+      olderone = true;
+    }
+    std::FILE* index = openindex(ctx, work, room);
+    for (int n = first; n <= bounds.highest; ++n) {
+      QwkHeader header;
+      header.status = olderone && n == first ? '-' : ' ';
+      header.number = n;
+      header.conference = room;
+      exportmessage(packet, index, messagefilepath(ctx.config, room, n), header);
+    }
+    closeindex(packet, index);
+    ctx.term.printboth("(%3d new) %s%.2d-%s\n",
+                       {bounds.highest - first + 1, "", shownnumber(ctx, room),
+                        ctx.system.board.rooms[static_cast<std::size_t>(room)].name});
+  } while (roomup(ctx));
+  return conferences;
+}
+
+void removeworkfiles(const std::string& work) {
+  for (const platform::FoundFile& found : platform::findfiles(work + "\\*.*"))
+    if (!found.directory) platform::removefile(work + "\\" + found.name);
+  platform::removedirectory(work);
+}
+
+}  // namespace
+
+void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
+  const std::string packetpath(call.first);
+  if (!safepacketpath(packetpath)) {
+    ctx.term.printboth("The packet name must stay inside the board's directory.\n");
+    return;
+  }
+  const std::string work = workdirectory();
+  removeworkfiles(work);
+  platform::makedirectory(work);
+  const int savedfirst = ctx.run.firstroom;
+  const int savedlast = ctx.run.lastroom;
+  const int savedroom = ctx.reading.room;
+
+  const int letters = mail::countletters(ctx);
+  if (letters > 0) ctx.term.printboth("(%3d new) %sE-Mail\n", {letters, ""});
+
+  Packet packet;
+  const std::string messagespath = work + "\\MESSAGES.DAT";
+  packet.messages = platform::sharedopen(messagespath, "wb", platform::ShareMode::DenyWrite).stream;
+  if (packet.messages == nullptr) {
+    ctx.term.printboth("Error opening MESSAGES.DAT file.\n");
+    return;
+  }
+  Block blank;
+  blank.fill(' ');
+  if (std::fwrite(blank.data(), 1, blank.size(), packet.messages) != blank.size())
+    packet.writefailed = true;
+  exportletters(ctx, packet, work, letters);
+
+  ctx.run.firstroom = 1;
+  ctx.run.lastroom = kLastConference;
+  const std::vector<int> conferences = exportrooms(ctx, packet, work);
+  ctx.term.printboth("\n");
+  ctx.run.firstroom = savedfirst;
+  ctx.run.lastroom = savedlast;
+  gotoroom(ctx, savedroom);
+
+  if (std::fclose(packet.messages) != 0) packet.writefailed = true;
+  if (packet.writefailed) {
+    ctx.term.printboth("The QWK packet could not be written (disk full?).\n");
+    removeworkfiles(work);
+    return;
+  }
+  writecontrolfile(ctx, work, packet.logical - 1, conferences);
+  copytexts(ctx, work);
+
+  ctx.term.printboth("Packing QWK file...\n\n");
+  platform::removefile(packetpath);
+  const bool packed = runarchiver(ctx, "pkzip -es " + packetpath + " " + work + "\\*.*");
+  removeworkfiles(work);
+  if (!packed || !platform::fileexists(packetpath)) {
+    platform::removefile(packetpath);
+    ctx.term.printboth("The QWK packet could not be packed.\n");
+  }
+}
+
+}  // namespace board::offline

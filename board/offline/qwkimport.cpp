@@ -1,0 +1,193 @@
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "board/callerstore.h"
+#include "board/context.h"
+#include "board/mail/editorcaller.h"
+#include "board/mail/editorheader.h"
+#include "board/mail/editortext.h"
+#include "board/mail/mailbox.h"
+#include "board/messages/messagepath.h"
+#include "board/messages/postingcredits.h"
+#include "board/messages/roomaccess.h"
+#include "board/messages/roomnumbers.h"
+#include "board/messages/storemessage.h"
+#include "board/offline/offlinecommands.h"
+#include "board/offline/qwkblocks.h"
+#include "board/offline/qwkwork.h"
+#include "board/users/userlookup.h"
+#include "line/dates.h"
+#include "platform/dosfile.h"
+#include "platform/dospath.h"
+
+namespace board::offline {
+
+namespace {
+
+// A reply packet larger than this is refused unread.
+constexpr std::int64_t kReplyFileCap = std::int64_t{16} << 20;
+// The most text blocks a reply keeps: what the editor holds.
+constexpr std::int64_t kReplyTextBlocks =
+    (mail::kEditorLines * static_cast<std::int64_t>(mail::kEditorLineLength + 2)) / kBlockSize + 1;
+constexpr int kMailboxFull = 100;
+constexpr const char* kRule =
+    "-----------------------------------------------------------------------------\n";
+
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string header(Context& ctx, mail::HeaderType type) {
+  const line::ItemText itemtext = [&ctx](int n) { return ctx.texts.itemtext(n); };
+  mail::HeaderFields fields;
+  fields.caller = mail::callernames(ctx);
+  fields.date = line::longdate(ctx.clock.local(), itemtext);
+  return crlf(mail::messageheader(type, fields, itemtext, ctx.term.hooks().badformat));
+}
+
+struct Reply {
+  ReplyHeader head;
+  std::string text;  // converted text blocks
+  std::int64_t blocks = 0;
+};
+
+bool writenew(const std::string& path, std::string_view content) {
+  const platform::OpenResult opened =
+      platform::sharedopen(path, "wbx", platform::ShareMode::DenyWrite);
+  if (opened.stream == nullptr) return false;
+  const bool written =
+      std::fwrite(content.data(), 1, content.size(), opened.stream) == content.size();
+  return std::fclose(opened.stream) == 0 && written;
+}
+
+void deliverpublic(Context& ctx, const Reply& reply) {
+  const int room = reply.head.conference;
+  if (room < 1 || room > kLastReachableRoom || !mayenter(ctx, room)) return;
+  gotoroom(ctx, room);
+  const std::int64_t size = reply.blocks * static_cast<std::int64_t>(kBlockSize) + 32;
+  const Stored stored = addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber));
+  if (stored.number == 0) {
+    reportrefusal(ctx, stored.refusal);
+    return;
+  }
+  makeroomdirectory(ctx, room);
+  const std::string path = messagefilepath(ctx.config, room, stored.number);
+  if (!writenew(path, header(ctx, mail::HeaderType::Public) + reply.text)) {
+    platform::removefile(path);
+    withdrawmessage(ctx, room, stored.number);
+    ctx.term.printboth("A reply could not be written; nothing was stored.\n");
+    return;
+  }
+  creditpost(ctx, size, 0);
+}
+
+void deliverprivate(Context& ctx, const Reply& reply) {
+  UserStore store = callerstore(ctx);
+  int receiver = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
+  std::string notice;
+  if (receiver == 0) {
+    notice = "REP packet processor unable to deliver,\naddress not found: \"" + reply.head.to +
+             "\"\n" + kRule;
+  } else if (receiver < 0) {
+    notice = "REP packet processor unable to deliver,\naddress matches more than one account: \"" +
+             reply.head.to + "\"\n" + kRule;
+  } else if (mail::firstfreeletter(ctx.config, receiver) > kMailboxFull) {
+    notice = "REP packet processor unable to deliver,\naddressee's mailbox is full: \"" +
+             reply.head.to + "\"\n" + kRule;
+  }
+  if (!notice.empty()) receiver = ctx.user.usernumber;
+  const std::string temporary = platform::temporaryname(mail::letterpath(ctx.config, receiver, 0));
+  if (!writenew(temporary, header(ctx, mail::HeaderType::Mail) + crlf(notice) + reply.text) ||
+      mail::placeletter(ctx.config, receiver, temporary) == 0) {
+    platform::removefile(temporary);
+    ctx.term.printboth("A letter from the reply packet could not be written.\n");
+  }
+}
+
+// The reply file as unpacked: a regular file (never a link) within the cap.
+bool acceptablereplyfile(Context& ctx, const std::string& path) {
+  struct stat info {};
+  if (lstat(platform::hostpath(path).c_str(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode) || info.st_size > kReplyFileCap) {
+    ctx.term.printboth("The reply packet holds no usable %s file.\n", {std::string("QAR.MSG")});
+    return false;
+  }
+  return true;
+}
+
+void readreplies(Context& ctx, std::FILE* in, std::int64_t fileblocks) {
+  Block block;
+  std::int64_t left = fileblocks - 1;
+  if (std::fread(block.data(), 1, kBlockSize, in) != kBlockSize) return;
+  while (left > 0 && std::fread(block.data(), 1, kBlockSize, in) == kBlockSize) {
+    --left;
+    Reply reply;
+    reply.head = readreplyheader(block);
+    // A forged count never reaches past the file or beyond the editor's size.
+    const std::int64_t textblocks = std::clamp<std::int64_t>(reply.head.blocks - 1, 0, left);
+    const std::int64_t kept = std::min(textblocks, kReplyTextBlocks);
+    reply.blocks = kept + 1;
+    bool truncated = false;
+    for (std::int64_t i = 0; i < textblocks; ++i) {
+      if (std::fread(block.data(), 1, kBlockSize, in) != kBlockSize) {
+        truncated = true;
+        break;
+      }
+      --left;
+      if (i < kept) reply.text += replytext(block);
+    }
+    if (truncated) return;
+    const bool isprivate = reply.head.privatemark || reply.head.conference == 0;
+    if (isprivate)
+      deliverprivate(ctx, reply);
+    else
+      deliverpublic(ctx, reply);
+  }
+}
+
+}  // namespace
+
+void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
+  const std::string packetpath(call.first);
+  if (!safepacketpath(packetpath)) {
+    ctx.term.printboth("The packet name must stay inside the board's directory.\n");
+    return;
+  }
+  const std::string work = workdirectory();
+  const std::string replypath = work + "\\QAR.MSG";
+  platform::removefile(replypath);  // a stale reply must never be posted again
+  const bool unpacked = runarchiver(ctx, "pkunzip -o " + packetpath + " " + work + " QAR.MSG");
+  if (!unpacked) ctx.term.printboth("The reply packet could not be unpacked.\n");
+  if (!acceptablereplyfile(ctx, replypath)) {
+    if (unpacked) ctx.term.printboth("Error opening %s file.\n", {replypath});
+    platform::removefile(replypath);
+    platform::removedirectory(work);
+    return;
+  }
+  const platform::OpenResult opened =
+      platform::sharedopen(replypath, "rb", platform::ShareMode::DenyWrite);
+  if (opened.stream == nullptr) {
+    ctx.term.printboth("Error opening %s file.\n", {replypath});
+    platform::removefile(replypath);
+    platform::removedirectory(work);
+    return;
+  }
+  const int savedroom = ctx.reading.room;
+  const std::int64_t fileblocks =
+      platform::filesize(replypath).value_or(0) / static_cast<std::int64_t>(kBlockSize);
+  readreplies(ctx, opened.stream, fileblocks);
+  std::fclose(opened.stream);
+  gotoroom(ctx, savedroom);
+  platform::removefile(replypath);
+  platform::removedirectory(work);
+}
+
+}  // namespace board::offline

@@ -1,0 +1,20 @@
+// The offline packets' work directory and the checks on packet paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "board/context.h"
+
+namespace board::offline {
+
+// QWKTMP under the current directory, one subdirectory per board process, so
+// that two nodes sharing a directory never mix their packets.
+std::string workdirectory();
+// A packet path from a menu line: relative, no drive, no "..".
+bool safepacketpath(std::string_view path);
+// Runs a pkzip or pkunzip line through the command interpreter; true when
+// it ran and ended with exit code 0.
+bool runarchiver(Context& ctx, const std::string& line);
+
+}  // namespace board::offline

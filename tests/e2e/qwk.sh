@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Offline mail over the telnet line: Bob posts in the lobby and writes to Ann;
+# Ann packs a QWK packet from the Offline menu, which an independent reader
+# checks; her reply packet (made by that reader) posts in the lobby and
+# writes letters, and hostile reply packets are refused or read safely.
+set -u
+source "$(dirname "$0")/lib/session.sh" "$1" "$2"
+makeboard
+board=$work/b
+source "$(dirname "$0")/lib/telnetline.sh"
+qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
+logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
+  "expect Enter for the main menu" "send" "expect Main:"; }
+leave=("key g" "expect Log off now" "key y" "sleep 0.5")
+# Ann imports QARBBS.REP from the Offline menu.
+importrep() {
+  mapfile -t steps < <(logonas ann annpw)
+  caller "$(script "${steps[@]}" "key o" "expect Offline: " "key i" \
+    "expect Offline: " "key q" "expect Main:" "${leave[@]}")" || fail "import: $1"
+  [ -e "$board/QARBBS.REP" ] && fail "the reply packet was kept: $1"
+}
+
+sysopandline
+startnode
+
+mapfile -t steps < <(signupas "Ann Able" annpw)
+caller "$(script "${steps[@]}" "${leave[@]}")" || fail "Ann's sign-up"
+mapfile -t steps < <(signupas "Bob Baker" bobpw)
+caller "$(script "${steps[@]}" "key m" "expect Msg:" "key p" "expect editor's commands." \
+  "send TEXT: hello lobby" "send /s" "expect Msg:" "key q" "expect Main:" \
+  "key e" "expect Mail: " "key s" "expect Name or account number:" "send ann" \
+  "expect editor's commands." "send TEXT: a letter for Ann" "send /s" "expect Mail: " \
+  "key q" "expect Main:" "${leave[@]}")" || fail "Bob's call"
+
+# Ann packs her packet: Bob's letter and his lobby message, nothing else.
+printf '%s\n' "expect account number" "send ann" "expect Password:" "send annpw" \
+  "expect Enter for the main menu" "send" "expect Main:" "key o" "expect Offline: " \
+  "key d" "expect Packing QWK file" "expect Qwkdl: " "key q" "expect Offline: " \
+  "key q" "expect Main:" "${leave[@]}" >"$work/annpack"
+caller "$work/annpack" || fail "Ann's packet call"
+[ -s "$board/QARBBS.QWK" ] || fail "no packet made"
+listing=$(qwk read "$board/QARBBS.QWK") || fail "packet: $listing"
+expected="0 1 * YOU|E-Mail|TEXT: a letter for Ann
+1 1   ||TEXT: hello lobby"
+[ "$listing" = "$expected" ] || fail "packet holds: $listing"
+ls "$board"/QWKTMP/*/* >/dev/null 2>&1 && fail "work files left behind"
+
+# Her replies: one public, two letters to Bob ("*" and "+"), one to nobody.
+qwk rep "$board/QARBBS.REP" QAR "1: :ALL:TEXT: public reply" "0:*:Bob Baker:TEXT: star letter" \
+  "1:+:bob baker:TEXT: plus letter" "0: :Nobody Here:TEXT: lost letter"
+importrep "replies"
+grep -q "TEXT: public reply" "$board/msg/R1/R1M2.TXT" || fail "public reply not in the lobby"
+grep -q "^Ann Able" "$board/msg/R1/R1M2.TXT" || grep -q "Ann Able" "$board/msg/R1/R1M2.TXT" ||
+  fail "public reply not by Ann"
+grep -q "TEXT: star letter" "$board/bbsmail/3M1.eml" || fail "star letter not delivered"
+grep -q "TEXT: plus letter" "$board/bbsmail/3M2.eml" || fail "plus letter not delivered"
+grep -q 'address not found: "NOBODY HERE"' "$board/bbsmail/2M2.eml" || fail "no notice"
+grep -q "TEXT: lost letter" "$board/bbsmail/2M2.eml" || fail "undeliverable letter lost"
+
+# Hostile packets: a forged block count is read within the file; a lower-case
+# member name is still the reply file; a link, a stored path and a huge
+# member are refused.
+qwk raw "$board/QARBBS.REP" QAR QAR.MSG 999999 "TEXT: forged count"
+importrep "forged count"
+grep -q "TEXT: forged count" "$board/msg/R1/R1M3.TXT" || fail "forged-count reply not read"
+qwk raw "$board/QARBBS.REP" QAR qar.msg 2 "TEXT: lower case"
+importrep "lower-case name"
+grep -q "TEXT: lower case" "$board/msg/R1/R1M4.TXT" || fail "lower-case member not read"
+(cd "$work" && ln -sf /etc/hostname QAR.MSG && zip -q -y "$board/QARBBS.REP" QAR.MSG && rm QAR.MSG)
+importrep "symbolic link"
+(cd "$work" && mkdir -p sub && qwk raw "$work/x.rep" QAR QAR.MSG 2 "TEXT: stored path" &&
+  cd sub && unzip -q ../x.rep && cd .. && zip -q "$board/QARBBS.REP" sub/QAR.MSG && rm -r sub x.rep)
+importrep "stored path"
+(cd "$work" && truncate -s 100M QAR.MSG && zip -q "$board/QARBBS.REP" QAR.MSG && rm QAR.MSG)
+importrep "huge member"
+[ -e "$board/msg/R1/R1M5.TXT" ] && fail "a hostile packet posted a message"
+[ -e "$board/bbsmail/2M3.eml" ] && fail "a hostile packet wrote a letter"
+echo "1 passed, 0 failed"
