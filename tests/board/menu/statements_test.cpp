@@ -144,7 +144,7 @@ TEST_F(StatementsTest, CommandTable) {
   for (const Shared& s : shared)
     EXPECT_EQ(findcommand(s.name)->handler, findcommand(s.sameas)->handler) << s.name;
 
-  for (std::string_view name : {"qwkexportqwkfile", "qwkexportnew", "qwkimportrepfile"}) {
+  for (std::string_view name : {"asciiul", "findxferfilename", "addunlistedfiles"}) {
     CommandCall named = call(name);
     named.name = name;
     findcommand(name)->handler(ctx, named);
