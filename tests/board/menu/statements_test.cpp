@@ -144,7 +144,8 @@ TEST_F(StatementsTest, CommandTable) {
   for (const Shared& s : shared)
     EXPECT_EQ(findcommand(s.name)->handler, findcommand(s.sameas)->handler) << s.name;
 
-  for (std::string_view name : {"qwkexportqwkfile", "qwkexportnew", "qwkimportrepfile"}) {
+  EXPECT_EQ(findcommand("qwkexportqwkfile")->handler, findcommand("qwkexportnew")->handler);
+  for (std::string_view name : {"gotodownload", "findxferfilename"}) {
     CommandCall named = call(name);
     named.name = name;
     findcommand(name)->handler(ctx, named);
