@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/serial.h"
 #include "platform/telnetcodec.h"
 
 namespace platform {
@@ -30,6 +31,10 @@ class Conveyor {
   // The far end has sent at least one byte (data or telnet negotiation).
   bool heard() const { return heard_; }
   TelnetCodec* telnet() { return codec_.get(); }
+  // The window size the far end's telnet client reported (0 when it did not).
+  WindowSize windowsize() const {
+    return codec_ ? WindowSize{codec_->columns(), codec_->rows()} : WindowSize{};
+  }
 
   // Reads at most limit raw bytes that are waiting; hands the data on.
   void readsome(std::size_t limit);

@@ -97,6 +97,7 @@ void DescriptorPort::pumpstep(std::span<const pollfd> polls) {
     const std::size_t room = rxroom();
     if (seen & (POLLHUP | POLLERR)) hungup_ = true;
     if ((seen & (POLLIN | POLLHUP | POLLERR)) && room > 0) conveyor_.readsome(room);
+    notewindow(conveyor_.windowsize());
   }
   sendwaiting();
   if (conveyor_.ended()) {

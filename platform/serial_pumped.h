@@ -46,6 +46,10 @@ class PumpedPort : public Port {
   void flushtx() override;
   int waitfd() override;
   void close() override;
+  WindowSize windowsize() const override {
+    return {windowcolumns_.load(std::memory_order_relaxed),
+            windowrows_.load(std::memory_order_relaxed)};
+  }
 
  protected:
   // Starts the pump; a backend calls it last in its constructor.
@@ -85,6 +89,11 @@ class PumpedPort : public Port {
   void sethostpending(std::size_t count);
   bool txpending();
   void linechanged();  // carrier or ring moved: wake the board
+  // Pump side: the caller's window size as the line last reported it.
+  void notewindow(WindowSize size) {
+    windowcolumns_.store(size.columns, std::memory_order_relaxed);
+    windowrows_.store(size.rows, std::memory_order_relaxed);
+  }
   // Board side: carrier or ring was read, so the change stops signalling.
   void lookedatstate();
   // Board side: make the pump look again (DTR moved, a setting changed).
@@ -108,6 +117,8 @@ class PumpedPort : public Port {
   bool statechanged_ = false;
   bool signalled_ = false;
   std::atomic<bool> attention_{true};
+  std::atomic<int> windowcolumns_{0};
+  std::atomic<int> windowrows_{0};
   int writerswaiting_ = 0;  // board threads waiting for room in the transmit ring
   int drainwaiting_ = 0;    // and for it to empty
   bool flushrequested_ = false;

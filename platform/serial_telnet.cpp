@@ -270,6 +270,7 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
 
 void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
   const std::int64_t now = steadyms();
+  notewindow(call_ ? call_->windowsize() : WindowSize{});
   auto events = [&](int index) -> short {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };

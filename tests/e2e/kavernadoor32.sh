@@ -42,7 +42,10 @@ def call(steps, minutes=30):
             break
         if answer is END:
             continue
-        ours.sendall(answer + b"\r\0")  # a telnet client's Enter
+        try:
+            ours.sendall(answer + b"\r\0")  # a telnet client's Enter
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the game may end by itself (the time limit) before it reads the answer
     else:
         try:
             while ours.recv(4096):

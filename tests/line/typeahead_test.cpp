@@ -15,8 +15,6 @@
 namespace line {
 namespace {
 
-struct CallEnded {};
-
 class TypeaheadTest : public ::testing::Test {
  protected:
   TypeaheadTest()
@@ -44,7 +42,10 @@ class TypeaheadTest : public ::testing::Test {
     h.refreshstatus = [] {};
     // The caller types the next chunk only when the board waits for it.
     h.idle = [this] {
-      if (chunks.empty()) throw CallEnded{};
+      if (chunks.empty()) {
+        term.endcall(CallEnd::CarrierLost);  // the caller hangs up
+        return;
+      }
       peer->send(chunks.front());
       chunks.pop_front();
     };
@@ -140,11 +141,10 @@ TEST_F(TypeaheadTest, KeysOneAtATimeAndInOneWriteGiveTheSameResult) {
       } else {
         for (char k : c.keys) chunks.emplace_back(1, k);
       }
-      std::string result;
-      try {
-        result = c.dialogue(term);
-      } catch (const CallEnded&) {
+      std::string result = c.dialogue(term);
+      if (term.callended()) {
         result = "<waited for more keys>";
+        term.newcall();
       }
       term.pendingflag = false;
       return result + "\n" + sent();

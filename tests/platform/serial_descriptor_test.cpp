@@ -72,6 +72,19 @@ TEST_F(InheritedLine, TelnetFramingDoublesIacAsBinary) {
   EXPECT_EQ(peerread(3), "\xff\xff\r");
 }
 
+// The caller's window size (telnet's NAWS) reaches the board; the key after it is data.
+TEST_F(InheritedLine, WindowSizeFromTheCallersClient) {
+  auto port = open(":telnet");
+  ASSERT_TRUE(port);
+  EXPECT_EQ(port->windowsize().rows, 0);
+  peersend(std::string("\xff\xfa\x1f\x00\x64\x00\x28\xff\xf0k", 10));
+  EXPECT_EQ(readuntil(*port, "k"), "k");
+  peersend("x");  // the pump notes what it saw on its next turn
+  EXPECT_EQ(readuntil(*port, "x"), "x");
+  EXPECT_EQ(port->windowsize().columns, 100);
+  EXPECT_EQ(port->windowsize().rows, 40);
+}
+
 TEST_F(InheritedLine, FullReceiveRingHoldsBytesBack) {
   auto port = open();
   ASSERT_TRUE(port);

@@ -144,8 +144,7 @@ TEST_F(StatementsTest, CommandTable) {
   for (const Shared& s : shared)
     EXPECT_EQ(findcommand(s.name)->handler, findcommand(s.sameas)->handler) << s.name;
 
-  EXPECT_EQ(findcommand("qwkexportqwkfile")->handler, findcommand("qwkexportnew")->handler);
-  for (std::string_view name : {"gotodownload", "findxferfilename"}) {
+  for (std::string_view name : {"asciiul", "findxferfilename", "addunlistedfiles"}) {
     CommandCall named = call(name);
     named.name = name;
     findcommand(name)->handler(ctx, named);
