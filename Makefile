@@ -64,7 +64,7 @@ $(BOARD)/bbs.ini: | build
 	build/bin/qarsetup $(BOARD)
 
 run: build $(BOARD)/bbs.ini
-	cd $(BOARD) && ../build/bin/qarbbs COM1
+	cd $(BOARD) && $(CURDIR)/build/bin/qarbbs COM1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

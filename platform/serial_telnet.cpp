@@ -12,7 +12,8 @@
 // stops listening, unless no other node is waiting for calls, in which case it
 // keeps listening to hand callers on as soon as one is ready again. A caller a
 // node cannot answer goes to a waiting node through the hand-off desk, is kept
-// a few seconds while no node waits, and then hears the busy line.
+// a few seconds while no node waits, and then hears the busy line. The only
+// node still listening keeps its listener and callers open across its restart.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the four cave text files under sample/doors/kaverna from rooms.py,
-objects.py and messages.py. Entry n is the n-th text ended by '#'."""
+objects.py and messages.py. Entry n is the n-th text ended by '#'.
+With --check, writes nothing and fails when a file differs from its source."""
 import pathlib
 import sys
 import textwrap
@@ -24,19 +25,31 @@ def wrap(text):
     return out
 
 
-def write(path, entries):
-    path.write_text("".join(e + "#\n" for e in entries), newline="\n")
+def write(path, entries, check):
+    """Writes the file, or with check only reports whether it differs."""
+    text = "".join(e + "#\n" for e in entries)
+    if check:
+        if path.read_text() != text:
+            print(f"{path.name} differs from tools/cave: run {__file__}")
+            return False
+        return True
+    path.write_text(text, newline="\n")
+    return True
 
 
 def main():
+    check = "--check" in sys.argv
     root = pathlib.Path(__file__).resolve().parents[2] / "sample/doors/kaverna"
     root.mkdir(parents=True, exist_ok=True)
-    write(root / "kavern1.txt", [wrap(ROOMS[n][0]) for n in range(1, 146)])
-    write(root / "kavern2.txt", [wrap(ROOMS[n][1]) for n in range(1, 146)])
-    write(root / "kavern3.txt",
-          ["".join(wrap(piece) + "/" for piece in OBJECTS[n]) if n in OBJECTS else ""
-           for n in range(1, 101)])
-    write(root / "kavern4.txt", [wrap(MESSAGES.get(n, "")) for n in range(1, 202)])
+    same = [
+        write(root / "kavern1.txt", [wrap(ROOMS[n][0]) for n in range(1, 146)], check),
+        write(root / "kavern2.txt", [wrap(ROOMS[n][1]) for n in range(1, 146)], check),
+        write(root / "kavern3.txt",
+              ["".join(wrap(piece) + "/" for piece in OBJECTS[n]) if n in OBJECTS else ""
+               for n in range(1, 101)], check),
+        write(root / "kavern4.txt", [wrap(MESSAGES.get(n, "")) for n in range(1, 202)], check),
+    ]
+    sys.exit(0 if all(same) else 1)
 
 
 if __name__ == "__main__":

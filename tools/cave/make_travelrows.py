@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes kaverna/game/travelrows.cpp from cavemap.py."""
+"""Writes kaverna/game/travelrows.cpp from cavemap.py; with --check, writes
+nothing and fails when the file differs from the map."""
 import pathlib
 import sys
 
@@ -38,7 +39,13 @@ def main():
         out.extend(f'    "{piece}"\n' for piece in pieces(row))
         out[-1] = out[-1].rstrip("\n") + ",\n"
     out.append("};\n\n}  // namespace kaverna\n")
-    (root / "kaverna/game/travelrows.cpp").write_text("".join(out))
+    target = root / "kaverna/game/travelrows.cpp"
+    if "--check" in sys.argv:
+        if target.read_text() != "".join(out):
+            print(f"{target.name} differs from cavemap.py: run {__file__}")
+            sys.exit(1)
+        return
+    target.write_text("".join(out))
 
 
 if __name__ == "__main__":
