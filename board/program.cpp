@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/callwait/waitforcall.h"
+#include "board/callwiring.h"
 #include "board/context.h"
 #include "board/doors/commandinterpreter.h"
 #include "board/editor/fullscreeneditor.h"
@@ -73,6 +74,7 @@ int runprogram(int argc, char** argv) {
     return port;
   };
   wiretransfer(ctx);
+  wirecall(ctx);
   editor::wirefullscreeneditor(ctx);
   startup(ctx);
   waitforcall(ctx);

@@ -95,6 +95,12 @@ std::string_view TextResources::itemtext(int n) const {
   return {buffer_.get() + starts_[n], ends_[n] - starts_[n]};
 }
 
+// Empty slots share item 1's offset; no two tags can start a text at one place.
+bool TextResources::hasitem(int n) const {
+  if (!buffer_ || n < 1 || n >= kTextSlots) return false;
+  return n == 1 || starts_[n] != starts_[1];
+}
+
 std::array<std::uint8_t, kTextIndexBytes> TextResources::indeximage() const {
   TextIndex index;
   index.offsets = starts_;

@@ -53,6 +53,8 @@ class TextResources {
 
   // Item n's text; an n outside the table gives item 1's.
   std::string_view itemtext(int n) const;
+  // Whether a tag of the source gave item n its text (others show item 1's).
+  bool hasitem(int n) const;
 
   bool recompiled() const { return recompiled_; }
   // The index of the loaded texts, as it is written after a recompile.

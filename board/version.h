@@ -3,6 +3,7 @@
 namespace board {
 
 inline constexpr const char* kProgramName = "QARBBS";
-inline constexpr const char* kVersion = "0.1";
+// The one version string: the wait screen, the version command and the name prompt.
+inline constexpr const char* kVersion = "3.0a";
 
 }  // namespace board

@@ -450,7 +450,7 @@ int Terminal::waitkey() {
       continue;
     }
     if (warnings >= 4) {
-      printtext(313);
+      printtext(idlelogoffitem);
       endcall(CallEnd::IdleLogoff);
       return 0;
     }

@@ -22,6 +22,7 @@
 namespace line {
 
 // The buffer sizes of the formatted prints.
+inline constexpr int kIdleLogoffItem = 313;
 inline constexpr std::size_t kModemBuffer = 2000;  // printboth, printtext
 inline constexpr std::size_t kLocalBuffer = 2000;  // printlocal
 inline constexpr std::size_t kPortBuffer = 400;    // printmodem
@@ -148,6 +149,8 @@ class Terminal {
   // returns when it wants to be called again (negative: not again). The menu
   // prompt and talk show other nodes' notes through it.
   std::function<std::int64_t(std::int64_t now)> keywaitpoll;
+  // Said before an idle logoff; the menu prompt has a text of its own.
+  int idlelogoffitem = kIdleLogoffItem;
 
   // The end of the call. Once it has ended, input returns at once with
   // nothing (getkey 0, an empty line, "no"), nothing more reaches the caller,

@@ -147,6 +147,9 @@ class Console {
 
 // CP437 byte -> Unicode code point, for renderers and tests.
 char32_t cp437tounicode(std::uint8_t ch);
+// The nearest printable ASCII character, for terminals without UTF-8: line
+// drawing becomes + - |, blocks #, accented letters their base letter.
+char cp437toascii(std::uint8_t ch);
 // The other way, for typed characters; nothing when CP437 has no such character.
 std::optional<std::uint8_t> unicodetocp437(char32_t code);
 

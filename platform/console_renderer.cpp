@@ -65,7 +65,9 @@ bool utf8locale() {
 class CursesRenderer : public Renderer {
  public:
   explicit CursesRenderer(SCREEN* screen)
-      : screen_(screen), decoder_(utf8locale() ? HighBytes::Utf8 : HighBytes::Meta) {
+      : screen_(screen),
+        decoder_(utf8locale() ? HighBytes::Utf8 : HighBytes::Meta),
+        unicode_(utf8locale()) {
     // Raw input: Ctrl+C, Ctrl+S and Ctrl+Z are keys for the programs, as on the PC.
     raw();
     noecho();
@@ -90,22 +92,26 @@ class CursesRenderer : public Renderer {
     lastframe_ = cells;
     last_cursor_ = {cursor_row, cursor_col};
     last_shape_ = shape;
-    int visible_rows = std::min(Console::rows, LINES);
-    int visible_cols = std::min(Console::columns, COLS);
-    bool cut = visible_rows < Console::rows || visible_cols < Console::columns;
-    if (cut && visible_rows == LINES) --visible_rows;  // leave a line for the note
-    for (int row = 0; row < visible_rows; ++row) {
+    const std::vector<int> rows = rowmap();
+    const int visible_cols = std::min(Console::columns, COLS);
+    int cursor_line = -1;
+    for (int line = 0; line < static_cast<int>(rows.size()); ++line) {
+      const int row = rows[static_cast<std::size_t>(line)];
+      if (row == kNoteLine) {
+        drawnote(line);
+        continue;
+      }
+      if (row == cursor_row) cursor_line = line;
       for (int col = 0; col < visible_cols; ++col) {
         const Cell& cell = cells[row * Console::columns + col];
         Cell& drawn = shadow_[row * Console::columns + col];
         if (cell == drawn) continue;
-        drawcell(row, col, cell);
+        drawcell(line, col, cell);
         drawn = cell;
       }
     }
-    if (cut) drawnote(visible_rows);
     curs_set(shape == CursorShape::Hidden ? 0 : shape == CursorShape::Block ? 2 : 1);
-    if (cursor_row < visible_rows && cursor_col < visible_cols) move(cursor_row, cursor_col);
+    if (cursor_line >= 0 && cursor_col < visible_cols) move(cursor_line, cursor_col);
     refresh();
   }
 
@@ -172,7 +178,10 @@ class CursesRenderer : public Renderer {
   }
 
   void drawcell(int row, int col, Cell cell) {
-    char32_t code = cp437tounicode(cell.ch);
+    // Without UTF-8 the terminal cannot show the line drawing and accents:
+    // their nearest ASCII keeps the screen readable.
+    char32_t code =
+        unicode_ ? cp437tounicode(cell.ch) : static_cast<char32_t>(cp437toascii(cell.ch));
     wchar_t text[2] = {static_cast<wchar_t>(code == 0 ? U' ' : code), 0};
     attr_t attrs = A_NORMAL;
     int pair = 0;
@@ -186,6 +195,33 @@ class CursesRenderer : public Renderer {
     cchar_t drawn;
     setcchar(&drawn, text, attrs, 0, &pair);
     mvadd_wch(row, col, &drawn);
+  }
+
+  static constexpr int kNoteLine = -1;
+  static constexpr int kStatusRows = 3;  // above the key-help row
+
+  // Which screen row each terminal line shows. A terminal too small for the
+  // screen keeps its bottom, where the caller's prompt and typing are, and
+  // gives the key-help row to the note about the size (F1 lists the keys).
+  std::vector<int> rowmap() const {
+    std::vector<int> rows;
+    const int lines = std::max(LINES, 1);
+    const bool cut = lines < Console::rows || COLS < Console::columns;
+    if (!cut) {
+      for (int row = 0; row < Console::rows; ++row) rows.push_back(row);
+      return rows;
+    }
+    if (lines > Console::rows) {
+      for (int row = 0; row < Console::rows; ++row) rows.push_back(row);
+      rows.push_back(kNoteLine);
+      return rows;
+    }
+    const int status = std::clamp(lines - 1 - kStatusRows, 0, kStatusRows);
+    for (int row = 0; row < status; ++row) rows.push_back(row);
+    rows.push_back(kNoteLine);
+    const int rest = lines - static_cast<int>(rows.size());
+    for (int row = Console::rows - rest; row < Console::rows; ++row) rows.push_back(row);
+    return rows;
   }
 
   void drawnote(int row) {
@@ -225,6 +261,7 @@ class CursesRenderer : public Renderer {
 
   SCREEN* screen_;
   KeyDecoder decoder_;
+  bool unicode_;  // the locale shows CP437 through its Unicode glyphs
   Palette palette_ = Palette::None;
   std::vector<bool> pairs_made_;
   std::vector<Cell> shadow_;  // what the terminal shows now

@@ -1,5 +1,6 @@
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "platform/console.h"
 
@@ -47,6 +48,20 @@ constexpr std::array<char16_t, 256> kCp437 = {
 
 char32_t cp437tounicode(std::uint8_t ch) {
   return kCp437[ch];
+}
+
+char cp437toascii(std::uint8_t ch) {
+  // 0x00 to 0x1F: the glyphs of the control bytes; 0x80 to 0xFF: the rest.
+  static constexpr std::string_view kLow = " ooooooo*oo**!!*><|!PS-|^v><L-^v";
+  static constexpr std::string_view kHigh =
+      "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"   // 80
+      "aiounNao?++//!<>###|++++++|+++++"   // A0
+      "++++-++++++++-+++++++++++++#####"   // C0
+      "aBGpSsutOOOd8one=+><||/~o..vn2# ";  // E0
+  if (ch < 0x20) return kLow[ch];
+  if (ch < 0x7F) return static_cast<char>(ch);
+  if (ch == 0x7F) return '^';
+  return kHigh[ch - 0x80];
 }
 
 std::optional<std::uint8_t> unicodetocp437(char32_t code) {

@@ -45,6 +45,9 @@ struct ChildProgram {
   // input, output and error and its controlling terminal, in a session of its
   // own; empty: the board's own standard streams.
   std::string terminal;
+  // Without a terminal: a file that takes the child's standard output and
+  // error instead of the board's, so the board can show them itself.
+  std::string outputfile;
 };
 
 struct ChildOutcome {

@@ -168,6 +168,10 @@ ChildOutcome runchild(const ChildProgram& program) {
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program.terminal.c_str(), O_RDWR, 0);
     posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+  } else if (!program.outputfile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, program.outputfile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);

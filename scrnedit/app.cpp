@@ -223,11 +223,18 @@ void App::print(const std::vector<std::string>& lines) {
   if (!printlines(settings_.printer, lines)) errorbar(ui_);
 }
 
+// As on DOS each drive keeps its own current directory: leaving a drive
+// and coming back finds the directory where it was left, and a drive not
+// visited yet starts at the root the drive map gives it.
 void App::changedrive() {
   std::optional<char> letter = scrnedit::changedrive(ui_, drive_);
-  if (!letter || *letter == drive_) return;
+  if (!letter || *letter == drive_ || *letter < 'A' || *letter > 'Z') return;
   std::error_code error;
-  std::filesystem::current_path(platform::drivemap().get(*letter), error);
+  drivedirs_[static_cast<std::size_t>(drive_ - 'A')] = std::filesystem::current_path(error);
+  const std::filesystem::path& kept = drivedirs_[static_cast<std::size_t>(*letter - 'A')];
+  const std::filesystem::path target =
+      kept.empty() ? std::filesystem::path(platform::drivemap().get(*letter)) : kept;
+  std::filesystem::current_path(target, error);
   if (error) {
     errorbar(ui_);
     return;

@@ -2,6 +2,9 @@
 // reach beyond the text (files, printing, drives, menus and dialogs).
 #pragma once
 
+#include <array>
+#include <filesystem>
+
 #include <string>
 #include <string_view>
 
@@ -63,6 +66,7 @@ class App {
   StartMode mode_ = StartMode::Untitled;
   bool loadedonce_ = false;
   char drive_ = 'C';
+  std::array<std::filesystem::path, 26> drivedirs_;  // each drive's directory when last left
 };
 
 }  // namespace scrnedit

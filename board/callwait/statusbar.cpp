@@ -89,13 +89,15 @@ void togglestatusbar(Context& ctx) {
                                                       (ctx.config.foregroundcolor & 0x0F));
   for (int row = 0; row < 5; ++row)
     for (int col = 0; col < kColumns; ++col) ctx.console->setcell(row, col, {' ', attr});
+  // The cursor keeps its row on the screen, so the next output goes on below
+  // the last instead of four rows away from it.
+  const auto [row, col] = ctx.screen.conwhere();              // from 1, in the window
+  const int screenrow = ctx.screen.congetwindow().top + row;  // from 1, on the screen
   ctx.call.statushidden = !ctx.call.statushidden;
-  if (ctx.call.statushidden) {
-    ctx.screen.conwindow(1, 1, 25, kColumns);
-  } else {
-    ctx.screen.conwindow(5, 1, 25, kColumns);
-    statusbar(ctx);
-  }
+  const int top = ctx.call.statushidden ? 1 : 5;
+  ctx.screen.conwindow(top, 1, 25, kColumns);
+  ctx.screen.congoto(screenrow - top + 1, col);
+  if (!ctx.call.statushidden) statusbar(ctx);
   ctx.console->present();
 }
 

@@ -7,6 +7,7 @@
 #include "board/callwait/sysopscreens.h"
 #include "board/editor/editorkeys.h"
 #include "board/lifecycle.h"
+#include "board/users/preferenceseditor.h"
 
 namespace board {
 namespace {
@@ -51,7 +52,7 @@ void usereditor(Context& ctx) {
   if (!ctx.term.loggedon || !ctx.user.loaded) return;
   const std::string kept = keepline(ctx);
   ctx.term.printboth("\n\n");
-  ctx.term.printlocal("Not available yet\n");
+  users::edituser(ctx, users::EditMode::FullSysop, std::to_string(ctx.user.usernumber));
   showkeptline(ctx, kept);
 }
 

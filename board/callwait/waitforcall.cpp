@@ -187,7 +187,14 @@ Outcome resultloop(Context& ctx) {
 Outcome cycle(Context& ctx) {
   if (ctx.port) ctx.port->setdtr(true);
   const line::Window window = ctx.screen.congetwindow();
-  ctx.screen.congoto(window.bottom - window.top - 13, 1);
+  const int start = window.bottom - window.top - 13;
+  // Each cycle writes its lines afresh from the same row: what the last one
+  // left there is cleared first, or shorter lines would print over longer.
+  ctx.screen.congoto(start, 1);
+  const int rows = window.bottom - window.top - start + 1;
+  const int columns = window.right - window.left;
+  if (rows > 0) ctx.term.printlocal("%s", {std::string(rows * columns - 1, ' ')});
+  ctx.screen.congoto(start, 1);
   if (midnightevent(ctx)) return Outcome::Restart;
   if (ctx.port) ctx.port->setspeed(portspeed(ctx.config.baudrate));
 

@@ -1,7 +1,15 @@
 #include "board/doors/runexternal.h"
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 
 #include "board/context.h"
 #include "board/doors/childline.h"
@@ -46,10 +54,55 @@ std::string hostprogram(std::string_view name) {
 }
 
 // Runs argv with the line lent to it; the port is closed around it.
-platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) {
+// Where a child's own output goes: the board's screen as it is (doors draw
+// their local view there), or shown by the board afterwards.
+enum class ChildOutput { Screen, Local, Both };
+
+// A private file for the child's output, removed with this.
+class OutputFile {
+ public:
+  OutputFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "qarbbs-out-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return;
+    ::close(fd);
+    path_ = pattern;
+  }
+  ~OutputFile() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  const std::string& path() const { return path_; }
+  std::string text() const {
+    std::ifstream in(path_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+ private:
+  std::string path_;
+};
+
+// The child's output as data, never as a format; line ends as the terminal wants them.
+void showoutput(Context& ctx, std::string_view text, ChildOutput where) {
+  std::string shown;
+  for (char c : text)
+    if (c != '\r') shown += c;
+  if (shown.empty()) return;
+  if (where == ChildOutput::Both)
+    ctx.term.printdata(shown);
+  else
+    ctx.term.printlocal("%s", {shown});
+}
+
+platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv,
+                                   ChildOutput output = ChildOutput::Screen) {
+  std::optional<OutputFile> captured;
+  if (output != ChildOutput::Screen) captured.emplace();
   ChildLine held = closeforchild(ctx);
   if (ctx.doors.indoor) writedoor32(ctx, held.lent.fd, held.lent.telnet);
   platform::ChildProgram program;
+  if (captured) program.outputfile = captured->path();
   program.environment = childlineenvironment(ctx.config.comport, held.lent);
   program.inheritfd = held.lent.fd;
   program.watchfd = held.lent.fd;
@@ -67,6 +120,7 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv) 
   reopenafterchild(ctx, held);
   if (outcome.hungup) ctx.log.printtolog("caller hung up while a program ran\n");
   ctx.doors.lastexitcode = outcome.started && !outcome.hungup ? outcome.exitcode : 0;
+  if (captured && outcome.started) showoutput(ctx, captured->text(), output);
   return outcome;
 }
 
@@ -128,6 +182,19 @@ RunResult swapfailure(Context& ctx, int error) {
   return doscode == 2 ? RunResult::NotFound : RunResult::CouldNotRun;
 }
 
+void calldosline(Context& ctx, const CommandParts& parts, ChildOutput output) {
+  if (parts.count == 0) {
+    ctx.term.printboth("Missing parameters to calldos or calldoornoswap in .mnu file\n\n");
+    return;
+  }
+  std::string line(parts.first);
+  if (parts.count >= 2) line += " " + std::string(parts.second);
+  if (parts.count >= 3) line += " " + std::string(parts.third);
+  if (line.size() > kCommandLineMax) line.resize(kCommandLineMax);
+  if (line.empty()) return;
+  runwithline(ctx, interpreterargs(comspec(), line, true), output);
+}
+
 }  // namespace
 
 std::string joinparts(const CommandParts& parts) {
@@ -172,7 +239,10 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
   std::vector<std::string> argv = interpreterargs(comspec(), line, swap);
   // The spawner's argument vector holds COMSPEC, "/C" and 97 words.
   if (!swap && argv.size() > kSpawnWordsMax + 2) return spawnfailure(ctx, E2BIG);
-  platform::ChildOutcome outcome = runwithline(ctx, std::move(argv));
+  // The sysop's own command, from the console or the line, shows its output to the sysop.
+  const ChildOutput output =
+      sameword(mode, "SysopCommand") ? ChildOutput::Both : ChildOutput::Screen;
+  platform::ChildOutcome outcome = runwithline(ctx, std::move(argv), output);
   // The interpreter itself ran, but found no program to start.
   if (outcome.started && outcome.exitcode == kInterpreterNotFound &&
       iscommandinterpreter(comspec())) {
@@ -201,10 +271,14 @@ void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, boo
   ctx.log.flushlog();
   ctx.doors.indoor = true;
   ctx.doors.lastexitcode = 0;
-  if (direct)
-    calldos(ctx, parts);
-  else
-    runexternal(ctx, mode, parts);
+  if (direct) {
+    calldosline(ctx, parts, ChildOutput::Screen);
+  } else if (runexternal(ctx, mode, parts) == RunResult::NotFound) {
+    // A menu may name a door before its program is put in place.
+    ctx.term.printboth("\nThis door is not installed on the board yet (");
+    ctx.term.printdata(parts.first);
+    ctx.term.printboth(" is missing).\n\n");
+  }
   ctx.doors.indoor = false;
   reportdoorend(ctx, ctx.doors.lastexitcode, false);
   ctx.log.printtolog("exit door\n");
@@ -239,17 +313,9 @@ void rundoorstdio(Context& ctx, const CommandParts& parts) {
   deletedropfiles(ctx);
 }
 
+// As a DOS command's output went to the console, it is shown on the local screen.
 void calldos(Context& ctx, const CommandParts& parts) {
-  if (parts.count == 0) {
-    ctx.term.printboth("Missing parameters to calldos or calldoornoswap in .mnu file\n\n");
-    return;
-  }
-  std::string line(parts.first);
-  if (parts.count >= 2) line += " " + std::string(parts.second);
-  if (parts.count >= 3) line += " " + std::string(parts.third);
-  if (line.size() > kCommandLineMax) line.resize(kCommandLineMax);
-  if (line.empty()) return;
-  runwithline(ctx, interpreterargs(comspec(), line, true));
+  calldosline(ctx, parts, ChildOutput::Local);
 }
 
 void callexe(Context& ctx, const CommandParts& parts) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/callerstore.h"
+#include "board/callwait/statusbar.h"
 #include "board/context.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
@@ -11,6 +12,7 @@
 #include "board/logon/nameinput.h"
 #include "board/nodes/nodefiles.h"
 #include "board/users/secretinput.h"
+#include "board/users/usercommands.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
 #include "board/version.h"
@@ -35,8 +37,10 @@ auto itemfunction(Context& ctx) {
   return [&ctx](int n) { return ctx.texts.itemtext(n); };
 }
 
+// Kept in the call state too, so every redraw of the status area shows it.
 void showkeyhelp(Context& ctx) {
-  ctx.screen.statuswritecoloured(3, 0, ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp);
+  ctx.call.keyhelp = ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp;
+  drawkeyhelp(ctx);
   ctx.console->present();
 }
 
@@ -91,7 +95,7 @@ NameAnswer asktheName(Context& ctx) {
     return answer;
   }
   if (line::equalnocase(text, "calltimes")) {
-    ctx.term.printboth("Not available yet: calltimes\n");
+    users::callingtimeschartcommand(ctx, menu::CommandCall{});
     return answer;
   }
   if (text.compare(0, 8, kNetworkLoginPrefix) == 0) return networklogin(text);

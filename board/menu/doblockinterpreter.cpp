@@ -142,6 +142,9 @@ void DoBlockInterpreter::runpending() {
   MenuState& menu = ctx_.menu;
   const PendingCommand pending = std::move(menu.pending);
   menu.pending = {};
+  // gotoprev undoes its own step back; every other goto leaves a menu that
+  // was only passed through.
+  menu.passingthrough = pending.handler != gotoprevcommand;
   if (pending.handler != nullptr)
     pending.handler(ctx_, CommandCall{.command = pending.word,
                                       .first = pending.first,
@@ -149,6 +152,7 @@ void DoBlockInterpreter::runpending() {
                                       .third = {},
                                       .count = menu.parametercount,
                                       .name = pending.word});
+  menu.passingthrough = false;
   if (!menu.fExitMenu) {
     ctx_.term.printboth("\n\a\aERROR ERROR -- bbscmd.c, fExitMenu == 0\n\n");
     ctx_.term.printboth("'%s' '%s' '%s'\n", {pending.word, pending.first, pending.second});

@@ -112,8 +112,11 @@ void gotomenu(Context& ctx, std::string_view target, std::string_view second,
     file = std::string(firstword(menu.currentmenu));
   }
   if (file.empty()) return;
-  // Before the first menu of the call there is nothing to go back to.
-  const bool pushed = menufile && !menu.currentmenu.empty();
+  // Before the first menu of the call there is nothing to go back to, and a
+  // menu whose [do] block leads on was passed through, not visited: going
+  // back into it would only run the block again.
+  const bool pushed = menufile && !menu.currentmenu.empty() && !menu.passingthrough &&
+                      menu.dostate != DoState::Running;
   if (pushed) menu.history.push(menu.currentmenu);
   menu.currentmenu = cuttext(file, kMenuNameWidth);
   if (menufile) {
@@ -147,16 +150,9 @@ void gotohcommand(Context& ctx, const CommandCall& call) {
                  .textdir = ctx.config.textdir, .currentmenu = ctx.menu.currentmenu, .notes = {}});
 }
 
-// Choosing a sub belongs to the sub-boards; until they are kept a sub number
-// 0 .. 9 is the choice and anything else fails.
 void gotomsgcommand(Context& ctx, const CommandCall& call) {
   setgotoparameter(ctx, 0, call.third);
-  const bool subnumber = call.second.size() == 1 && call.second[0] >= '0' && call.second[0] <= '9';
-  if (!subnumber) {
-    ctx.term.printboth("Not available yet: %s\n", {"gotomsg"});
-    return;
-  }
-  gotofloor(ctx, call.second[0] - '0');
+  if (!choosesubboard(ctx, call.second)) return;
   gotomenu(ctx, call.first);
 }
 
@@ -215,10 +211,17 @@ void locationcommand(Context& ctx, const CommandCall& call) {
   setactivity(ctx, joinleading(call.first, call.second, call.third), kActivityLocation);
 }
 
+// The nested menus (the sign-up's) leave nothing to go back to: afterwards
+// the history and the menu the next goto leaves are what they were before.
 void nestedmenu(Context& ctx, std::string_view file) {
-  ctx.menu.specialmenudone = false;
+  MenuState& menu = ctx.menu;
+  const MenuHistory history = menu.history;
+  const std::string current = menu.currentmenu;
+  menu.specialmenudone = false;
   gotomenu(ctx, file);
-  while (!ctx.menu.specialmenudone && !ctx.term.callended()) menucycle(ctx);
+  while (!menu.specialmenudone && !ctx.term.callended()) menucycle(ctx);
+  menu.history = history;
+  menu.currentmenu = current;
 }
 
 }  // namespace board::menu

@@ -11,6 +11,7 @@ namespace {
 constexpr int kOutOfTimeItem = 150;
 constexpr int kLastMinuteItem = 151;
 constexpr int kMinutesLeftItem = 152;
+constexpr int kMenuIdleLogoffItem = 153;
 constexpr std::size_t kCommandLineWidth = 79;
 
 bool opensCommandLine(int key) {
@@ -32,12 +33,22 @@ void timewarning(Context& ctx) {
     ctx.term.printtext(kMinutesLeftItem, {static_cast<long long>(left)});
 }
 
+// The prompt's wait has an idle text of its own; any way out of it restores the other.
+int waitatprompt(Context& ctx) {
+  struct IdleText {
+    line::Terminal& term;
+    explicit IdleText(line::Terminal& t) : term(t) { term.idlelogoffitem = kMenuIdleLogoffItem; }
+    ~IdleText() { term.idlelogoffitem = line::kIdleLogoffItem; }
+  } idletext(ctx.term);
+  return waitformenukey(ctx);
+}
+
 void menucycle(Context& ctx) {
   timewarning(ctx);
   if (ctx.term.callended()) return;
   showprompt(ctx);
   setactivity(ctx, ctx.menu.prefix, kActivityRefresh);
-  const int key = waitformenukey(ctx);
+  const int key = waitatprompt(ctx);
   if (ctx.term.callended()) return;
   if (opensCommandLine(key)) {
     ctx.term.printboth("/");

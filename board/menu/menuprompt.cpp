@@ -17,10 +17,8 @@ bool ansicall(Context& ctx) {
   return (ctx.user.record.flags & kFlagAnsi) != 0;
 }
 
-// The sub-board advertisement lines belong to the sub-boards; until they are
-// kept every line is empty.
-std::string subadline(Context&, int) {
-  return {};
+std::string_view subadline(const Context& ctx, int line) {
+  return ctx.system.board.subads[static_cast<std::size_t>(line)];
 }
 
 void showsubad(Context& ctx) {

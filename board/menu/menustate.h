@@ -77,6 +77,7 @@ struct MenuState {
 
   DoState dostate = DoState::Idle;
   PendingCommand pending;
+  bool passingthrough = false;  // a [do] block's goto is leaving its menu
   bool fExitMenu = false;
   std::optional<std::string> savedlabel;  // label of a goto asked for inside a [do] command
   bool savedmenufile = false;             // that goto was to a menu file, not a label

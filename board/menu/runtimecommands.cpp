@@ -6,6 +6,7 @@
 #include "board/callwait/commands.h"
 #include "board/context.h"
 #include "board/logon/logoff.h"
+#include "board/menu/joinwords.h"
 #include "board/transfer/xmodemcommands.h"
 #include "line/foreigntext.h"
 
@@ -30,9 +31,10 @@ void logoffkeepcommand(Context& ctx, const CommandCall&) {
 
 // The menu line's words are the log line's text, as data.
 void printtologcommand(Context& ctx, const CommandCall& call) {
-  std::string text(call.first);
-  if (!call.second.empty()) text += " " + std::string(call.second);
-  ctx.log.logtext(line::escapecontrol(text, line::LineEnds::Escape) + "\n");
+  // Typed after the command, a line's words spread over all three parameters.
+  ctx.log.logtext(line::escapecontrol(joinleading(call.first, call.second, call.third),
+                                      line::LineEnds::Escape) +
+                  "\n");
 }
 
 void writestatecommand(Context& ctx, const CommandCall&) {

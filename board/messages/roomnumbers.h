@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "board/context.h"
 #include "board/messages/boarddata.h"
@@ -25,6 +26,9 @@ void gotoroom(Context& ctx, int room);
 void refreshroom(Context& ctx);
 // Sets the floor's range, goes to its first room and notes the floor visited.
 void gotofloor(Context& ctx, int floor);
+// Goes to the sub-board typed as 0 .. 9, or lists those open to the caller
+// and asks. False when nothing was chosen.
+bool choosesubboard(Context& ctx, std::string_view typed);
 int currentfloor(const Context& ctx);
 
 // The first new message of a room by the record's pointer; 0 for none.

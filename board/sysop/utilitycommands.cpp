@@ -36,7 +36,7 @@ long freestack() {
 }  // namespace
 
 void versioncommand(Context& ctx, const menu::CommandCall&) {
-  ctx.term.printboth("%s version 3.0a\n", {kProgramName});
+  ctx.term.printboth("%s version %s\n", {kProgramName, kVersion});
   ctx.term.printboth("Stack bytes available: %d\n", {static_cast<int>(freestack())});
   ctx.term.printboth("\n");
   buffercheck(ctx);

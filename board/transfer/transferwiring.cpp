@@ -1,6 +1,7 @@
 #include "board/transfer/transferwiring.h"
 
 #include "board/callwait/statusbar.h"
+#include "board/casino/wallet.h"
 #include "board/context.h"
 #include "board/logon/logoff.h"
 #include "board/menu/builtinvariables.h"
@@ -20,7 +21,9 @@ void wiretransfer(Context& ctx) {
     return menu::expandvariables(ctx, reference, 80);
   };
   t.fastlogoff = [&ctx] { fastlogoff(ctx); };
-  // The credit check and the upload listing come with the credits and the file areas.
+  // Pays for a download as every spending command does, refusals said.
+  t.creditcheck = [&ctx](std::int64_t cost) { return casino::affordable(ctx, cost); };
+  // The upload listing comes with the file areas.
 }
 
 }  // namespace board

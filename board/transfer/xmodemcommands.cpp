@@ -84,6 +84,9 @@ void endtransfercommand(Context& ctx) {
 
 void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string_view,
                 std::string_view, int) {
+  // Each transfer reports its own outcome: a refusal or a failed program
+  // earlier in the call must not make this one look failed.
+  ctx.run.xferfailed = false;
   const std::int64_t size = platform::filesize(p1).value_or(0);
   if (!downloadallowed(ctx, size)) {
     ctx.run.xferfailed = true;
@@ -98,15 +101,19 @@ void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string
 
 void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::string_view,
                    std::string_view, int) {
+  ctx.run.xferfailed = false;
   const std::int64_t elapsed = runtransfer(ctx, p1, xmodemrecvfile, kReceiveSettleMs);
   // The upload does not count against the caller's time.
   if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
   const std::int64_t size =
       ctx.run.xferfailed ? 0 : platform::filesize(ctx.run.xferfilename).value_or(0);
-  if (size > 0 && ctx.transfer.addlisting)
-    ctx.transfer.addlisting(ctx.run.xferfilename, size, ctx.run.uldir);
-  else if (size <= 0)
+  if (size <= 0)
     ctx.term.printtext(kItemFailed);
+  else if (ctx.transfer.addlisting)
+    ctx.transfer.addlisting(ctx.run.xferfilename, size, ctx.run.uldir);
+  else
+    // Without file areas nothing lists the upload; the caller still learns it arrived.
+    ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});
   endtransfercommand(ctx);
 }
 

@@ -16,25 +16,50 @@ constexpr int kHourTitleItem = 561, kHourCallsItem = 562, kHourScaleItem = 563;
 constexpr int kDayTitleItem = 564, kDayCallsItem = 565, kDayScaleItem = 566;
 constexpr int kWeekTitleItem = 567;
 
+constexpr char kEndOfFile = 0x1A;
+
+std::string readall(std::FILE* f) {
+  std::string text;
+  char block[4096];
+  std::size_t got;
+  while ((got = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, got);
+  return text;
+}
+
 std::optional<std::vector<CallTime>> readcalltimes(Context& ctx) {
   std::FILE* f = ctx.files.trackedopen(ctx.config.sysdir + "\\calltime.txt", "r");
   if (f == nullptr) {
     ctx.term.printboth("Unable to open calltime.txt\n\n");
     return std::nullopt;
   }
-  std::string text;
-  char block[4096];
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, f)) > 0) text.append(block, got);
+  const std::string text = readall(f);
   ctx.files.trackedclose(f);
   return parsecalltimes(text);
 }
 
 }  // namespace
 
+// The list keeps a fixed number of lines, blank ones until enough calls have
+// come; only the callers are shown.
 void viewcallerlogcommand(Context& ctx, const CommandCall&) {
   ctx.term.printtext(kCallerLogItem);
-  ctx.term.viewfile(ctx.config.sysdir + "\\callers.txt", "");
+  std::FILE* f = ctx.files.trackedopen(ctx.config.sysdir + "\\callers.txt", "rb");
+  if (f == nullptr) return;
+  const std::string text = readall(f);
+  ctx.files.trackedclose(f);
+  const StopCheck stop = listingstopkey(ctx.term);
+  std::size_t at = 0;
+  while (at < text.size() && text[at] != kEndOfFile) {
+    std::size_t end = text.find_first_of(std::string_view("\n\x1a", 2), at);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    at = end < text.size() && text[end] == '\n' ? end + 1 : end;
+    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+    ctx.term.printdata(line);
+    ctx.term.printboth("\n");
+    if (stop()) break;
+  }
 }
 
 void callingtimeschartcommand(Context& ctx, const CommandCall&) {

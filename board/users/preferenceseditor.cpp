@@ -3,9 +3,15 @@
 #include <cctype>
 
 #include "board/callerstore.h"
+#include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"
+#include "board/sysop/remotecheck.h"
 #include "board/users/blacklist.h"
+#include "board/users/dailyminutes.h"
+#include "board/users/secretinput.h"
+#include "board/users/useredit.h"
 #include "board/users/userlookup.h"
+#include "board/users/userpassword.h"
 #include "line/foreigntext.h"
 #include "line/textutil.h"
 
@@ -19,9 +25,34 @@ constexpr int kNameLineItem = 503, kAnsiItem = 510, kStopAfterItem = 511, kReadO
               kChoiceItem = 517, kBlacklistedItem = 518, kStopAfterAskItem = 521,
               kReadOneOldAskItem = 522, kRowsPromptItem = 523, kSavedItem = 524,
               kUnchangedItem = 525, kAbortItem = 526;
+// The sysop's screen and keys.
+constexpr int kAboveYouItem = 502, kPasswordLineItem = 504, kFlagsLineItem = 505,
+              kCreditsLineItem = 506, kDelayedLineItem = 507, kMinutesLineItem = 508,
+              kLevelLineItem = 509, kDuplicateNameItem = 519, kPasswordHereOnlyItem = 527,
+              kPasswordPromptItem = 528, kPasswordShortItem = 529, kPasswordAgainItem = 530,
+              kPasswordsDifferItem = 531, kLevelPromptItem = 532, kCreditsPromptItem = 533,
+              kDelayedPromptItem = 534, kMinutesPromptItem = 535, kFlagPromptItem = 536,
+              kFlagRemovedItem = 537, kFlagInSpaceItem = 538, kFlagAppendedItem = 539,
+              kFlagsFullItem = 540;
 constexpr std::size_t kNameLength = 39, kFieldLength = 30, kRowsLength = 4;
+constexpr std::size_t kTitleLength = 30, kCreditsLength = 7, kLevelLength = 2, kMinutesLength = 8;
+constexpr std::size_t kMaxFlags = 30, kShortestPassword = 3;
 constexpr int kFewestRows = 4;
 constexpr int kNoPausing = -32000;
+constexpr int kGuardedLevel = 8;
+
+// One run of the editor: the mode, the record on the screen and whose it is.
+struct Session {
+  Context& ctx;
+  EditMode mode;
+  bool newuser;
+  int number;       // the edited user
+  UserRecord user;  // the edited record, written back only on save
+};
+
+bool sysopmode(const Session& s) {
+  return s.mode != EditMode::Own;
+}
 
 const char* yesno(bool on) {
   return on ? "Yes" : "No ";
@@ -36,11 +67,45 @@ bool fieldshown(const Context& ctx, int field) {
   return field <= 3 || !label(ctx, field).empty();
 }
 
-void showscreen(Context& ctx, const UserRecord& user, bool newuser) {
-  line::Terminal& term = ctx.term;
-  if (!user.title.empty()) term.printboth("[%%] Erase title  ");
-  if (!user.surname.empty()) term.printboth("[^] Erase surname  ");
-  term.printtext(kNameLineItem, {user.name});
+std::int64_t minutesleft(const Context& ctx, const UserRecord& user) {
+  return std::int64_t{dailyminutes(ctx.config, user.level)} - user.minutesused;
+}
+
+void printfieldline(Session& s, int field) {
+  s.ctx.term.printboth("[%d] %.14s: %.30s\n",
+                       {field, label(s.ctx, field), s.user.userinfo[std::size_t(field - 1)]});
+}
+
+// Only a hash is kept, so the screen can only tell whether there is a password.
+void showsysopfields(Session& s) {
+  line::Terminal& term = s.ctx.term;
+  const UserRecord& user = s.user;
+  term.printboth("[%%] Title: %s  [N] Name: %s  [^] Surname: %s\n",
+                 {user.title, user.name, user.surname});
+  const bool haspassword = !user.passwordhash.empty() || !user.password.empty();
+  term.printlocal(s.ctx.texts.itemtext(kPasswordLineItem), {haspassword ? "set" : "not set"});
+  term.printtext(kFlagsLineItem, {user.accessflags});
+  term.printtext(kCreditsLineItem, {user.credits});
+  printfieldline(s, 6);
+  term.printtext(kDelayedLineItem,
+                 {std::int64_t{user.delayedcredits1} + std::int64_t{user.delayedcredits2}});
+  printfieldline(s, 7);
+  term.printtext(kMinutesLineItem, {minutesleft(s.ctx, user)});
+  printfieldline(s, 8);
+  term.printtext(kLevelLineItem, {user.level});
+  printfieldline(s, 9);
+}
+
+void showscreen(Session& s) {
+  line::Terminal& term = s.ctx.term;
+  const UserRecord& user = s.user;
+  if (sysopmode(s)) {
+    showsysopfields(s);
+  } else {
+    if (!user.title.empty()) term.printboth("[%%] Erase title  ");
+    if (!user.surname.empty()) term.printboth("[^] Erase surname  ");
+    term.printtext(kNameLineItem, {user.name});
+  }
   term.printtext(kAnsiItem, {yesno((user.flags & kFlagAnsi) != 0)});
   term.printtext(kStopAfterItem, {yesno(user.stopaftermessage != 0)});
   term.printtext(kReadOneOldItem, {yesno(user.readoneold != 0)});
@@ -48,13 +113,14 @@ void showscreen(Context& ctx, const UserRecord& user, bool newuser) {
   term.printboth("[#] Editor: %s\n",
                  {(user.flags & kFlagFullScreenEditor) != 0 ? "Full Screen Editor (requires ANSI)"
                                                             : "Line Editor"});
-  for (int field = 1; field <= kInfoFields; ++field) {
-    if (label(ctx, field).empty()) continue;
-    term.printboth("[%d] %s: %s\n",
-                   {field, label(ctx, field), user.userinfo[static_cast<std::size_t>(field - 1)]});
+  const int lastfield = sysopmode(s) ? 5 : kInfoFields;
+  for (int field = 1; field <= lastfield; ++field) {
+    if (!sysopmode(s) && label(s.ctx, field).empty()) continue;
+    term.printboth("[%d] %s: %s\n", {field, label(s.ctx, field),
+                                     user.userinfo[static_cast<std::size_t>(field - 1)]});
   }
   term.printboth("\n");
-  if (newuser) {
+  if (s.newuser) {
     term.printtext(kNewUserCloseItem);
   } else {
     term.printtext(kCloseItem1);
@@ -63,24 +129,37 @@ void showscreen(Context& ctx, const UserRecord& user, bool newuser) {
   term.printboth("\n");
 }
 
-// A new name nobody else has and the list allows; the old one on an empty answer.
-void changename(Context& ctx, UserRecord& user) {
-  UserStore store = callerstore(ctx);
+// Another user's name: refused in the caller's own editor; the sysop may give
+// it twice, after the remote sysop password in the guarded mode.
+bool duplicateallowed(Session& s) {
+  if (!sysopmode(s)) return false;
+  if (s.mode == EditMode::Sysop && !remotesysopcheck(s.ctx)) return false;
+  s.ctx.term.printtext(kDuplicateNameItem);
+  return true;
+}
+
+// A new name the list allows; the old one on an empty answer. The edited
+// user's own name is not another user's.
+void changename(Session& s, UserStore& callers) {
+  int edited = s.number;
+  UserStore store{
+      callers.files, callers.sysdir, callers.nextuser, callers.rereadsysinfo, callers.callnumber,
+      edited,        s.user};
   for (;;) {
-    ctx.term.printtext(kNamePromptItem);
-    std::string name = ctx.term.inputline(kNameLength);
-    if (name.empty() || ctx.term.callended()) return;
+    s.ctx.term.printtext(kNamePromptItem);
+    std::string name = s.ctx.term.inputline(kNameLength);
+    if (name.empty() || s.ctx.term.callended()) return;
     if (line::holdscontrol(name)) {
-      ctx.term.printtext(kNameHasControlItem);
+      s.ctx.term.printtext(kNameHasControlItem);
     } else if (numbertext(name)) {
-      ctx.term.printtext(kNameIsNumberItem);
+      s.ctx.term.printtext(kNameIsNumberItem);
     } else if (name.size() < 3) {
-      ctx.term.printtext(kNameTooShortItem);
-    } else if (blacklisted(ctx.files, kBlacklistFile, name)) {
-      ctx.term.printtext(kBlacklistedItem);
-    } else if (!nametaken(store, ctx.term, name)) {
+      s.ctx.term.printtext(kNameTooShortItem);
+    } else if (blacklisted(s.ctx.files, kBlacklistFile, name)) {
+      s.ctx.term.printtext(kBlacklistedItem);
+    } else if (!nametaken(store, s.ctx.term, name) || duplicateallowed(s)) {
       line::capname(name);
-      user.name = name;
+      s.user.name = name;
       return;
     }
   }
@@ -91,8 +170,114 @@ bool askflag(Context& ctx, int item) {
   return ctx.term.askyesno() != 0;
 }
 
+// A number typed at a prompt; none for an empty answer.
+std::optional<std::int32_t> asknumber(Context& ctx, int item, std::size_t length) {
+  ctx.term.printtext(item);
+  const std::string answer = ctx.term.inputline(length);
+  if (answer.empty()) return std::nullopt;
+  return menu::leadingnumber32(answer);
+}
+
+void changelevel(Session& s) {
+  const auto level = asknumber(s.ctx, kLevelPromptItem, kLevelLength);
+  if (!level) return;
+  const bool plain = *level < kGuardedLevel && s.user.level < kGuardedLevel;
+  if (plain || s.mode == EditMode::FullSysop || remotesysopcheck(s.ctx))
+    s.user.level = static_cast<std::int16_t>(std::clamp(*level, -1, 32767));
+}
+
+void toggleaccessflag(Session& s) {
+  s.ctx.term.printtext(kFlagPromptItem);
+  const std::string typed = s.ctx.term.inputline(1);
+  if (typed.empty() || typed[0] == ' ') return;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
+  std::string& flags = s.user.accessflags;
+  if (const std::size_t at = flags.find(letter); at != std::string::npos) {
+    flags[at] = ' ';
+    s.ctx.term.printtext(kFlagRemovedItem, {letter});
+  } else if (const std::size_t space = flags.find(' '); space != std::string::npos) {
+    flags[space] = letter;
+    s.ctx.term.printtext(kFlagInSpaceItem, {letter});
+  } else if (flags.size() >= kMaxFlags) {
+    s.ctx.term.printtext(kFlagsFullItem);
+  } else {
+    flags += letter;
+    s.ctx.term.printtext(kFlagAppendedItem, {letter});
+  }
+}
+
+// Typed twice alike at the board's own keyboard, never over the line.
+void changepassword(Session& s) {
+  line::Terminal& term = s.ctx.term;
+  if (!term.locallogon && !term.lastkeylocal) {
+    term.printtext(kPasswordHereOnlyItem);
+    return;
+  }
+  for (;;) {
+    term.printtext(kPasswordPromptItem);
+    const std::string first = inputsecret(term, kPasswordSignificant);
+    if (first.empty() || term.callended()) return;
+    if (first.size() < kShortestPassword) {
+      term.printtext(kPasswordShortItem);
+      continue;
+    }
+    term.printtext(kPasswordAgainItem);
+    const std::string again = inputsecret(term, kPasswordSignificant);
+    if (line::equalnocase(first, again)) {
+      setpassword(s.user, first);
+      return;
+    }
+    term.printtext(kPasswordsDifferItem);
+  }
+}
+
+void changeminutes(Session& s) {
+  const auto minutes = asknumber(s.ctx, kMinutesPromptItem, kMinutesLength);
+  if (!minutes) return;
+  std::int64_t used = std::int64_t{dailyminutes(s.ctx.config, s.user.level)} - *minutes;
+  if (s.number == s.ctx.user.usernumber) used -= menu::callminutes(s.ctx).online;
+  s.user.minutesused =
+      static_cast<std::int32_t>(std::clamp<std::int64_t>(used, INT32_MIN, INT32_MAX));
+}
+
+// The sysop's keys; false when it is none of them.
+bool actsysop(Session& s, int key) {
+  switch (key) {
+    case 'c':
+      if (const auto credits = asknumber(s.ctx, kCreditsPromptItem, kCreditsLength))
+        s.user.credits = *credits;
+      return true;
+    case 'd':
+      if (const auto delayed = asknumber(s.ctx, kDelayedPromptItem, kCreditsLength)) {
+        s.user.delayedcredits1 = 0;
+        s.user.delayedcredits2 = *delayed;
+      }
+      return true;
+    case 'l':
+      changelevel(s);
+      return true;
+    case 'o':
+      toggleaccessflag(s);
+      return true;
+    case 'p':
+      changepassword(s);
+      return true;
+    case 't':
+      changeminutes(s);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void edittext(Context& ctx, std::string_view prompt, std::string& text) {
+  ctx.term.printdata(prompt);
+  text = ctx.term.inputline(kTitleLength);
+}
+
 // Acts on one key; false when it is no key of the screen.
-bool act(Context& ctx, UserRecord& user, int key) {
+bool act(Session& s, UserStore& store, int key) {
+  UserRecord& user = s.user;
   switch (key) {
     case '#':
       user.flags ^= kFlagFullScreenEditor;
@@ -101,23 +286,29 @@ bool act(Context& ctx, UserRecord& user, int key) {
       user.flags ^= kFlagAnsi;
       return true;
     case '%':
-      user.title.clear();
+      if (sysopmode(s))
+        edittext(s.ctx, "Title: ", user.title);
+      else
+        user.title.clear();
       return true;
     case '^':
-      user.surname.clear();
+      if (sysopmode(s))
+        edittext(s.ctx, "Surname: ", user.surname);
+      else
+        user.surname.clear();
       return true;
     case 'n':
-      changename(ctx, user);
+      changename(s, store);
       return true;
     case 'x':
-      user.stopaftermessage = askflag(ctx, kStopAfterAskItem) ? 1 : 0;
+      user.stopaftermessage = askflag(s.ctx, kStopAfterAskItem) ? 1 : 0;
       return true;
     case 'y':
-      user.readoneold = askflag(ctx, kReadOneOldAskItem) ? 1 : 0;
+      user.readoneold = askflag(s.ctx, kReadOneOldAskItem) ? 1 : 0;
       return true;
     case 'z': {
-      ctx.term.printtext(kRowsPromptItem);
-      const std::int16_t rows = menu::leadingnumber16(ctx.term.inputline(kRowsLength));
+      s.ctx.term.printtext(kRowsPromptItem);
+      const std::int16_t rows = menu::leadingnumber16(s.ctx.term.inputline(kRowsLength));
       user.rows = rows < kFewestRows ? std::int16_t{0} : rows;
       return true;
     }
@@ -126,13 +317,69 @@ bool act(Context& ctx, UserRecord& user, int key) {
     default:
       break;
   }
-  if (key >= '1' && key <= '9' && fieldshown(ctx, key - '0')) {
-    const int field = key - '0';
-    ctx.term.printboth("%s: ", {label(ctx, field)});
-    user.userinfo[static_cast<std::size_t>(field - 1)] = ctx.term.inputline(kFieldLength);
+  if (sysopmode(s) && actsysop(s, key)) return true;
+  const int field = key - '0';
+  if (key >= '1' && key <= '9' && (sysopmode(s) || fieldshown(s.ctx, field))) {
+    s.ctx.term.printboth("%s: ", {label(s.ctx, field)});
+    user.userinfo[static_cast<std::size_t>(field - 1)] = s.ctx.term.inputline(kFieldLength);
     return true;
   }
   return false;
+}
+
+// The screen and its keys; true when the record is to be saved.
+bool runscreen(Session& s, UserStore& store) {
+  bool changed = false;
+  bool show = true;
+  for (;;) {
+    if (show) {
+      s.ctx.term.screenpauseline = kNoPausing;
+      showscreen(s);
+      s.ctx.term.printtext(kChoiceItem);
+    }
+    const int typed = s.ctx.term.getkey();
+    const int key = typed >= 0 && typed <= 255 ? std::tolower(typed) : 0;
+    if (s.ctx.term.callended()) return false;
+    if (key == 'a') {
+      s.ctx.term.printtext(kAbortItem);
+      return false;
+    }
+    if (key == 'q' || key == 's') {
+      s.ctx.term.printtext(!changed && !s.newuser ? kUnchangedItem : kSavedItem);
+      return true;
+    }
+    show = act(s, store, key);
+    if (show && key != '?') changed = true;
+    if (show) s.ctx.term.printboth("\n");
+  }
+}
+
+// The edited record to the file: the caller's through the current record,
+// another user's under one exclusive open.
+void saveedited(Session& s, UserStore& store) {
+  if (s.number == store.currentuser) {
+    store.current = s.user;
+    savecurrent(store);
+    return;
+  }
+  std::FILE* file = openforupdate(store);
+  if (file == nullptr) return;
+  writerecord(file, s.number, s.user);
+  store.files.trackedclose(file);
+}
+
+void run(Session& s, UserStore& store) {
+  const bool save = runscreen(s, store);
+  s.ctx.term.screenpauseline = 1;
+  if (save) saveedited(s, store);
+}
+
+// What the call holds of the caller's record is what is stored: an abort
+// throws the changes away. Should the file fail, the record in memory stays.
+void reloadcaller(Context& ctx, UserStore& store) {
+  UserRecord stored;
+  if (loaduser(store, ctx.user.usernumber, stored)) ctx.user.record = std::move(stored);
+  ctx.user.syncline();
 }
 
 }  // namespace
@@ -140,39 +387,23 @@ bool act(Context& ctx, UserRecord& user, int key) {
 void editpreferences(Context& ctx, bool newuser) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  UserRecord& user = ctx.user.record;
-  bool changed = false;
-  bool save = false;
-  bool show = true;
-  for (;;) {
-    if (show) {
-      ctx.term.screenpauseline = kNoPausing;
-      showscreen(ctx, user, newuser);
-      ctx.term.printtext(kChoiceItem);
-    }
-    const int typed = ctx.term.getkey();
-    const int key = typed >= 0 && typed <= 255 ? std::tolower(typed) : 0;
-    if (ctx.term.callended()) break;
-    if (key == 'a') {
-      ctx.term.printtext(kAbortItem);
-      break;
-    }
-    if (key == 'q' || key == 's') {
-      ctx.term.printtext(!changed && !newuser ? kUnchangedItem : kSavedItem);
-      save = true;
-      break;
-    }
-    show = act(ctx, user, key);
-    if (show && key != '?') changed = true;
-    if (show) ctx.term.printboth("\n");
+  Session s{ctx, EditMode::Own, newuser, ctx.user.usernumber, ctx.user.record};
+  run(s, store);
+  reloadcaller(ctx, store);
+}
+
+void edituser(Context& ctx, EditMode mode, std::string_view who) {
+  UserStore store = callerstore(ctx);
+  savecurrent(store);
+  const int number = askforuser(store, ctx.term, who, listingstopkey(ctx.term));
+  Session s{ctx, mode, false, number, {}};
+  if (number > 0 && loaduser(store, number, s.user)) {
+    if (mode == EditMode::Sysop && s.user.level > ctx.user.record.level)
+      ctx.term.printtext(kAboveYouItem);
+    else
+      run(s, store);
   }
-  ctx.term.screenpauseline = 1;
-  if (save) savecurrent(store);
-  // What the call holds of the record is what is stored: an abort throws the
-  // changes away. Should the file fail, the record in memory stays.
-  UserRecord stored;
-  if (loaduser(store, ctx.user.usernumber, stored)) user = std::move(stored);
-  ctx.user.syncline();
+  reloadcaller(ctx, store);
 }
 
 }  // namespace board::users

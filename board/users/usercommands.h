@@ -28,4 +28,9 @@ void listuserscommand(Context& ctx, const CommandCall& call);
 void userlogbystringcommand(Context& ctx, const CommandCall& call);
 void userlogbynumbercommand(Context& ctx, const CommandCall& call);
 
+// The sysop's changes to other users.
+void sysopeditusercommand(Context& ctx, const CommandCall& call);
+void sysopdeleteusercommand(Context& ctx, const CommandCall& call);
+void sysopsettimeleftcommand(Context& ctx, const CommandCall& call);
+
 }  // namespace board::users

@@ -111,6 +111,8 @@ int finduser(UserStore& store, line::Terminal& term, std::string_view text, Find
   const std::optional<int> number = numbertext(text);
   if (mode == FindMode::Name && number) return bynumber(store, term, *number);
 
+  // Other nodes may have signed callers up since the counters were read.
+  if (store.rereadsysinfo) store.rereadsysinfo();
   // The matches are gathered first and printed once the file is closed: a
   // screen pause must not keep the other nodes out of the file.
   const std::string pattern = "*" + std::string(text) + "*";

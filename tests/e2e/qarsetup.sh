@@ -13,11 +13,17 @@ check() {  # description, then a command that must succeed
 
 QAR_SAMPLE="$src/sample" "$bin/qarsetup" "$work/b" >/dev/null 2>&1
 check "qarsetup makes a board" test -s "$work/b/sys/SYSINFO.TXT"
-for dir in sys text mnu msg gfiles bbsmail node; do
+for dir in sys text mnu msg gfiles bbsmail node doors; do
   check "directory $dir" test -d "$work/b/$dir"
 done
 check "message list size" test "$(stat -c %s "$work/b/msg/MSGLIST.DAT")" = 24832
 check "user log header size" test "$(stat -c %s "$work/b/sys/USERLOG.DAT")" = 2048
+check "the casino's pots are seeded" grep -q "^slotcredits: *20000" "$work/b/sys/BBSINFO.TXT"
+check "the open sub-board has its name" grep -q "Open Sub-board" "$work/b/sys/SUBADS.TXT"
+# Made from another directory with no hint, qarsetup finds the sample beside itself.
+(cd "$work" && env -u QAR_SAMPLE "$bin/qarsetup" elsewhere >/dev/null 2>&1)
+check "qarsetup finds its sample from anywhere" test -s "$work/elsewhere/text/TEXT.TXT"
+check "the usage text names --sample" sh -c "'$bin/qarsetup' 2>&1 | grep -q -- --sample"
 check "fifteen empty callers lines" test "$(cat "$work/b/sys/callers.txt")" = "$(printf '\r\n%.0s' $(seq 15))"
 # The board starts and waits for a call on its telnet line; a termination request ends it.
 port=$(python3 "$src/tests/e2e/lib/freeport.py")

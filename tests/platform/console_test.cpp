@@ -117,6 +117,21 @@ TEST(Cp437, EveryByteAbove127RoundTrips) {
   EXPECT_FALSE(unicodetocp437(0x20AC));  // the euro sign is not in the set
 }
 
+TEST(Cp437, AsciiStandInsArePrintable) {
+  struct Case {
+    std::uint8_t ch;
+    char shown;
+  };
+  const Case cases[] = {{'A', 'A'},  {0x00, ' '}, {0xB3, '|'}, {0xBA, '|'}, {0xC4, '-'},
+                        {0xCD, '-'}, {0xC9, '+'}, {0xDA, '+'}, {0xD9, '+'}, {0xDB, '#'},
+                        {0xB0, '#'}, {0x82, 'e'}, {0x81, 'u'}, {0xE1, 'B'}, {0xFF, ' '}};
+  for (const Case& c : cases) EXPECT_EQ(cp437toascii(c.ch), c.shown) << static_cast<int>(c.ch);
+  for (int ch = 0; ch < 256; ++ch) {
+    const char shown = cp437toascii(static_cast<std::uint8_t>(ch));
+    EXPECT_TRUE(shown >= 0x20 && shown < 0x7F) << ch;
+  }
+}
+
 // A renderer that records what the console hands it and hands out scripted keys.
 class RecordingRenderer : public Renderer {
  public:

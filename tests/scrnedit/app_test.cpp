@@ -154,6 +154,19 @@ TEST_F(AppTest, NewStartsAnEmptyUnnamedText) {
   EXPECT_EQ(contents("UNTITLED.TXT"), "fresh");
 }
 
+// Each drive keeps its directory: back on C the text saves where it was loaded.
+TEST_F(AppTest, ChangingDriveAndBackKeepsTheDirectory) {
+  write("here.txt", "x");
+  const Keys changedrive = key(scan::F4) + times(2, key(scan::Right)) + key(scan::Down) + kEnter;
+  run("here.txt",
+      changedrive + typed("d") + changedrive + typed("c") + typed("y") + key(scan::F2) + alt('x'));
+  EXPECT_TRUE(shown("Change Disk-Drive From [C] to [ ]"));
+  EXPECT_TRUE(shown("D:\\"));
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::canonical(dir));
+  EXPECT_EQ(contents("here.txt"), "yx");
+  EXPECT_EQ(keysleft, 0u);
+}
+
 TEST_F(AppTest, PrintingWithoutAPrinterShowsTheErrorBar) {
   run("", alt('b') + kEnter + alt('e') + alt('p'));
   EXPECT_TRUE(shown("ERROR!"));

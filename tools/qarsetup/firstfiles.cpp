@@ -16,6 +16,9 @@ namespace qarsetup {
 namespace {
 
 constexpr int kCallerLines = 15;
+constexpr int kLastCasinoGame = 9;
+constexpr std::int32_t kFirstPot = 20000;
+constexpr std::int32_t kFirstJackpot = 1000;
 constexpr int kOpenSubBoardRoom = 100;
 constexpr std::int16_t kSysopLevel = 8;
 
@@ -48,7 +51,12 @@ std::string_view asview(const std::vector<std::uint8_t>& bytes) {
 bool writefirstfiles(line::TrackedFiles& files, const board::Config& config) {
   auto data = std::make_unique<board::BoardData>();
   data->gameprices.fill(board::kDefaultGamePrice);
-  data->subads[1] = "Open Sub-board";
+  // Every game plays against its pot and refuses bets above a twentieth of
+  // it, so a fresh board's pots must cover a new caller's smallest bets.
+  for (int game = 0; game <= kLastCasinoGame; ++game)
+    data->counters.gamecredits[static_cast<std::size_t>(game)] = kFirstPot;
+  data->counters.jackpot = kFirstJackpot;
+  data->subads[0] = "Open Sub-board";  // sub-board 1, rooms from 100
   const auto header = userlogheader();
   std::string callers;
   for (int i = 0; i < kCallerLines; ++i) callers += "\r\n";

@@ -23,23 +23,37 @@ struct Arguments {
 };
 
 int usage() {
-  std::cerr << "Usage: qarsetup [--sample DIR] DIR\n";
+  std::cerr << "Usage: qarsetup [--sample DIR] DIR\n"
+               "Makes a ready board in DIR from the sample board: the one named by\n"
+               "--sample, else by the QAR_SAMPLE environment variable, else the one\n"
+               "installed beside qarsetup (../share/qarbbs/sample) or, for a built\n"
+               "qarsetup, the sample of its source tree.\n";
   return 2;
 }
 
-// The sample board: the option, then QAR_SAMPLE, then the source tree seen
-// from build/bin/qarsetup.
+// The sample board: the option, then QAR_SAMPLE, then an installed copy,
+// then the source tree seen from build/bin/qarsetup. The program's own file
+// is found from /proc, so it does not matter where the board is made.
 std::string samplesource(const std::string& option) {
   if (!option.empty()) return option;
   if (const char* env = std::getenv("QAR_SAMPLE"); env && *env) return env;
-  fs::path own = platform::ownprogramfile();
-  return (own.parent_path() / ".." / ".." / "sample").lexically_normal().string();
+  const fs::path own = fs::path(platform::ownprogramfile()).parent_path();
+  std::error_code error;
+  for (const fs::path& candidate :
+       {own / ".." / "share" / "qarbbs" / "sample", own / ".." / ".." / "sample"}) {
+    if (fs::is_regular_file(candidate / "bbs.ini", error))
+      return fs::weakly_canonical(candidate, error).string();
+  }
+  return (own / ".." / ".." / "sample").lexically_normal().string();
 }
 
+// Named by the sample's door menu (setdoordir).
+const std::string kDoorDirectory = "doors";
+
 bool makedirectories(const board::Config& config) {
-  const std::string* dirs[] = {&config.sysdir, &config.textdir,   &config.menudir,
-                               &config.msgdir, &config.gfilesdir, &config.bbsmaildir,
-                               &config.tempdir};
+  const std::string* dirs[] = {&config.sysdir,  &config.textdir,   &config.menudir,
+                               &config.msgdir,  &config.gfilesdir, &config.bbsmaildir,
+                               &config.tempdir, &kDoorDirectory};
   for (const std::string* dir : dirs) {
     if (dir->empty() || platform::fileexists(*dir)) continue;
     if (!platform::makedirectory(*dir)) {

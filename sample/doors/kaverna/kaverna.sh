@@ -15,4 +15,14 @@ for arg in "$@"; do
 done
 cd "$here" || exit 1
 if [ -x ./kaverna ]; then exec ./kaverna "${args[@]}"; fi
-exec kaverna "${args[@]}"
+if command -v kaverna >/dev/null; then exec kaverna "${args[@]}"; fi
+# Not built yet: the caller hears it on the line the board lent, the sysop
+# on the local screen.
+notice=$'\r\nThe cave game is not installed on this board yet.\r\n\r\n'
+for port in QAR_COM1 QAR_COM2 QAR_COM3 QAR_COM4; do
+  fd=${!port:-}
+  fd=${fd%%:*}
+  [[ $fd =~ ^[0-9]+$ ]] && printf '%s' "$notice" >&"$fd"
+done
+printf '%s' "$notice"
+exit 1

@@ -1,7 +1,12 @@
 #include "board/callwait/midnightevent.h"
 
+#include <unistd.h>
+
 #include "board/callwait/waitforcall.h"
+#include "board/callwiring.h"
+#include "board/messages/sysinfofile.h"
 #include "callwaitfixture.h"
+#include "tests/support/tempdir.h"
 
 namespace board::testing {
 namespace {
@@ -43,6 +48,51 @@ TEST_F(MidnightEventTest, RunsTheEventAndStartsAfresh) {
   EXPECT_EQ(ran, "nightly.bat");
   EXPECT_EQ(ctx.term.callend(), line::CallEnd::Restart);
   EXPECT_FALSE(ctx.term.remoteonline);
+}
+
+// The board as it runs: the hooks its start-up sets, SYSINFO.TXT on disk and
+// a clock that reaches midnight while the node waits for a call.
+class MidnightOnTheBoard : public CallWaitTest {
+ protected:
+  static constexpr std::int64_t kMidnight = 1'800'057'600;  // 2027-01-16 00:00 UTC
+
+  MidnightOnTheBoard() {
+    ctx.config.sysdir = dir.path().string();
+    ctx.system.sysinfo.midnighteventday = 15;  // the event ran earlier today
+    testsupport::writefile(dir.file("SYSINFO.TXT"), encodesysinfo(ctx.system.sysinfo));
+    const std::string event = dir.file("nightly");
+    testsupport::writefile(event, "#!/bin/sh\necho ran >" + dir.file("ran") + "\n");
+    std::filesystem::permissions(event, std::filesystem::perms::owner_all);
+    ctx.config.midnightevent = event;
+    ::unsetenv("COMSPEC");
+    clock.epoch_base = kMidnight - 30;
+    wirecall(ctx);
+  }
+
+  int storedday() {
+    SysInfo stored;
+    decodesysinfo(testsupport::readfile(dir.file("SYSINFO.TXT")), stored);
+    return stored.midnighteventday;
+  }
+
+  testsupport::TempDir dir;
+};
+
+TEST_F(MidnightOnTheBoard, RunsOnceWhenTheDayTurns) {
+  midnightevent(ctx);  // 23:59:30: the day's event is done
+  EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
+
+  waitforcall(ctx);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::Restart);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("ran")));
+  EXPECT_EQ(storedday(), 16);
+
+  // Another node that reaches midnight later finds the day taken.
+  std::filesystem::remove(dir.file("ran"));
+  ctx.system.sysinfo.midnighteventday = 15;
+  clock.epoch_base = kMidnight + 60;
+  EXPECT_FALSE(midnightevent(ctx));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("ran")));
 }
 
 }  // namespace

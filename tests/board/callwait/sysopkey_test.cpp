@@ -94,19 +94,32 @@ TEST_F(SysopKeyTest, F4ShowsTheCallersDetailsLocallyOnly) {
   EXPECT_EQ(callersaw(), "");
 }
 
+// The editor asks for the user when the record cannot be read; Enter ends it.
 TEST_F(SysopKeyTest, F7KeepsTheCallersLine) {
   ctx.term.printboth("Your choice: ");
   callersaw();
+  ctx.console->pushkey({'\r', 0x1C});
   sysopkey(ctx, sc::F7);
-  EXPECT_NE(screentext().find("Not available yet"), std::string::npos);
-  EXPECT_EQ(callersaw(), "\r\n\r\nYour choice: ");
+  const std::string saw = callersaw();
+  EXPECT_EQ(saw.rfind("\r\n\r\n", 0), 0U) << saw;
+  EXPECT_TRUE(saw.ends_with("Your choice: ")) << saw;
 }
 
-TEST_F(SysopKeyTest, F9TogglesTheStatusBar) {
+// The next output goes on right below the last, whichever way the bar goes.
+TEST_F(SysopKeyTest, F9TogglesTheStatusBarAndOutputGoesOnBelow) {
+  ctx.screen.congoto(5, 1);
+  ctx.term.printlocal("before\n");
+  // The cursor's row on the screen, from 0.
+  const int cursor = ctx.screen.congetwindow().top + ctx.screen.conwhere().first - 1;
   sysopkey(ctx, sc::F9);
   EXPECT_TRUE(ctx.call.statushidden);
+  ctx.term.printlocal("after\n");
+  EXPECT_EQ(row(cursor - 1).rfind("before", 0), 0U) << screentext();
+  EXPECT_EQ(row(cursor).rfind("after", 0), 0U) << screentext();
   sysopkey(ctx, sc::F9);
   EXPECT_FALSE(ctx.call.statushidden);
+  ctx.term.printlocal("again\n");
+  EXPECT_EQ(row(cursor + 1).rfind("again", 0), 0U) << screentext();
 }
 
 // Called without a scan code, the handler reads it only after a local key.

@@ -54,6 +54,7 @@ class RunDoor : public ::testing::Test {
     ctx.term.setport(ctx.port.get());
     ctx.config.comport = 1;
     ctx.doors.doordir = dir.path().string() + "/";
+    ctx.logsettings.logfile = dir.file("log.txt");
     ctx.user.record.name = "Ann Smith";
     ctx.user.record.level = 5;
   }

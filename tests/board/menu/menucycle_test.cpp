@@ -148,6 +148,19 @@ TEST_F(MenuCycleTest, TimeWarnings) {
   EXPECT_EQ(sent(), "Out of time.\r\n");
 }
 
+// The menu prompt says its own words before an idle logoff; other waits keep theirs.
+TEST_F(MenuCycleTest, IdleCallerAtThePromptGetsTheMenusText) {
+  startcall();
+  sent();
+  ctx.linesettings.sleepminutes = 1;
+  menucycle(ctx);
+  EXPECT_EQ(ctx.term.callend(), line::CallEnd::IdleLogoff);
+  const std::string out = sent();
+  EXPECT_NE(out.find("Nobody at the menu."), std::string::npos) << out;
+  EXPECT_EQ(out.find("Idle elsewhere."), std::string::npos);
+  EXPECT_EQ(ctx.term.idlelogoffitem, line::kIdleLogoffItem);
+}
+
 TEST_F(MenuCycleTest, Prompts) {
   struct Case {
     std::string prefix;

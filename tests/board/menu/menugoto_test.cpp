@@ -39,9 +39,9 @@ TEST_F(MenuCycleTest, ADoOnlyMenuPassesTheCallerOn) {
   const std::string out = turn("d");
   EXPECT_NE(out.find("passing through\r\n"), std::string::npos) << out;
   EXPECT_EQ(ctx.menu.prefix, "Other");
-  // Going back enters the [do]-only menu again, which passes the caller on again.
-  EXPECT_NE(turn("b").find("passing through\r\n"), std::string::npos);
-  EXPECT_EQ(ctx.menu.prefix, "Other");
+  // Going back lands in the menu before it, not in its [do] block again.
+  EXPECT_EQ(turn("b").find("passing through"), std::string::npos);
+  EXPECT_EQ(ctx.menu.prefix, "Main");
 }
 
 TEST_F(MenuCycleTest, ABlockThatFallsOffItsEndLandsInTheFirstMenu) {
@@ -191,9 +191,25 @@ TEST_F(MenuCycleTest, NestedMenuRunsUntilReturnfromspecial) {
   writemenu("SPECIAL.MNU", "[menu]\nr, returnfromspecial, 0, ^Done;\n");
   startcall();
   peer->send("wr");
+  const int top = ctx.menu.history.top();
   nestedmenu(ctx, "special.mnu");
   EXPECT_TRUE(ctx.menu.specialmenudone);
   EXPECT_EQ(ctx.menu.prefix, "Special");
+  EXPECT_EQ(ctx.menu.history.top(), top) << "a nested menu is nothing to go back to";
+  EXPECT_EQ(ctx.menu.currentmenu, "main.mnu");
+}
+
+// A [do] block that goes back keeps the history whole.
+TEST_F(MenuCycleTest, ADoBlockGoingBackReturnsWhereTheCallerCameFrom) {
+  writemenu("BACKDO.MNU", "[do]\nprint done\ngotoprev\n");
+  writemenu("MID.MNU", "[menu]\nk, goto backdo.mnu, 0, ^;\n");
+  startcall();
+  gotomenu(ctx, "other.mnu");
+  gotomenu(ctx, "mid.mnu");
+  turn("k");
+  EXPECT_EQ(ctx.menu.currentmenu, "mid.mnu");
+  gotoprevcommand(ctx, CommandCall{});
+  EXPECT_EQ(ctx.menu.currentmenu, "other.mnu");
 }
 
 TEST_F(MenuCycleTest, EndlessDoBlockLoopsStopInsteadOfExhaustingTheStack) {

@@ -110,5 +110,35 @@ TEST_F(RoomMoves, KnownRoomsNotesOperatorLevelAndLetters) {
   EXPECT_EQ(sent(), "01 Lobby\r\n02 Two (<194> 12, <195> 3, <196> AB)\r\n\r\n11 Room 11\r\n\r\n");
 }
 
+TEST_F(RoomMoves, ChoosingASubBoardListsTheOpenOnesAndAsks) {
+  ctx.system.board.subads[0] = "First sub";
+  ctx.system.board.rooms[110].level = 50;  // sub-board 2 closed
+  for (int floor = 4; floor < 10; ++floor) close(floorrange(floor).first);
+  ctx.user.record.rows = 0;
+  ctx.user.syncline();
+
+  type("3");
+  EXPECT_TRUE(choosesubboard(ctx, ""));
+  EXPECT_EQ(ctx.run.firstroom, 120);
+  const std::string listed = sent();
+  EXPECT_NE(listed.find(" 1  First sub\r\n 3  Sub-board 3\r\n"), std::string::npos) << listed;
+  EXPECT_EQ(listed.find(" 2  "), std::string::npos) << listed;
+
+  struct Case {
+    const char* typed;
+    const char* says;
+  };
+  for (const Case& c : {Case{"2", "not open to you"}, Case{"\r", "Which sub-board"},
+                        Case{"x", "Which sub-board"}}) {
+    type(c.typed);
+    EXPECT_FALSE(choosesubboard(ctx, "")) << c.typed;
+    const std::string out = sent();
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.typed << out;
+    EXPECT_EQ(ctx.run.firstroom, 120);
+  }
+  EXPECT_TRUE(choosesubboard(ctx, "0"));
+  EXPECT_EQ(ctx.run.firstroom, 1);
+}
+
 }  // namespace
 }  // namespace board

@@ -99,5 +99,14 @@ TEST_F(ShellTest, CallDosRunsAGivenCommandOrAsksOncePerCall) {
   EXPECT_NE(again.find("<269>"), std::string::npos);
 }
 
+// What the command prints reaches the sysop, on the line as on the screen.
+TEST_F(ShellTest, CallDosShowsTheCommandsOutput) {
+  ctx.sysop.remoteverified = true;
+  menu::CommandCall given = call("echo", 2);
+  given.second = "listing-of-the-board";
+  run(sysopcalldoscommand, given);
+  EXPECT_NE(sent().find("listing-of-the-board"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace board::testing

@@ -124,7 +124,8 @@ TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
       {"file there", 300, false, dir.file("UP.DAT") + " 300 UPLOADS", {}},
       {"no file", std::nullopt, false, "", {707}},
       {"empty file", 0, false, "", {707}},
-      {"earlier failure stays in force", 300, true, "", {707}},
+      // A refused download or failed program earlier in the call is not this upload's.
+      {"earlier failure forgotten", 300, true, dir.file("UP.DAT") + " 300 UPLOADS", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

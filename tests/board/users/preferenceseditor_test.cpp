@@ -101,5 +101,113 @@ TEST_F(Preferences, AbortingLeavesTheRecordAsStored) {
   EXPECT_EQ(ctx.user.record.userinfo[0], original.userinfo[0]);
 }
 
+// The sysop's modes over user 1, from a remote call by a level-9 caller.
+class SysopEditor : public Preferences {
+ protected:
+  SysopEditor() {
+    ctx.user.record.level = 9;
+    original = ctx.user.record;
+    UserRecord bob = named("Bob Jones", 3, 100);
+    bob.accessflags = "AB";
+    putuser(1, bob);
+    ctx.config.remotesysoppassword = "magic";
+  }
+  std::string editone(EditMode mode, const std::vector<std::string_view>& typed,
+                      std::string_view who = "1") {
+    ctx.user.record = original;
+    putuser(7, original);
+    script.clear();
+    for (std::string_view k : typed) type(k);
+    edituser(ctx, mode, who);
+    EXPECT_FALSE(ctx.term.callended()) << "the screen did not end";
+    return sent();
+  }
+  std::string localscreen() {
+    std::string text;
+    for (int r = 0; r < platform::Console::rows; ++r)
+      for (int c = 0; c < platform::Console::columns; ++c)
+        text += static_cast<char>(ctx.console->cell(r, c).ch);
+    return text;
+  }
+};
+
+TEST_F(SysopEditor, TheSysopsKeysChangeTheChosenUser) {
+  struct Case {
+    std::vector<std::string_view> typed;
+    std::function<bool(const UserRecord&)> check;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{"c", "500\r", "s"}, [](const UserRecord& u) { return u.credits == 500; }, "credits"},
+      {{"c", "\r", "s"}, [](const UserRecord& u) { return u.credits == 100; }, "credits kept"},
+      {{"d", "70\r", "s"},
+       [](const UserRecord& u) { return u.delayedcredits1 == 0 && u.delayedcredits2 == 70; },
+       "delayed credits"},
+      {{"l", "4\r", "s"}, [](const UserRecord& u) { return u.level == 4; }, "level"},
+      {{"o", "a", "o", "c", "o", "a", "s"},
+       [](const UserRecord& u) { return u.accessflags == "CBA"; },
+       "flags off, appended, back in the space"},
+      {{"t", "25\r", "s"}, [](const UserRecord& u) { return u.minutesused == 35; }, "minutes"},
+      {{"%", "Prof.\r", "^", "the Elder\r", "s"},
+       [](const UserRecord& u) { return u.title == "Prof." && u.surname == "the Elder"; },
+       "title and surname"},
+      {{"7", "seventh\r", "s"},
+       [](const UserRecord& u) { return u.userinfo[6] == "seventh"; },
+       "any field"},
+      {{"c", "900\r", "a"}, [](const UserRecord& u) { return u.credits == 100; }, "abort"},
+  };
+  for (const Case& c : cases) {
+    putuser(1, [&] {
+      UserRecord bob = named("Bob Jones", 3, 100);
+      bob.accessflags = "AB";
+      return bob;
+    }());
+    const std::string out = editone(EditMode::Sysop, c.typed);
+    EXPECT_TRUE(c.check(user(1))) << c.what << "\n" << out;
+    EXPECT_EQ(ctx.user.record.name, "Ann Smith") << c.what;
+    EXPECT_EQ(ctx.user.usernumber, 7);
+  }
+}
+
+TEST_F(SysopEditor, TheScreenShowsTheRecordButNeverThePassword) {
+  const std::string out = editone(EditMode::Sysop, {"q"});
+  EXPECT_NE(out.find("[%] Title:   [N] Name: Bob Jones  [^] Surname: \r\n"), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("<505 AB>"), std::string::npos);
+  EXPECT_NE(out.find("<506 100>"), std::string::npos);
+  EXPECT_NE(out.find("<508 60>"), std::string::npos);
+  EXPECT_NE(out.find("<509 3>"), std::string::npos);
+  EXPECT_NE(out.find("[6] : \r\n"), std::string::npos);
+  EXPECT_EQ(out.find("<504"), std::string::npos) << "the password line is the local screen's";
+  EXPECT_NE(localscreen().find("not set"), std::string::npos) << localscreen();
+}
+
+TEST_F(SysopEditor, GuardedChangesNeedTheRemotePasswordOrTheFullMode) {
+  // Another user's name: asked again while the password is not given.
+  editone(EditMode::Sysop, {"n", "ann smith\r", "\r", "\r", "s"});
+  EXPECT_EQ(user(1).name, "Bob Jones");
+  // A level of 8 or more, from the line: refused without the password.
+  editone(EditMode::Sysop, {"l", "9\r", "\r", "s"});
+  EXPECT_EQ(user(1).level, 3);
+  editone(EditMode::Sysop, {"l", "9\r", "magic\r", "s"});
+  EXPECT_EQ(user(1).level, 9);
+  // A password only from the board's own keyboard.
+  EXPECT_NE(editone(EditMode::FullSysop, {"p", "s"}).find("<527>"), std::string::npos);
+  // The name given twice in the full mode.
+  const std::string out = editone(EditMode::FullSysop, {"n", "ann smith\r", "s"});
+  EXPECT_NE(out.find("<519>"), std::string::npos) << out;
+  EXPECT_EQ(user(1).name, "Ann Smith");
+}
+
+TEST_F(SysopEditor, AUserAboveTheSysopIsRefusedInTheGuardedMode) {
+  ctx.user.record.level = 5;
+  original = ctx.user.record;
+  putuser(1, named("Bob Jones", 9));
+  EXPECT_NE(editone(EditMode::Sysop, {"c", "1\r", "s"}).find("<502>"), std::string::npos);
+  EXPECT_EQ(user(1).credits, 0);
+  editone(EditMode::FullSysop, {"c", "1\r", "s"});
+  EXPECT_EQ(user(1).credits, 1);
+}
+
 }  // namespace
 }  // namespace board::users

@@ -150,10 +150,12 @@ TEST_F(UserCommands, TheCallerLogAndTheChartsReadTheSystemFiles) {
   const std::string missing = run([&] { callingtimeschartcommand(ctx, {}); });
   EXPECT_TRUE(has(missing, "Unable to open calltime.txt\r\n\r\n"));
 
-  writesys("callers.txt", "  7 Ann Smith  12/20/26\r\n");
+  // A fresh board's list is blank lines waiting for callers; they are not shown.
+  writesys("callers.txt", "\r\n\r\n  \r\n  7 Ann Smith  12/20/26\r\n\x1a\r\n");
   const std::string log = run([&] { viewcallerlogcommand(ctx, {}); });
   EXPECT_TRUE(has(log, "<560>"));
   EXPECT_TRUE(has(log, "Ann Smith  12/20/26"));
+  EXPECT_FALSE(has(log, "\r\n\r\n")) << log;
 
   writesys("calltime.txt", "10 1 1\n10 5 3\n24 0 4\n9 0 0\n9 30 2\n");
   const std::string hours = run([&] { callingtimeschartcommand(ctx, {}); });
@@ -166,6 +168,34 @@ TEST_F(UserCommands, TheCallerLogAndTheChartsReadTheSystemFiles) {
   EXPECT_TRUE(has(weeks, "<567>"));
   EXPECT_TRUE(has(weeks, "    1 |     3 " + std::string(60, '*') + "\r\n"));
   EXPECT_TRUE(has(weeks, "    0 |     2 " + std::string(40, '*') + "\r\n"));
+}
+
+TEST_F(UserCommands, TheSysopDeletesAUserAtOrBelowTheirLevel) {
+  ctx.user.record.level = 5;
+  putuser(7, ctx.user.record);
+  keys({"2\r"});
+  EXPECT_TRUE(has(run([&] { sysopdeleteusercommand(ctx, {}); }), "<541>"));
+  EXPECT_EQ(user(2).level, 9);
+  const std::string out = run([&] { sysopdeleteusercommand(ctx, {.first = "1", .count = 1}); });
+  EXPECT_TRUE(has(out, "<542 Bob Jones><543 3>")) << out;
+  EXPECT_EQ(user(1).level, -1);
+  EXPECT_EQ(user(1).name, "Bob Jones");
+  EXPECT_EQ(ctx.user.record.name, "Ann Smith");
+}
+
+TEST_F(UserCommands, SettingTheTimeLeftOfALevelNeedsTheRemotePassword) {
+  ctx.config.remotesysoppassword = "magic";
+  keys({"\r"});
+  run([&] { sysopsettimeleftcommand(ctx, {}); });
+  EXPECT_EQ(user(4).minutesused, 20);
+
+  keys({"magic\r", "15\r", "5\r"});
+  const std::string out = run([&] { sysopsettimeleftcommand(ctx, {}); });
+  EXPECT_TRUE(has(out, "4   Dee Smith      15     \r\n")) << out;
+  EXPECT_TRUE(has(out, "7   Ann Smith      15     \r\n")) << out;
+  EXPECT_EQ(user(4).minutesused, 45);
+  EXPECT_EQ(user(1).minutesused, 0);           // another level
+  EXPECT_EQ(ctx.user.record.minutesused, 45);  // the caller is level 5 too
 }
 
 }  // namespace

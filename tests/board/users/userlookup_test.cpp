@@ -48,6 +48,17 @@ TEST_F(UserLookupTest, NumberBeyondNextUserReadsSysInfoAgainFirst) {
   EXPECT_EQ(sent(), "");
 }
 
+// Another node signed a caller up after this call last read the counters.
+TEST_F(UserLookupTest, NameOfAUserAddedOnAnotherNodeIsFound) {
+  current.name = "Calico Jack";
+  current.level = 5;
+  currentuser = 6;
+  ASSERT_TRUE(savecurrent(store));
+  currentuser = 0;
+  reread = 7;
+  EXPECT_EQ(find("calico"), 6);
+}
+
 TEST_F(UserLookupTest, ByName) {
   struct Case {
     const char* text;

@@ -14,6 +14,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
+  xmodemsend PATH  send the file PATH by XMODEM (the board receives)
+  never TEXT       TEXT must not have arrived at any time during this call
   busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
   silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
                    hung up on within SECONDS
@@ -31,6 +33,7 @@ ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
 class Caller:
     def __init__(self, port):
         self.port = port
+        self.everything = b""
         self.answered = False
         self.connect()
 
@@ -89,6 +92,7 @@ class Caller:
             else:
                 i += 2
         self.seen += bytes(out)
+        self.everything += bytes(out)
 
     def expect(self, text, timeout=10.0):
         self.expectany([text], timeout)
@@ -124,6 +128,59 @@ class Caller:
 
     def send(self, text):
         self.sock.sendall(text.encode("latin-1").replace(b"\xff", b"\xff\xff"))
+
+    def byte(self, timeout):
+        deadline = time.time() + timeout
+        while not self.seen:
+            if time.time() > deadline:
+                raise SystemExit("FAIL: XMODEM receiver went silent")
+            try:
+                data = self.sock.recv(4096)
+            except socket.timeout:
+                continue
+            if not data:
+                raise SystemExit("FAIL: line closed during XMODEM")
+            self._feed(data)
+        b = self.seen[0]
+        self.seen = self.seen[1:]
+        return b
+
+    def xmodemsend(self, path):
+        """XMODEM sender, CRC or checksum as the receiver asks, 128-byte blocks."""
+        data = open(path, "rb").read()
+        blocks = [data[i:i + 128].ljust(128, b"\x1a") for i in range(0, len(data), 128)]
+        self.seen = b""
+        while True:
+            start = self.byte(30)
+            if start in (ord("C"), 0x15):
+                break
+        crcmode = start == ord("C")
+        for n, block in enumerate(blocks, 1):
+            if crcmode:
+                crc = 0
+                for b in block:
+                    crc ^= b << 8
+                    for _ in range(8):
+                        crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
+                        crc &= 0xFFFF
+                tail = bytes([crc >> 8, crc & 0xFF])
+            else:
+                tail = bytes([sum(block) & 0xFF])
+            frame = bytes([0x01, n & 0xFF, 255 - (n & 0xFF)]) + block + tail
+            for _ in range(10):
+                self.sock.sendall(frame.replace(b"\xff", b"\xff\xff"))
+                answer = self.byte(10)
+                if answer == 0x06:
+                    break
+                if answer == 0x18:
+                    raise SystemExit("FAIL: the board cancelled the XMODEM transfer")
+            else:
+                raise SystemExit("FAIL: XMODEM block never acknowledged")
+        for _ in range(10):
+            self.sock.sendall(b"\x04")
+            if self.byte(10) == 0x06:
+                return
+        raise SystemExit("FAIL: XMODEM end never acknowledged")
 
 
 def refused(port):
@@ -226,6 +283,11 @@ def main():
                 raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
             open(arg, "w").close()
+        elif word == "never":
+            if arg.encode("latin-1") in caller.everything:
+                raise SystemExit(f"FAIL: {arg!r} was shown")
+        elif word == "xmodemsend":
+            caller.xmodemsend(arg)
         elif word == "waitfile":
             deadline = time.time() + 10
             while not os.path.exists(arg):
