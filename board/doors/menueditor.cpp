@@ -174,13 +174,15 @@ class MenuEditor {
     const bool areas = kind_ == MenuKind::TransferAreas;
     auto item = [this](int n) { return std::string(ctx_.texts.itemtext(n)); };
     if (areas) {
+      const auto* h = kHeadingItems;
       ctx_.term.printboth("%-5.5s %-14.14s %-14.14s %-18.18s %-2.2s %-20.20s\n",
-                          {item(346), item(347), item(348), item(349), item(350), item(351)});
+                          {item(h[0]), item(h[1]), item(h[2]), item(h[3]), item(h[4]), item(h[5])});
       ctx_.term.printboth("%-5.5s|%-14.14s|%-14.14s|%-18.18s|%-2.2s|%-20.20s\n",
                           {dashes(5), dashes(14), dashes(14), dashes(18), dashes(2), dashes(20)});
     } else {
       ctx_.term.printboth("%-5.5s %-48.48s %-2.2s %-20.20s\n",
-                          {item(346), item(kDoorCommandHeadingItem), item(350), item(351)});
+                          {item(kHeadingItems[0]), item(kDoorCommandHeadingItem),
+                           item(kHeadingItems[4]), item(kHeadingItems[5])});
       ctx_.term.printboth("%-5.5s|%-48.48s|%-2.2s|%-20.20s\n",
                           {dashes(5), dashes(48), dashes(2), dashes(20)});
     }

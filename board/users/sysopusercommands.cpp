@@ -19,7 +19,6 @@ namespace {
 constexpr int kAboveYouItem = 541, kDeletedNameItem = 542, kDeletedLevelItem = 543;
 constexpr int kGuardedLevel = 7;
 constexpr std::size_t kMinutesLength = 8, kLevelLength = 2;
-constexpr int kNoPausing = -32000;
 
 struct TimeLine {
   int number;
