@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchtiming.h"
 #include "board/context.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/posting.h"
@@ -26,19 +27,6 @@ constexpr int kRuns = 21;
 
 void writebytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-double medianms(const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 }  // namespace
@@ -86,8 +74,8 @@ int main() {
   for (auto& pointer : ctx.user.record.lastread) pointer = 20;  // part of every room read
 
   int found = 0;
-  const double scan = medianms([&] { found = board::basenewcount(ctx); });
-  const double gotonew = medianms([&] {
+  const double scan = bench::medianms(kRuns, [&] { found = board::basenewcount(ctx); });
+  const double gotonew = bench::medianms(kRuns, [&] {
     board::gotoroom(ctx, 1);
     for (int room = 1; room < kRooms; ++room)
       ctx.user.record.lastread[static_cast<std::size_t>(room)] =
@@ -95,7 +83,7 @@ int main() {
     ctx.user.record.lastread[99] = 0;  // only the floor's last room has new messages
     board::gotonewcommand(ctx, {});
   });
-  const double posting = medianms([&] {
+  const double posting = bench::medianms(kRuns, [&] {
     peer->send("A message for the benchmark\r/s\r");
     if (board::post(ctx, "Msg\\P") == 0) std::fprintf(stderr, "post failed\n");
     peer->take();

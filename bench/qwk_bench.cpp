@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/benchtiming.h"
 #include "board/context.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagelistfile.h"
@@ -35,20 +36,6 @@ constexpr int kRuns = 5;
 
 void writebytes(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
-}
-
-double medianms(const std::function<void()>& before, const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    before();
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
 }
 
 std::string messagetext(int n) {
@@ -126,15 +113,13 @@ int main(int, char** argv) {
   board::startreading(ctx);
   for (auto& pointer : ctx.user.record.lastread) pointer = 0;  // everything is new
 
-  const double exporting =
-      medianms([] { fs::remove("BENCH.QWK"); },
-               [&] {
-                 board::offline::qwkexportcommand(ctx, {.first = "BENCH.QWK", .count = 1});
-                 {
-                   const auto out = peer->take();
-                   if (getenv("QWKBENCHDEBUG")) fwrite(out.data(), 1, out.size(), stderr);
-                 }
-               });
+  const double exporting = bench::medianms(
+      kRuns,
+      [&] {
+        board::offline::qwkexportcommand(ctx, {.first = "BENCH.QWK", .count = 1});
+        peer->take();
+      },
+      [] { fs::remove("BENCH.QWK"); });
   const auto packet = fs::exists("BENCH.QWK") ? fs::file_size("BENCH.QWK") : 0;
   if (std::system("unzip -q -o BENCH.QWK MESSAGES.DAT -d unpacked") != 0)
     std::fprintf(stderr, "the packet does not unpack\n");
@@ -151,14 +136,15 @@ int main(int, char** argv) {
     replies += body;
   }
   writebytes(dir / "QAR.MSG", replies);
-  const double importing = medianms(
-      [&] {
-        fs::remove("BENCH.REP");
-        if (std::system("zip -q -j BENCH.REP QAR.MSG") != 0) std::fprintf(stderr, "zip failed\n");
-      },
+  const double importing = bench::medianms(
+      kRuns,
       [&] {
         board::offline::qwkimportcommand(ctx, {.first = "BENCH.REP", .count = 1});
         peer->take();
+      },
+      [&] {
+        fs::remove("BENCH.REP");
+        if (std::system("zip -q -j BENCH.REP QAR.MSG") != 0) std::fprintf(stderr, "zip failed\n");
       });
   int stored = 0;
   for (int room = 1; room <= kRooms; ++room)

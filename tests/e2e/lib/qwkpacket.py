@@ -5,8 +5,8 @@ public QWK layout alone.
   qwkpacket.py read PACKET.QWK     check the packet and print one line per
                                    message: conference number status to subject
                                    and the text's first line that starts with TEXT:
-  qwkpacket.py rep OUT.REP BBSID SPEC...
-                                   write a reply packet; SPEC is
+  qwkpacket.py rep OUT.REP BBSID REPLY...
+                                   write a reply packet; REPLY is
                                    conf:status:to:text (status "*", "+" or " ")
   qwkpacket.py raw OUT.REP BBSID NAME COUNT TEXT
                                    a reply file with a forged block count and member NAME
@@ -130,10 +130,10 @@ def pack(out, member, content):
         subprocess.run(["zip", "-q", "-j", out, path], check=True)
 
 
-def rep(out, bbsid, specs):
+def rep(out, bbsid, replies):
     content = bytearray(bbsid.upper().ljust(BLOCK).encode())
-    for spec in specs:
-        conference, status, to, text = spec.split(":", 3)
+    for reply in replies:
+        conference, status, to, text = reply.split(":", 3)
         body = textblocks(text.replace("\\n", "\n") + "\n")
         content += header(status, int(conference), to, len(body) // BLOCK + 1) + body
     pack(out, bbsid.upper() + ".MSG", bytes(content))
