@@ -31,9 +31,10 @@ tmux kill-session -t "$session"
 printf 'ComDevice1: telnet:127.0.0.1:%s\r\nDelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n' \
   "$port" >>"$board/bbs.ini"
 
-# A node at an 80x24 terminal. The caller's half-typed name is on the
-# terminal's last line, the screen's row 25.
-tmux new-session -d -s "$session" -x 80 -y 24 "cd '$board' && '$bin/qarbbs'; sleep 5"
+# A node at an 80x24 terminal in the C locale. The caller's half-typed name is
+# on the terminal's last line, the screen's row 25.
+tmux new-session -d -s "$session" -x 80 -y 24 \
+  "cd '$board' && LANG=C LC_ALL=C '$bin/qarbbs'; sleep 5"
 wait_for "Terminal 80x24" 20 || fail "no note about the terminal size"
 wait_for "S0=1" 20 || fail "the node did not set its modem to answer"
 mapfile -t steps < <(signupas "Eve Early" evepw)
@@ -60,11 +61,21 @@ waitfor_file "$work/edited" || fail "the caller did not see the new credits"
 type s
 wait $eve || fail "the call did not go on after the user editor"
 
-# The sysop, calling in, finds Eve's 777 credits stored and edits her through
-# the sysop menu.
+# The terminal grows to 80x25: the whole screen shows, row 4 with the keys of
+# a remote call. The sysop, calling in, finds Eve's 777 credits stored and
+# edits her through the sysop menu.
+tmux resize-window -t "$session" -x 80 -y 25
 caller "$(script "expect account number" "send sysop" "expect Password:" "send secret" \
-  "expect Enter for the main menu" "send" "expect Main:" "key !" "expect Sysop:" \
+  "expect Enter for the main menu" "send" "expect Main:" "mark $work/sysopin" "waitfile $work/looked" \
+  "key !" "expect Sysop:" \
   "key u" "send eve" "expect [C] Credits: 777" "key l" "send 4" "expect [L] Access level: 4" \
-  "key s" "expect Sysop:" "key g" "expect Log off now" "key y" "sleep 0.5")" ||
-  fail "the sysop's call"
+  "key s" "expect Sysop:" "key g" "expect Log off now" "key y" "sleep 0.5")" >"$work/sysopcall" &
+sysop=$!
+waitfor_file "$work/sysopin" || fail "the sysop's call did not reach the main menu: $(cat "$work/sysopcall")"
+for i in $(seq 1 50); do tmux capture-pane -p -t "$session" | sed -n 4p | grep -qF "[F2] Chat" && break; sleep 0.1; done
+row4=$(tmux capture-pane -p -t "$session" | sed -n 4p)
+grep -qF "[F2] Chat" <<<"$row4" || fail "row 4 is not the remote call's key-help line: '$row4'"
+tmux capture-pane -p -t "$session" | grep -qF "Terminal 80x24" && fail "the note about the size stayed at 80x25"
+touch "$work/looked"
+wait $sysop || fail "the sysop's call: $(cat "$work/sysopcall")"
 echo "1 passed, 0 failed"
