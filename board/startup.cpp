@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
 #include "board/mail/creditletters.h"
