@@ -8,6 +8,7 @@
 #include "board/callerstore.h"
 #include "board/callrecords.h"
 #include "board/callwait/hangupmodem.h"
+#include "board/context.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/messages/readingcall.h"
