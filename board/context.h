@@ -15,7 +15,6 @@
 #include "board/cmdline.h"
 #include "board/config.h"
 #include "board/doors/doorstate.h"
-#include "board/guardedheap.h"
 #include "board/mail/editortext.h"
 #include "board/mail/mailstate.h"
 #include "board/menu/menustate.h"
@@ -28,6 +27,7 @@
 #include "board/users/userrecord.h"
 #include "line/boardrandom.h"
 #include "line/condriver.h"
+#include "line/guardedheap.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
@@ -105,7 +105,7 @@ struct Context {
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;
   CallState call;
-  GuardedHeap heap;
+  line::GuardedHeap heap;
   mail::EditorState editor;  // the editors' text between an edit and its save
   mail::MailState mail;      // the caller's mailbox count and the mail settings of the run
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
