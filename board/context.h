@@ -23,7 +23,7 @@
 #include "board/messages/smallboardsstate.h"
 #include "board/messages/systemfiles.h"
 #include "board/sysop/sysopstate.h"
-#include "board/textres.h"
+#include "board/text/textres.h"
 #include "board/transfer/transferservices.h"
 #include "board/users/userrecord.h"
 #include "line/boardrandom.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "board/textindex.h"
+#include "board/text/textindex.h"
 
 namespace board {
 

@@ -1,10 +1,10 @@
-#include "board/textres.h"
+#include "board/text/textres.h"
 
 #include <cstring>
 #include <new>
 
-#include "board/textfiles.h"
-#include "board/texttags.h"
+#include "board/text/textfiles.h"
+#include "board/text/texttags.h"
 #include "line/format.h"
 
 namespace board {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/textcompile.h"
-#include "board/textindex.h"
+#include "board/text/textcompile.h"
+#include "board/text/textindex.h"
 
 namespace board {
 

@@ -1,6 +1,6 @@
-#include "board/textcompile.h"
+#include "board/text/textcompile.h"
 
-#include "board/texttags.h"
+#include "board/text/texttags.h"
 #include "line/format.h"
 
 namespace board {

@@ -1,4 +1,4 @@
-#include "board/texttags.h"
+#include "board/text/texttags.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "board/textres.h"
+#include "board/text/textres.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/textres.h"
+#include "board/text/textres.h"
 #include "tests/support/tempdir.h"
 
 namespace board {

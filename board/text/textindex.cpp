@@ -1,4 +1,4 @@
-#include "board/textindex.h"
+#include "board/text/textindex.h"
 
 namespace board {
 namespace {

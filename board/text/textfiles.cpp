@@ -1,4 +1,4 @@
-#include "board/textfiles.h"
+#include "board/text/textfiles.h"
 
 #include <cstdio>
 #include <random>
