@@ -1,7 +1,7 @@
 // Capture of the call into CAPTURE.TXT (F10), shown on the key-help line.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

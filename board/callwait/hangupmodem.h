@@ -2,7 +2,7 @@
 // then the hang-up command.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

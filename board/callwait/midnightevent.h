@@ -2,7 +2,7 @@
 // BBS.INI MidnightEvent and starts afresh.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -1,7 +1,7 @@
 // The sysop's chat with the caller (F2), and the menu command for the sysop's side.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

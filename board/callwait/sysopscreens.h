@@ -2,7 +2,7 @@
 // the scroll window and the caller's details.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -3,7 +3,7 @@
 // message with its speed ends the wait. The sysop may log on locally or leave.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

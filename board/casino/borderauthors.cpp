@@ -1,9 +1,9 @@
 // Seeing who wrote the borders, for credits: for the rest of the call, or
 // once for nothing.
-#include "board/callerstore.h"
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
 #include "board/messages/smallboards.h"
+#include "board/system/callerstore.h"
 
 namespace board::casino {
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "board/casino/casinogames.h"
-#include "board/context.h"
 #include "board/menu/menucommand.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

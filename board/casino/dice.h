@@ -1,7 +1,7 @@
 // A die drawn in box characters of code page 437, for the dice games.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

@@ -1,7 +1,7 @@
 // Who may manage a game: its owner, or any caller of sysop level.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

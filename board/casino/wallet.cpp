@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
+#include "board/system/callerstore.h"
 
 namespace board::casino {
 

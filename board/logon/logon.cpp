@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/logon/nameinput.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 #include "board/users/secretinput.h"
 #include "board/users/usercommands.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
-#include "board/version.h"
 #include "line/dates.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"

@@ -3,11 +3,11 @@
 // is full) and the rule that account 1 is made only at the console.
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/logon/logoff.h"
 #include "board/logon/logon.h"
 #include "board/mail/mailbox.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/blacklist.h"
 #include "board/users/newuserdialogue.h"
 #include "line/format.h"

@@ -1,10 +1,10 @@
-#include "board/callerstore.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/mail/creditletters.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
 #include "board/menu/joinwords.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 namespace {

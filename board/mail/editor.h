@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/mail/editorfiles.h"
 #include "board/mail/editortext.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 

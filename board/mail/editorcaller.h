@@ -3,8 +3,8 @@
 // from once it does.
 #pragma once
 
-#include "board/context.h"
 #include "board/mail/editorheader.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 

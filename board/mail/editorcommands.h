@@ -1,8 +1,8 @@
 // The line editor's commands: one table of letters and handlers.
 #pragma once
 
-#include "board/context.h"
 #include "board/mail/editorrange.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 

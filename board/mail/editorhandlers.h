@@ -2,8 +2,8 @@
 // item and leaves the text unchanged when its range does not fit.
 #pragma once
 
-#include "board/context.h"
 #include "board/mail/editorcommands.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 

@@ -1,13 +1,13 @@
 #include <cstdio>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/mail/editor.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
 #include "board/menu/joinwords.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/format.h"
 #include "platform/dosfile.h"

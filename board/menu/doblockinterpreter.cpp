@@ -1,9 +1,9 @@
 #include "board/menu/doblockinterpreter.h"
 
-#include "board/context.h"
 #include "board/menu/commandtable.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 #include "line/textutil.h"
 
 namespace board::menu {

@@ -1,6 +1,5 @@
 #include "board/menu/gotocommands.h"
 
-#include "board/context.h"
 #include "board/menu/activity.h"
 #include "board/menu/joinwords.h"
 #include "board/menu/menucycle.h"
@@ -8,6 +7,7 @@
 #include "board/menu/menurun.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "line/help.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"

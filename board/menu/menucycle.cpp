@@ -1,9 +1,9 @@
 #include "board/menu/menucycle.h"
 
-#include "board/context.h"
 #include "board/menu/activity.h"
 #include "board/menu/builtinvariables.h"
 #include "board/nodes/notepoll.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

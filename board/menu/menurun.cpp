@@ -1,9 +1,9 @@
 #include "board/menu/menurun.h"
 
-#include "board/context.h"
 #include "board/menu/commandtable.h"
 #include "board/menu/doblockinterpreter.h"
 #include "board/menu/menuloader.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

@@ -1,8 +1,8 @@
 // print, pause, cls and rem; and the custom prompt of setprompt and
 // setpromptquote.
-#include "board/context.h"
 #include "board/menu/joinwords.h"
 #include "board/menu/statements.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "board/callerstore.h"
 #include "board/callwait/commands.h"
-#include "board/context.h"
 #include "board/logon/logoff.h"
 #include "board/menu/joinwords.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/transfer/xmodemcommands.h"
 #include "line/foreigntext.h"
 

@@ -1,8 +1,8 @@
 // The auto-message: one text that every caller sees for the next thirty calls
 // after it was posted.
-#include "board/context.h"
 #include "board/mail/editor.h"
 #include "board/messages/smallboards.h"
+#include "board/system/context.h"
 
 namespace board {
 

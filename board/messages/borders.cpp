@@ -2,11 +2,11 @@
 // one short exclusive cycle, so a border another node posted meanwhile stays.
 #include <optional>
 
-#include "board/callerstore.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/messages/smallboards.h"
 #include "board/messages/typednumber.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
 #include "board/messages/pollarea.h"
 #include "board/messages/smallboards.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

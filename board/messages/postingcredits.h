@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

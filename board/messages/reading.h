@@ -2,7 +2,7 @@
 // global share it.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -2,7 +2,7 @@
 // the call's menus start, written back when the call ends.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -1,7 +1,7 @@
 // Which rooms form which floor, and who may enter and look after them.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

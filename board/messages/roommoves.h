@@ -1,7 +1,7 @@
 // Stepping through the rooms of the current floor.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/messages/boarddata.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -2,12 +2,12 @@
 // page, the advertisement line and room operators.
 #include <vector>
 
-#include "board/callerstore.h"
 #include "board/mail/editor.h"
 #include "board/menu/commandtable.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/typednumber.h"
+#include "board/system/callerstore.h"
 #include "board/users/userlookup.h"
 #include "board/users/userscan.h"
 

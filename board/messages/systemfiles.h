@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/config.h"
 #include "board/messages/boarddata.h"
+#include "board/system/config.h"
 #include "line/trackedfiles.h"
 
 namespace board {

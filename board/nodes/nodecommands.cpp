@@ -1,9 +1,9 @@
 #include "board/nodes/nodecommands.h"
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/menu/joinwords.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/format.h"
 #include "line/textutil.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::offline {
 

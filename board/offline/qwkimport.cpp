@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/mail/editorcaller.h"
 #include "board/mail/editorheader.h"
 #include "board/mail/editortext.h"
@@ -18,6 +16,8 @@
 #include "board/offline/offlinecommands.h"
 #include "board/offline/qwkblocks.h"
 #include "board/offline/qwkwork.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::offline {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <thread>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 

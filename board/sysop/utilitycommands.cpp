@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/context.h"
 #include "board/messages/roomsfile.h"
 #include "board/sysop/buffercheck.h"
-#include "board/version.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 
 namespace board {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "board/callerstore.h"
 #include "board/menu/joinwords.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/callerstore.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/preferenceseditor.h"
 #include "board/users/usercommands.h"

@@ -2,7 +2,7 @@
 // label, and the statistics block.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/users/userrecord.h"
 
 namespace board::users {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::testing {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "tests/board/support/scriptedcall.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/callerstore.h"
 #include "board/mail/mailbox.h"
+#include "board/system/callerstore.h"
 #include "platform/dospath.h"
 #include "tests/board/mail/editorfixture.h"
 

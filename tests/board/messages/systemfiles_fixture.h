@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "board/config.h"
 #include "board/messages/systemfiles.h"
+#include "board/system/config.h"
 #include "platform/clock.h"
 
 namespace board {

@@ -2,7 +2,7 @@
 // waits for a call.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -1,11 +1,11 @@
-#include "board/context.h"
+#include "board/system/context.h"
 
 #include <cstdio>
 #include <set>
 
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopkey.h"
-#include "board/lifecycle.h"
+#include "board/system/lifecycle.h"
 #include "platform/signals.h"
 
 namespace board {

@@ -2,7 +2,7 @@
 // the restart that starts a fresh copy for the next call, and the plain exit.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -1,4 +1,4 @@
-#include "board/callerstore.h"
+#include "board/system/callerstore.h"
 
 namespace board {
 

@@ -1,11 +1,11 @@
-#include "board/startup.h"
+#include "board/system/startup.h"
 
 #include <cstdio>
 
-#include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
 #include "board/mail/creditletters.h"
-#include "board/version.h"
+#include "board/system/lifecycle.h"
+#include "board/system/version.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 #include "platform/environment.h"

@@ -1,4 +1,4 @@
-#include "board/config.h"
+#include "board/system/config.h"
 
 #include <cstdio>
 #include <optional>

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "board/config.h"
-#include "board/configkeys.h"
+#include "board/system/config.h"
+#include "board/system/configkeys.h"
 #include "line/format.h"
 
 namespace board {

@@ -1,11 +1,11 @@
-#include "board/localcall.h"
+#include "board/system/localcall.h"
 
-#include "board/lifecycle.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/menurun.h"
 #include "board/messages/readingcall.h"
+#include "board/system/lifecycle.h"
 
 namespace board {
 

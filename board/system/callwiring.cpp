@@ -1,10 +1,10 @@
-#include "board/callwiring.h"
+#include "board/system/callwiring.h"
 
 #include <string>
 
-#include "board/context.h"
 #include "board/doors/runexternal.h"
 #include "board/menu/activity.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

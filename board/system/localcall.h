@@ -2,7 +2,7 @@
 // the menu cycle runs until the call has ended.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

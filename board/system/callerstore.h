@@ -2,7 +2,7 @@
 // current user number and the system counters they need.
 #pragma once
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/users/userfile.h"
 
 namespace board {

@@ -1,4 +1,4 @@
-#include "board/cmdline.h"
+#include "board/system/cmdline.h"
 
 #include <cctype>
 #include <charconv>

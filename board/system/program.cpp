@@ -1,4 +1,4 @@
-#include "board/program.h"
+#include "board/system/program.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "board/callwait/waitforcall.h"
-#include "board/callwiring.h"
-#include "board/context.h"
 #include "board/doors/commandinterpreter.h"
 #include "board/editor/fullscreeneditor.h"
-#include "board/lifecycle.h"
-#include "board/localcall.h"
 #include "board/logon/logon.h"
 #include "board/menu/gotocommands.h"
-#include "board/startup.h"
+#include "board/system/callwiring.h"
+#include "board/system/context.h"
+#include "board/system/lifecycle.h"
+#include "board/system/localcall.h"
+#include "board/system/startup.h"
 #include "board/transfer/transferwiring.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"

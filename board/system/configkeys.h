@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "board/config.h"
+#include "board/system/config.h"
 
 namespace board {
 

@@ -1,4 +1,4 @@
-#include "board/guardedheap.h"
+#include "board/system/guardedheap.h"
 
 #include <gtest/gtest.h>
 

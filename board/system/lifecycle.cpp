@@ -1,11 +1,10 @@
-#include "board/lifecycle.h"
+#include "board/system/lifecycle.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/callerstore.h"
 #include "board/callrecords.h"
 #include "board/callwait/hangupmodem.h"
 #include "board/logon/lockfile.h"
@@ -13,6 +12,7 @@
 #include "board/messages/readingcall.h"
 #include "board/nodes/nodefiles.h"
 #include "board/sysop/buffercheck.h"
+#include "board/system/callerstore.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/environment.h"

@@ -1,4 +1,4 @@
-#include "board/configkeys.h"
+#include "board/system/configkeys.h"
 
 #include <array>
 #include <limits>

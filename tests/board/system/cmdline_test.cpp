@@ -1,8 +1,8 @@
-#include "board/cmdline.h"
+#include "board/system/cmdline.h"
 
 #include <gtest/gtest.h>
 
-#include "board/lifecycle.h"
+#include "board/system/lifecycle.h"
 
 namespace board {
 namespace {
