@@ -1,5 +1,5 @@
 #include "board/messages/messagelistops.h"
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/systemfiles.h"
 
 namespace board {
 

@@ -1,8 +1,8 @@
 // The one-time conversion of the older message base: the list was text and
 // the sub-board rooms were 40 to 139; they are now 100 to 199.
 #include "board/messages/messagelistfile.h"
-#include "board/messages/streamcontent.h"
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/streamcontent.h"
+#include "board/systemfiles/systemfiles.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/messages/messagelistfile.h"
-#include "board/messages/streamcontent.h"
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/streamcontent.h"
+#include "board/systemfiles/systemfiles.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 

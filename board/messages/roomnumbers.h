@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/messages/boarddata.h"
 #include "board/system/context.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "board/actlog.h"
 #include "board/callwait/callstate.h"
 #include "board/doors/doorstate.h"
 #include "board/mail/editortext.h"
@@ -18,11 +17,12 @@
 #include "board/menu/menustate.h"
 #include "board/messages/readingstate.h"
 #include "board/messages/smallboardsstate.h"
-#include "board/messages/systemfiles.h"
 #include "board/sysop/sysopstate.h"
 #include "board/system/cmdline.h"
 #include "board/system/config.h"
 #include "board/system/guardedheap.h"
+#include "board/systemfiles/actlog.h"
+#include "board/systemfiles/systemfiles.h"
 #include "board/text/textres.h"
 #include "board/transfer/transferservices.h"
 #include "board/users/userrecord.h"

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/callrecords.h"
 #include "board/callwait/hangupmodem.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
@@ -13,6 +12,7 @@
 #include "board/nodes/nodefiles.h"
 #include "board/sysop/buffercheck.h"
 #include "board/system/callerstore.h"
+#include "board/systemfiles/callrecords.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
 #include "platform/environment.h"

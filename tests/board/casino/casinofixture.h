@@ -15,8 +15,8 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/messages/bbsinfofile.h"
 #include "board/system/context.h"
+#include "board/systemfiles/bbsinfofile.h"
 #include "board/users/userfile.h"
 #include "platform/console.h"
 #include "platform/serial.h"

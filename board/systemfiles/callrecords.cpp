@@ -1,4 +1,4 @@
-#include "board/callrecords.h"
+#include "board/systemfiles/callrecords.h"
 
 #include <cstdio>
 #include <vector>

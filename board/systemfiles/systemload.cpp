@@ -1,5 +1,5 @@
 // The loads of the shared files at start-up and at logon.
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/systemfiles.h"
 
 namespace board {
 

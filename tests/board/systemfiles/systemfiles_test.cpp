@@ -1,11 +1,11 @@
 // The loads, the saves and the recovery of the shared system files.
-#include "tests/board/messages/systemfiles_fixture.h"
+#include "tests/board/systemfiles/systemfiles_fixture.h"
 
 #include "board/messages/adlinesfile.h"
-#include "board/messages/bbsinfofile.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/bbsinfofile.h"
+#include "board/systemfiles/sysinfofile.h"
 
 namespace board {
 

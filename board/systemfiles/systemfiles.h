@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/messages/boarddata.h"
 #include "board/system/config.h"
+#include "board/systemfiles/boarddata.h"
 #include "line/trackedfiles.h"
 
 namespace board {

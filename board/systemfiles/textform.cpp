@@ -1,4 +1,4 @@
-#include "board/messages/textform.h"
+#include "board/systemfiles/textform.h"
 
 #include <charconv>
 

@@ -1,10 +1,10 @@
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/systemfiles.h"
 
 #include "board/messages/adlinesfile.h"
-#include "board/messages/bbsinfofile.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/streamcontent.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/bbsinfofile.h"
+#include "board/systemfiles/streamcontent.h"
+#include "board/systemfiles/sysinfofile.h"
 #include "platform/dosfile.h"
 
 namespace board {

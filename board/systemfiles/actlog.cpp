@@ -1,4 +1,4 @@
-#include "board/actlog.h"
+#include "board/systemfiles/actlog.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/sysinfofile.h"
 
-#include "board/messages/textform.h"
+#include "board/systemfiles/textform.h"
 
 namespace board {
 

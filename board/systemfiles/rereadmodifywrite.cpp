@@ -1,6 +1,6 @@
-#include "board/messages/rereadmodifywrite.h"
+#include "board/systemfiles/rereadmodifywrite.h"
 
-#include "board/messages/streamcontent.h"
+#include "board/systemfiles/streamcontent.h"
 
 namespace board {
 

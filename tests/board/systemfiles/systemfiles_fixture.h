@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "board/messages/systemfiles.h"
 #include "board/system/config.h"
+#include "board/systemfiles/systemfiles.h"
 #include "platform/clock.h"
 
 namespace board {

@@ -1,6 +1,6 @@
-#include "board/messages/bbsinfofile.h"
+#include "board/systemfiles/bbsinfofile.h"
 
-#include "board/messages/textform.h"
+#include "board/systemfiles/textform.h"
 
 namespace board {
 

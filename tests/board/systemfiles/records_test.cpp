@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/actlog.h"
-#include "board/callrecords.h"
+#include "board/systemfiles/actlog.h"
+#include "board/systemfiles/callrecords.h"
 
 namespace board {
 namespace {

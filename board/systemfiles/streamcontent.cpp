@@ -1,4 +1,4 @@
-#include "board/messages/streamcontent.h"
+#include "board/systemfiles/streamcontent.h"
 
 #include "platform/dosstream.h"
 
