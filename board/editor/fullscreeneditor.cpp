@@ -8,8 +8,8 @@
 #include "board/editor/editorkeys.h"
 #include "board/editor/editorview.h"
 #include "board/editor/fullscreentext.h"
-#include "board/mail/editor.h"
-#include "board/mail/editorfiles.h"
+#include "board/lineeditor/editor.h"
+#include "board/lineeditor/editorfiles.h"
 #include "board/system/context.h"
 
 namespace board::editor {

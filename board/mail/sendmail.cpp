@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
 #include "board/menu/joinwords.h"

@@ -1,6 +1,6 @@
 // The auto-message: one text that every caller sees for the next thirty calls
 // after it was posted.
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/messages/smallboards.h"
 #include "board/system/context.h"
 

@@ -1,6 +1,6 @@
 #include "board/messages/posting.h"
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
 #include "board/messages/roomcommands.h"

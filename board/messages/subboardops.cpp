@@ -2,7 +2,7 @@
 // page, the advertisement line and room operators.
 #include <vector>
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/menu/commandtable.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"

@@ -2,7 +2,7 @@
 // questions first and then changes ROOMS.TXT in one short exclusive cycle.
 #include <cctype>
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "board/mail/editorcaller.h"
-#include "board/mail/editorheader.h"
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editorcaller.h"
+#include "board/lineeditor/editorheader.h"
+#include "board/lineeditor/editortext.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"

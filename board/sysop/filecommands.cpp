@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/context.h"
 #include "platform/dospath.h"

@@ -12,7 +12,7 @@
 
 #include "board/callwait/callstate.h"
 #include "board/doors/doorstate.h"
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 #include "board/mail/mailstate.h"
 #include "board/menu/menustate.h"
 #include "board/messages/readingstate.h"

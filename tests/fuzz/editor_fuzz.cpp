@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/system/context.h"
 #include "platform/console.h"
 

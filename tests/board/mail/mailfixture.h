@@ -9,7 +9,7 @@
 #include "board/mail/mailbox.h"
 #include "board/system/callerstore.h"
 #include "platform/dospath.h"
-#include "tests/board/mail/editorfixture.h"
+#include "tests/board/lineeditor/editorfixture.h"
 
 namespace board::mail::testing {
 

@@ -1,8 +1,8 @@
-#include "board/mail/editorcommands.h"
+#include "board/lineeditor/editorcommands.h"
 
 #include <array>
 
-#include "board/mail/editorhandlers.h"
+#include "board/lineeditor/editorhandlers.h"
 
 namespace board::mail {
 namespace {

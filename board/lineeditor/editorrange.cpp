@@ -1,11 +1,11 @@
-#include "board/mail/editorrange.h"
+#include "board/lineeditor/editorrange.h"
 
 #include <cctype>
 #include <charconv>
 #include <climits>
 #include <cstdint>
 
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 
 namespace board::mail {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/mail/editortyping.h"
+#include "board/lineeditor/editortyping.h"
 
 #include <gtest/gtest.h>
 

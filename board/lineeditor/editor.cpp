@@ -1,11 +1,11 @@
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 
 #include <string>
 
-#include "board/mail/editorcaller.h"
-#include "board/mail/editorcommands.h"
-#include "board/mail/editorheader.h"
-#include "board/mail/editortyping.h"
+#include "board/lineeditor/editorcaller.h"
+#include "board/lineeditor/editorcommands.h"
+#include "board/lineeditor/editorheader.h"
+#include "board/lineeditor/editortyping.h"
 #include "line/dates.h"
 
 namespace board::mail {

@@ -1,5 +1,5 @@
 // The commands that show the text or the help: nothing here changes the text.
-#include "board/mail/editorhandlers.h"
+#include "board/lineeditor/editorhandlers.h"
 
 namespace board::mail {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/mail/editorcaller.h"
+#include "board/lineeditor/editorcaller.h"
 
 namespace board::mail {
 

@@ -1,6 +1,6 @@
-#include "board/mail/editortyping.h"
+#include "board/lineeditor/editortyping.h"
 
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 
 namespace board::mail {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/mail/editorrange.h"
+#include "board/lineeditor/editorrange.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/mail/editorfiles.h"
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editorfiles.h"
+#include "board/lineeditor/editortext.h"
 #include "board/system/context.h"
 
 namespace board::mail {

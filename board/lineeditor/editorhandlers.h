@@ -2,7 +2,7 @@
 // item and leaves the text unchanged when its range does not fit.
 #pragma once
 
-#include "board/mail/editorcommands.h"
+#include "board/lineeditor/editorcommands.h"
 #include "board/system/context.h"
 
 namespace board::mail {

@@ -1,5 +1,5 @@
 // The commands that act on the whole text: abort, clear and save.
-#include "board/mail/editorhandlers.h"
+#include "board/lineeditor/editorhandlers.h"
 
 namespace board::mail {
 namespace {

@@ -1,4 +1,4 @@
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/mail/editorheader.h"
+#include "board/lineeditor/editorheader.h"
 
 #include <gtest/gtest.h>
 

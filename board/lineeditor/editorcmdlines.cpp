@@ -1,7 +1,7 @@
 // The commands that change lines of the text: delete, edit, insert and remove.
 #include <cstdint>
 
-#include "board/mail/editorhandlers.h"
+#include "board/lineeditor/editorhandlers.h"
 
 namespace board::mail {
 namespace {

@@ -3,7 +3,7 @@
 // from once it does.
 #pragma once
 
-#include "board/mail/editorheader.h"
+#include "board/lineeditor/editorheader.h"
 #include "board/system/context.h"
 
 namespace board::mail {

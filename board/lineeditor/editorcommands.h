@@ -1,7 +1,7 @@
 // The line editor's commands: one table of letters and handlers.
 #pragma once
 
-#include "board/mail/editorrange.h"
+#include "board/lineeditor/editorrange.h"
 #include "board/system/context.h"
 
 namespace board::mail {

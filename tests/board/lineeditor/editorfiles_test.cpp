@@ -1,4 +1,4 @@
-#include "board/mail/editorfiles.h"
+#include "board/lineeditor/editorfiles.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 #include "line/dates.h"
 
 namespace board::mail {

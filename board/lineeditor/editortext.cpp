@@ -1,4 +1,4 @@
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 
 namespace board::mail {
 

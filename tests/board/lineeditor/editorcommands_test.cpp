@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "editorfixture.h"
 
 namespace board::mail {
