@@ -74,7 +74,7 @@ Outcome playround(Context& ctx) {
 }  // namespace
 
 void crapscommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   while (!ctx.term.callended()) {
     ctx.term.printtext(kBetPromptItem, {ctx.user.record.credits});

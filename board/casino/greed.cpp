@@ -24,7 +24,7 @@ constexpr int kSafeSteps = 5;
 }  // namespace
 
 void greedcommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   const std::int32_t pot = gamepot(ctx, kGreed);
   if (pot < kLowestPot) {

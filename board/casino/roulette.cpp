@@ -50,7 +50,7 @@ int turnwheel(Context& ctx) {
 }  // namespace
 
 void roulettecommand(Context& ctx, const CommandCall& call) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   const std::int64_t bet = firstbet(ctx, call.first, kBetPromptItem);
   if (bet == 0) return;

@@ -28,7 +28,7 @@ constexpr int kKittyStaysItem = 91;
 }  // namespace
 
 void sixcommand(Context& ctx, const CommandCall& call) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   std::int64_t bet = firstbet(ctx, call.first, kBetPromptItem);
   if (bet == 0) return;

@@ -64,7 +64,7 @@ std::int64_t askbet(Context& ctx) {
 }  // namespace
 
 void slotcommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   std::int32_t& jackpot = ctx.system.board.counters.jackpot;
   ctx.term.printtext(kTitleItem);
   ctx.term.printtext(kJackpotItem, {jackpot});

@@ -73,7 +73,7 @@ void paypot(Context& ctx, int game, std::int64_t amount) {
 void settle(Context& ctx) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   statusbar(ctx);
 }
 

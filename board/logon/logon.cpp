@@ -72,7 +72,7 @@ std::size_t countplain(std::string_view text) {
   return n;
 }
 
-NameAnswer asktheName(Context& ctx) {
+NameAnswer askthename(Context& ctx) {
   const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
   std::string text = inputnameline(ctx.term, kNameLength);
@@ -272,7 +272,7 @@ int logon(Context& ctx) {
     ctx.user.usernumber = ctx.config.autologon;
     while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
       ctx.run.networklogin = false;
-      answer = asktheName(ctx);
+      answer = askthename(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
         ctx.run.newaccount = true;
@@ -306,7 +306,7 @@ int logon(Context& ctx) {
   if (ctx.term.callended()) return created;
 
   ++u.callstoday;
-  if (ctx.config.multiline != 0) ctx.system.reloadAtLogon();
+  if (ctx.config.multiline != 0) ctx.system.reloadatlogon();
   if (auto number = ctx.system.addcallnumber()) ctx.run.callnumber = *number;
   if (ctx.user.usernumber == 1) u.level = 9;
   ++u.calls;

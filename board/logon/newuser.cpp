@@ -111,7 +111,7 @@ int newuser(Context& ctx) {
   bool refused = false;
   const bool local = ctx.term.locallogon;
   const std::int32_t maxusers = ctx.config.maxusers;
-  ctx.system.updateSysInfo([&](SysInfo& info) {
+  ctx.system.updatesysinfo([&](SysInfo& info) {
     if (info.nextuser == 1 && !local) {
       refused = true;
       return;

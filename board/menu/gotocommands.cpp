@@ -55,7 +55,7 @@ void entercurrentmenu(Context& ctx, const std::optional<std::string>& label, boo
     runmenufile(ctx, menu.currentmenu, MenuMode::Ordinary);
     setactivity(ctx, menu.prefix, kActivityMenuChange);
   }
-  menu.fExitMenu = true;
+  menu.exitmenu = true;
 }
 
 bool hasaccessflag(Context& ctx, std::string_view letters) {

@@ -14,7 +14,7 @@ constexpr int kMinutesLeftItem = 152;
 constexpr int kMenuIdleLogoffItem = 153;
 constexpr std::size_t kCommandLineWidth = 79;
 
-bool opensCommandLine(int key) {
+bool openscommandline(int key) {
   return key == ' ' || key == '/' || key == ';' || key == '\\';
 }
 
@@ -50,7 +50,7 @@ void menucycle(Context& ctx) {
   setactivity(ctx, ctx.menu.prefix, kActivityRefresh);
   const int key = waitatprompt(ctx);
   if (ctx.term.callended()) return;
-  if (opensCommandLine(key)) {
+  if (openscommandline(key)) {
     ctx.term.printboth("/");
     const std::string line = ctx.term.inputline(kCommandLineWidth);
     if (ctx.term.callended()) return;

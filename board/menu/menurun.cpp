@@ -12,7 +12,7 @@ MenuLoaderContext loadercontext(Context& ctx, DoBlockRunner& runner) {
   return MenuLoaderContext{
       .table = ctx.menu.table,
       .preload = ctx.config.preload,
-      .fExitMenu = ctx.menu.fExitMenu,
+      .exitmenu = ctx.menu.exitmenu,
       .doblock = runner,
       .menudir = ctx.config.menudir,
       .findcommand = findcommand,

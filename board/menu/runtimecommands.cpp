@@ -38,7 +38,7 @@ void printtologcommand(Context& ctx, const CommandCall& call) {
 }
 
 void writestatecommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   UserStore store = callerstore(ctx);
   savecurrent(store);
 }

@@ -9,7 +9,7 @@ namespace board {
 void postautomessagecommand(Context& ctx, const CommandCall&) {
   const std::string path = ctx.config.sysdir + "\\auto-msg.txt";
   if (mail::editmessage(ctx, path, mail::HeaderType::Public) == 0) return;
-  ctx.system.updateSysInfo([](SysInfo& info) { info.automsgcallnumber = info.callnumber; });
+  ctx.system.updatesysinfo([](SysInfo& info) { info.automsgcallnumber = info.callnumber; });
 }
 
 }  // namespace board

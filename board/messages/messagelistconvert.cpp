@@ -71,12 +71,12 @@ void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content
   }
   say(progress("moving rooms"));
   // The list in memory must survive the room table's own read.
-  if (std::FILE* rooms = readRooms(FileMode::Update)) {
+  if (std::FILE* rooms = readrooms(FileMode::Update)) {
     for (int r = kOldLastSubRoom; r >= kOldFirstSubRoom; --r) {
       board.rooms[r + kRoomShift] = board.rooms[r];
       board.rooms[r] = Room{"Unused", kUnusedRoomLevel, 0, ""};
     }
-    writeRooms(rooms);
+    writerooms(rooms);
   }
   screenline("done");
   files_.trackedclose(stream);

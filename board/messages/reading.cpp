@@ -95,7 +95,7 @@ void reloadifstale(Context& ctx) {
   const std::int64_t now = ctx.clock.millis();
   if (now - ctx.reading.lastreloadms <= kReloadAfterMs) return;
   ctx.reading.lastreloadms = now;
-  if (std::FILE* stream = ctx.system.readMessageList(FileMode::ReadOnly))
+  if (std::FILE* stream = ctx.system.readmessagelist(FileMode::ReadOnly))
     ctx.files.trackedclose(stream);
   refreshroom(ctx);
 }

@@ -142,9 +142,9 @@ void postsubadcommand(Context& ctx, const CommandCall&) {
   const std::size_t line = static_cast<std::size_t>(subboard - 1);
   ctx.term.printtext(kCurrentAdItem, {ctx.system.board.subads[line]});
   const std::string ad = ctx.term.prompt(ctx.texts.itemtext(kNewAdItem), kAdMax);
-  if (std::FILE* stream = ctx.system.readSubAds(FileMode::Update)) {
+  if (std::FILE* stream = ctx.system.readsubads(FileMode::Update)) {
     ctx.system.board.subads[line] = ad;
-    ctx.system.writeSubAds(stream);
+    ctx.system.writesubads(stream);
   }
 }
 

@@ -3,7 +3,7 @@
 namespace board {
 
 void rereadsysinfo(Context& ctx) {
-  if (std::FILE* f = ctx.system.readSysInfo(FileMode::ReadOnly)) ctx.files.trackedclose(f);
+  if (std::FILE* f = ctx.system.readsysinfo(FileMode::ReadOnly)) ctx.files.trackedclose(f);
 }
 
 UserStore callerstore(Context& ctx) {

@@ -14,7 +14,7 @@ namespace {
 bool takemidnightday(Context& ctx, int today) {
   if (ctx.system.sysinfo.midnighteventday == today) return false;
   bool taken = false;
-  ctx.system.updateSysInfo([&](SysInfo& info) {
+  ctx.system.updatesysinfo([&](SysInfo& info) {
     if (info.midnighteventday == today) return;
     info.midnighteventday = static_cast<std::int16_t>(today);
     taken = true;

@@ -107,7 +107,7 @@ void exithandler(Context& ctx) {
     }
   }
 
-  if (ctx.run.messagebaseloaded) ctx.system.saveBbsInfo();
+  if (ctx.run.messagebaseloaded) ctx.system.savebbsinfo();
 
   ctx.screen.setdefaultcolours(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                                static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F));

@@ -84,7 +84,7 @@ void startup(Context& ctx) {
   ctx.screen.drawframe(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                        static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F), title,
                        ctx.options.local ? "" : kKeyHelpLine);
-  const StartupLoad load = ctx.system.loadAtStartup();
+  const StartupLoad load = ctx.system.loadatstartup();
   ctx.run.sysinfoloaded = load.sysinforead;
   ctx.run.messagebaseloaded = load.filesloaded;
   ctx.run.callnumber = ctx.system.sysinfo.callnumber;

@@ -56,7 +56,7 @@ void SystemFiles::localline(std::string_view text) {
   if (hooks_.local) hooks_.local(std::string(text) + "\n");
 }
 
-std::FILE* SystemFiles::readSysInfo(FileMode mode) {
+std::FILE* SystemFiles::readsysinfo(FileMode mode) {
   std::FILE* stream = open(syspath("SYSINFO.TXT"), mode);
   if (stream) {
     const std::string content = readwhole(stream);
@@ -66,21 +66,21 @@ std::FILE* SystemFiles::readSysInfo(FileMode mode) {
   return stream;
 }
 
-void SystemFiles::writeSysInfo(std::FILE* stream) {
+void SystemFiles::writesysinfo(std::FILE* stream) {
   if (stream) rewrite(stream, encodesysinfo(sysinfo));
 }
 
-std::FILE* SystemFiles::readBbsInfo(FileMode mode) {
+std::FILE* SystemFiles::readbbsinfo(FileMode mode) {
   std::FILE* stream = open(syspath("BBSINFO.TXT"), mode);
   if (stream) decodebbsinfo(readwhole(stream), board.counters, board.gameprices);
   return stream;
 }
 
-void SystemFiles::writeBbsInfo(std::FILE* stream) {
+void SystemFiles::writebbsinfo(std::FILE* stream) {
   if (stream) rewrite(stream, encodebbsinfo(board.counters, board.gameprices));
 }
 
-std::FILE* SystemFiles::readRooms(FileMode mode) {
+std::FILE* SystemFiles::readrooms(FileMode mode) {
   // What callers see as the first room when the table cannot be read.
   board.rooms[1].name = "Error reading ROOMS.TXT";
   std::FILE* stream = open(syspath("ROOMS.TXT"), mode);
@@ -89,31 +89,31 @@ std::FILE* SystemFiles::readRooms(FileMode mode) {
   return stream;
 }
 
-void SystemFiles::writeRooms(std::FILE* stream) {
+void SystemFiles::writerooms(std::FILE* stream) {
   if (stream) rewrite(stream, encoderooms(board.rooms));
 }
 
-std::FILE* SystemFiles::readBorders(FileMode mode) {
+std::FILE* SystemFiles::readborders(FileMode mode) {
   std::FILE* stream = open(syspath("BORDERS.TXT"), mode);
   if (stream) decodeborders(readwhole(stream), board.borders);
   return stream;
 }
 
-void SystemFiles::writeBorders(std::FILE* stream) {
+void SystemFiles::writeborders(std::FILE* stream) {
   if (stream) rewrite(stream, encodeborders(board.borders));
 }
 
-std::FILE* SystemFiles::readSubAds(FileMode mode) {
+std::FILE* SystemFiles::readsubads(FileMode mode) {
   std::FILE* stream = open(syspath("SUBADS.TXT"), mode);
   if (stream) decodesubads(readwhole(stream), board.subads);
   return stream;
 }
 
-void SystemFiles::writeSubAds(std::FILE* stream) {
+void SystemFiles::writesubads(std::FILE* stream) {
   if (stream) rewrite(stream, encodesubads(board.subads));
 }
 
-std::FILE* SystemFiles::readPoll(FileMode mode) {
+std::FILE* SystemFiles::readpoll(FileMode mode) {
   const std::string path = syspath("POLL.DAT");
   if (sysinfo.callnumber == 0 && !platform::fileexists(path))
     writenewfile(files_, syspath("poll.dat"), pollbytes(board), Existing::Keep);
@@ -125,7 +125,7 @@ std::FILE* SystemFiles::readPoll(FileMode mode) {
   return stream;
 }
 
-void SystemFiles::writePoll(std::FILE* stream) {
+void SystemFiles::writepoll(std::FILE* stream) {
   if (stream) {
     rewrite(stream, pollbytes(board));
   } else if (sysinfo.callnumber == 0) {
@@ -133,11 +133,11 @@ void SystemFiles::writePoll(std::FILE* stream) {
   }
 }
 
-void SystemFiles::saveBbsInfo() {
-  updateBbsInfo({});
+void SystemFiles::savebbsinfo() {
+  updatebbsinfo({});
 }
 
-bool SystemFiles::updateBbsInfo(const std::function<void(BoardData&)>& change) {
+bool SystemFiles::updatebbsinfo(const std::function<void(BoardData&)>& change) {
   auto difference = [](std::int32_t now, std::int32_t before) {
     return wrapped(std::int64_t{now} - before);
   };
@@ -150,7 +150,7 @@ bool SystemFiles::updateBbsInfo(const std::function<void(BoardData&)>& change) {
     increment.gameusers[game] =
         difference(board.counters.gameusers[game], snapshot_.gameusers[game]);
   }
-  std::FILE* stream = readBbsInfo(FileMode::Update);
+  std::FILE* stream = readbbsinfo(FileMode::Update);
   // NOTE: a file that cannot be opened now keeps the old snapshot, so this
   // node's increments are still added by the next save instead of being lost.
   if (!stream) return false;
@@ -162,28 +162,28 @@ bool SystemFiles::updateBbsInfo(const std::function<void(BoardData&)>& change) {
     addto(counters.gameusers[game], increment.gameusers[game]);
   }
   if (change) change(board);
-  writeBbsInfo(stream);
+  writebbsinfo(stream);
   takesnapshot();
   return true;
 }
 
-bool SystemFiles::updateSysInfo(const std::function<void(SysInfo&)>& change) {
-  std::FILE* stream = readSysInfo(FileMode::Update);
+bool SystemFiles::updatesysinfo(const std::function<void(SysInfo&)>& change) {
+  std::FILE* stream = readsysinfo(FileMode::Update);
   if (!stream) return false;
   change(sysinfo);
-  writeSysInfo(stream);
+  writesysinfo(stream);
   return true;
 }
 
 std::optional<std::int32_t> SystemFiles::addcallnumber(std::int32_t count) {
-  if (!updateSysInfo([count](SysInfo& info) { addto(info.callnumber, count); }))
+  if (!updatesysinfo([count](SysInfo& info) { addto(info.callnumber, count); }))
     return std::nullopt;
   return sysinfo.callnumber;
 }
 
 std::optional<std::int32_t> SystemFiles::takenextuser(std::int32_t maxusers) {
   std::int32_t number = 0;
-  bool done = updateSysInfo([&](SysInfo& info) {
+  bool done = updatesysinfo([&](SysInfo& info) {
     if (info.nextuser < maxusers) number = info.nextuser++;
     addto(info.newusers, 1);
   });

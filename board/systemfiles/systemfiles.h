@@ -43,36 +43,36 @@ class SystemFiles {
   // records and returns the open file, or none. The writers take that file,
   // rewrite it whole and close it; given none they do nothing, except where
   // the message list or the poll area must be created.
-  std::FILE* readSysInfo(FileMode mode);
-  void writeSysInfo(std::FILE* stream);
-  std::FILE* readBbsInfo(FileMode mode);
-  void writeBbsInfo(std::FILE* stream);
-  std::FILE* readRooms(FileMode mode);
-  void writeRooms(std::FILE* stream);
-  std::FILE* readMessageList(FileMode mode);
-  void writeMessageList(std::FILE* stream);
-  std::FILE* readBorders(FileMode mode);
-  void writeBorders(std::FILE* stream);
-  std::FILE* readSubAds(FileMode mode);
-  void writeSubAds(std::FILE* stream);
-  std::FILE* readPoll(FileMode mode);
-  void writePoll(std::FILE* stream);
+  std::FILE* readsysinfo(FileMode mode);
+  void writesysinfo(std::FILE* stream);
+  std::FILE* readbbsinfo(FileMode mode);
+  void writebbsinfo(std::FILE* stream);
+  std::FILE* readrooms(FileMode mode);
+  void writerooms(std::FILE* stream);
+  std::FILE* readmessagelist(FileMode mode);
+  void writemessagelist(std::FILE* stream);
+  std::FILE* readborders(FileMode mode);
+  void writeborders(std::FILE* stream);
+  std::FILE* readsubads(FileMode mode);
+  void writesubads(std::FILE* stream);
+  std::FILE* readpoll(FileMode mode);
+  void writepoll(std::FILE* stream);
 
   // Adds this node's changes of the BBSINFO counters to the values on disk.
-  void saveBbsInfo();
+  void savebbsinfo();
   // The same merge with a change made under the same open (owners, prices,
   // a sale); the snapshot is then the file as written. False when the file
   // could not be opened: nothing is changed.
-  bool updateBbsInfo(const std::function<void(BoardData&)>& change);
+  bool updatebbsinfo(const std::function<void(BoardData&)>& change);
   // Once, after BBS.INI is read; ends the program when the board cannot go on.
-  StartupLoad loadAtStartup();
+  StartupLoad loadatstartup();
   // At every logon, before the call number is raised: a multi-node board
   // reads again what other nodes may have changed.
-  void reloadAtLogon();
+  void reloadatlogon();
 
   // Changes of SYSINFO.TXT, each one re-read-modify-write cycle; false when
   // the file could not be opened (the records then stay as they were).
-  bool updateSysInfo(const std::function<void(SysInfo&)>& change);
+  bool updatesysinfo(const std::function<void(SysInfo&)>& change);
   // The call number after adding count.
   std::optional<std::int32_t> addcallnumber(std::int32_t count = 1);
   // The number of a new account and one more new user counted; 0 when the
@@ -82,7 +82,7 @@ class SystemFiles {
 
   // One re-read-modify-write cycle of the message list; false when the list
   // could not be read.
-  bool updateMessageList(const std::function<void(MessageList&)>& change);
+  bool updatemessagelist(const std::function<void(MessageList&)>& change);
   // Stores an entry at the top with the room's next number, fixed from the
   // list as just read; the number, or none when the list could not be
   // changed.

@@ -4,7 +4,7 @@
 namespace board {
 
 void SystemFiles::loadmessagelist() {
-  std::FILE* stream = readMessageList(FileMode::ReadOnly);
+  std::FILE* stream = readmessagelist(FileMode::ReadOnly);
   if (stream) {
     files_.trackedclose(stream);
     makebackup();
@@ -15,14 +15,14 @@ void SystemFiles::loadmessagelist() {
 
 void SystemFiles::loadshared() {
   filesloaded_ = true;
-  if (std::FILE* stream = readBbsInfo(FileMode::ReadOnly)) {
+  if (std::FILE* stream = readbbsinfo(FileMode::ReadOnly)) {
     files_.trackedclose(stream);
     takesnapshot();
   } else {
     screenline("Unable to read " + config_.sysdir + "\\BBSINFO.TXT");
     filesloaded_ = false;
   }
-  if (std::FILE* stream = readRooms(FileMode::ReadOnly)) {
+  if (std::FILE* stream = readrooms(FileMode::ReadOnly)) {
     files_.trackedclose(stream);
   } else {
     screenline("Unable to read " + config_.sysdir + "\\ROOMS.TXT");
@@ -32,24 +32,24 @@ void SystemFiles::loadshared() {
 }
 
 void SystemFiles::loadads() {
-  if (std::FILE* stream = readBorders(FileMode::ReadOnly))
+  if (std::FILE* stream = readborders(FileMode::ReadOnly))
     files_.trackedclose(stream);
   else
     screenline("Unable to read " + config_.sysdir + "\\BORDERS.TXT");
-  if (std::FILE* stream = readSubAds(FileMode::ReadOnly))
+  if (std::FILE* stream = readsubads(FileMode::ReadOnly))
     files_.trackedclose(stream);
   else
     screenline("Unable to read " + config_.sysdir + "\\SUBADS.TXT");
-  if (std::FILE* stream = readPoll(FileMode::ReadOnly))
+  if (std::FILE* stream = readpoll(FileMode::ReadOnly))
     files_.trackedclose(stream);
   else if (sysinfo.callnumber != 0)
     screenline("Unable to read " + config_.sysdir + "\\POLL.DAT");
 }
 
-StartupLoad SystemFiles::loadAtStartup() {
+StartupLoad SystemFiles::loadatstartup() {
   StartupLoad load;
   sysinfo.maxusers = config_.maxusers;
-  if (std::FILE* stream = readSysInfo(FileMode::ReadOnly)) {
+  if (std::FILE* stream = readsysinfo(FileMode::ReadOnly)) {
     files_.trackedclose(stream);
     load.sysinforead = true;
     if (sysinfo.nextuser == 0) localline("BBS: nextuser = 0 in SYSINFO.TXT is not a valid value");
@@ -82,7 +82,7 @@ StartupLoad SystemFiles::loadAtStartup() {
   return load;
 }
 
-void SystemFiles::reloadAtLogon() {
+void SystemFiles::reloadatlogon() {
   if (config_.tempdir.empty()) return;
   loadshared();
   loadads();

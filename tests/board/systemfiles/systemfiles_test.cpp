@@ -46,7 +46,7 @@ namespace {
 
 TEST_F(SystemFilesTest, StartupLoadsEveryFileAndBacksUpTheList) {
   putboard(*listof({{3, 1, 1, 2}, {4, 2, 1, 1}}));
-  StartupLoad load = system->loadAtStartup();
+  StartupLoad load = system->loadatstartup();
   EXPECT_TRUE(load.cancontinue());
   EXPECT_EQ(load.nextuser, 5);
   EXPECT_EQ(system->sysinfo.callnumber, 20);
@@ -72,7 +72,7 @@ TEST_F(SystemFilesTest, StartupStopsWhenItCannotGoOn) {
     screen = local = "";
     auto node = makenode(files);
     try {
-      node->loadAtStartup();
+      node->loadatstartup();
       ADD_FAILURE() << c.missing;
     } catch (const ExitCalled& exit) {
       EXPECT_EQ(exit.code, 1);
@@ -85,7 +85,7 @@ TEST_F(SystemFilesTest, StartupStopsWhenItCannotGoOn) {
 TEST_F(SystemFilesTest, NextUserZeroIsNotValid) {
   putboard(MessageList{});
   put("sys/SYSINFO.TXT", encodesysinfo(SysInfo{}));
-  EXPECT_THROW(system->loadAtStartup(), ExitCalled);
+  EXPECT_THROW(system->loadatstartup(), ExitCalled);
   EXPECT_EQ(local, "BBS: nextuser = 0 in SYSINFO.TXT is not a valid value\n" + sys() +
                        "\\SYSINFO.TXT is damaged: nextuser is 0, below 1.\nunable to continue\n\n");
 }
@@ -111,7 +111,7 @@ TEST_F(SystemFilesTest, ADamagedListIsReplacedByTheBackupAndKeptAsErr) {
   put("msg/MSGLIST.BAK", read("msg/MSGLIST.DAT"));
   const std::string damaged = asstring(encodemessagelist(*listof({{3, 1, 1, 2}, {3, 2, 250, 1}})));
   put("msg/MSGLIST.DAT", damaged);
-  std::FILE* stream = system->readMessageList(FileMode::ReadOnly);
+  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
   files.trackedclose(stream);
   EXPECT_EQ(system->board.messages.count(), 1);
@@ -128,7 +128,7 @@ TEST_F(SystemFilesTest, WithoutABackupADamagedListEndsTheProgram) {
   putboard(MessageList{});
   put("msg/MSGLIST.DAT", "short");
   try {
-    system->readMessageList(FileMode::ReadOnly);
+    system->readmessagelist(FileMode::ReadOnly);
     ADD_FAILURE();
   } catch (const ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
@@ -151,7 +151,7 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
       "5\t1\t1\t2\r\n40\t3\t1\t4\r\n139\t12345\t1\t4\r\n\x1A");
   put("msg/R40/R40M3.TXT", "old message");
   put("msg/R139/M12345.TXT", "long name");
-  std::FILE* stream = system->readMessageList(FileMode::ReadOnly);
+  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
   files.trackedclose(stream);
 
@@ -171,7 +171,7 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
   EXPECT_NE(screen.find("done\n"), std::string::npos);
 
   log = "";
-  stream = system->readMessageList(FileMode::ReadOnly);
+  stream = system->readmessagelist(FileMode::ReadOnly);
   files.trackedclose(stream);
   EXPECT_EQ(log, "");
   EXPECT_EQ(system->board.messages.slots[1].room, 100);
@@ -180,13 +180,13 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
 TEST_F(SystemFilesTest, NodesMergeTheirCounterIncrements) {
   putboard(MessageList{});
   auto other = makenode(files);
-  system->loadAtStartup();
-  other->loadAtStartup();
+  system->loadatstartup();
+  other->loadatstartup();
   system->board.counters.jackpot += 5;
   system->board.counters.gamecredits[7] += 2;
   other->board.counters.jackpot += 5;
-  system->saveBbsInfo();
-  other->saveBbsInfo();
+  system->savebbsinfo();
+  other->savebbsinfo();
   BbsCounters disk;
   std::array<std::int32_t, kGames> prices{};
   decodebbsinfo(read("sys/BBSINFO.TXT"), disk, prices);
@@ -197,13 +197,13 @@ TEST_F(SystemFilesTest, NodesMergeTheirCounterIncrements) {
 
 TEST_F(SystemFilesTest, IncrementsWaitForAFileThatCouldNotBeOpened) {
   putboard(MessageList{});
-  system->loadAtStartup();
+  system->loadatstartup();
   system->board.counters.commandnumber += 3;
   const std::string saved = read("sys/BBSINFO.TXT");
   std::filesystem::remove(dir / "sys/BBSINFO.TXT");
-  system->saveBbsInfo();
+  system->savebbsinfo();
   put("sys/BBSINFO.TXT", saved);
-  system->saveBbsInfo();
+  system->savebbsinfo();
   BbsCounters disk;
   std::array<std::int32_t, kGames> prices{};
   decodebbsinfo(read("sys/BBSINFO.TXT"), disk, prices);
@@ -213,7 +213,7 @@ TEST_F(SystemFilesTest, IncrementsWaitForAFileThatCouldNotBeOpened) {
 TEST_F(SystemFilesTest, AMissingListIsCreatedByItsFirstWrite) {
   putboard(MessageList{});
   std::filesystem::remove(dir / "msg/MSGLIST.DAT");
-  system->loadAtStartup();
+  system->loadatstartup();
   EXPECT_TRUE(system->newbaseguard());
   EXPECT_EQ(screen, "Unable to read " + msg() + "\\MSGLIST.DAT\n");
   EXPECT_EQ(log, "creating new empty message base\n");
@@ -230,12 +230,12 @@ TEST_F(SystemFilesTest, ABlankListNeverCoversARealOne) {
   putboard(*listof({{3, 1, 1, 2}}));
   const std::string real = read("msg/MSGLIST.DAT");
   std::filesystem::rename(dir / "msg/MSGLIST.DAT", dir / "away");
-  system->loadAtStartup();
+  system->loadatstartup();
   std::filesystem::rename(dir / "away", dir / "msg/MSGLIST.DAT");
   screen = "";
   std::FILE* stream = files.trackedopen(msg() + "\\MSGLIST.DAT", "r+b");
   try {
-    system->writeMessageList(stream);
+    system->writemessagelist(stream);
     ADD_FAILURE();
   } catch (const ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
@@ -251,11 +251,11 @@ TEST_F(SystemFilesTest, AFreshInstallationGetsItsListAndPoll) {
   info.nextuser = 1;
   info.boardnewscallnumber = -1;
   system->sysinfo = info;
-  std::FILE* stream = system->readMessageList(FileMode::ReadOnly);
+  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
   files.trackedclose(stream);
   EXPECT_EQ(read("msg/MSGLIST.DAT").size(), 24832u);
-  stream = system->readPoll(FileMode::ReadOnly);
+  stream = system->readpoll(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
   files.trackedclose(stream);
   EXPECT_EQ(read("sys/poll.dat"), std::string(kPollBytes, '\0'));
@@ -263,7 +263,7 @@ TEST_F(SystemFilesTest, AFreshInstallationGetsItsListAndPoll) {
 
 TEST_F(SystemFilesTest, CallNumberAndNewUsersChangeOnDisk) {
   putboard(MessageList{});
-  system->loadAtStartup();
+  system->loadatstartup();
   EXPECT_EQ(system->addcallnumber(), 21);
   EXPECT_EQ(system->takenextuser(6), 5);
   EXPECT_EQ(system->takenextuser(6), 0);  // full: an account is reused
@@ -279,9 +279,9 @@ TEST_F(SystemFilesTest, CallNumberAndNewUsersChangeOnDisk) {
 TEST_F(SystemFilesTest, ARewriteInPlaceLeavesNoOlderTail) {
   putboard(MessageList{});
   put("sys/SUBADS.TXT", encodesubads({}) + std::string(500, 'x'));
-  std::FILE* stream = system->readSubAds(FileMode::Update);
+  std::FILE* stream = system->readsubads(FileMode::Update);
   system->board.subads[0] = "new";
-  system->writeSubAds(stream);
+  system->writesubads(stream);
   std::array<std::string, kSubAdLines> ads{};
   ads[0] = "new";
   EXPECT_EQ(read("sys/SUBADS.TXT"), encodesubads(ads));
@@ -290,18 +290,18 @@ TEST_F(SystemFilesTest, ARewriteInPlaceLeavesNoOlderTail) {
 TEST_F(SystemFilesTest, ALogonOnAMultiNodeBoardReadsWhatOthersChanged) {
   putboard(MessageList{});
   config.tempdir = "node";
-  system->loadAtStartup();
+  system->loadatstartup();
   auto data = std::make_unique<BoardData>();
   data->rooms[1] = Room{"Renamed", 0, 0, ""};
   put("sys/ROOMS.TXT", encoderooms(data->rooms));
   data->subads[2] = "ad";
   put("sys/SUBADS.TXT", encodesubads(data->subads));
-  system->reloadAtLogon();
+  system->reloadatlogon();
   EXPECT_EQ(system->board.rooms[1].name, "Renamed");
   EXPECT_EQ(system->board.subads[2], "ad");
   config.tempdir = "";
   put("sys/SUBADS.TXT", encodesubads({}));
-  system->reloadAtLogon();
+  system->reloadatlogon();
   EXPECT_EQ(system->board.subads[2], "ad");
 }
 
