@@ -1,7 +1,6 @@
 #include "board/menu/gotocommands.h"
 
 #include "board/menu/activity.h"
-#include "board/menu/joinwords.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/menuname.h"
 #include "board/menu/menurun.h"
@@ -9,6 +8,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/system/context.h"
 #include "line/help.h"
+#include "line/joinwords.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
@@ -208,7 +208,7 @@ void returnfromspecialcommand(Context& ctx, const CommandCall&) {
 }
 
 void locationcommand(Context& ctx, const CommandCall& call) {
-  setactivity(ctx, joinleading(call.first, call.second, call.third), kActivityLocation);
+  setactivity(ctx, line::joinleading(call.first, call.second, call.third), kActivityLocation);
 }
 
 // The nested menus (the sign-up's) leave nothing to go back to: afterwards

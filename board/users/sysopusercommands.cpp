@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "board/menu/joinwords.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/callerstore.h"
@@ -12,6 +11,7 @@
 #include "board/users/usercommands.h"
 #include "board/users/useredit.h"
 #include "board/users/userlookup.h"
+#include "line/joinwords.h"
 
 namespace board::users {
 namespace {
@@ -57,13 +57,13 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
 }  // namespace
 
 void sysopeditusercommand(Context& ctx, const CommandCall& call) {
-  edituser(ctx, EditMode::Sysop, menu::joinleading(call.first, call.second, {}));
+  edituser(ctx, EditMode::Sysop, line::joinleading(call.first, call.second, {}));
 }
 
 void sysopdeleteusercommand(Context& ctx, const CommandCall& call) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, menu::joinleading(call.first, call.second, {}),
+  const int number = askforuser(store, ctx.term, line::joinleading(call.first, call.second, {}),
                                 listingstopkey(ctx.term));
   UserRecord user;
   if (number <= 0 || !loaduser(store, number, user)) return;

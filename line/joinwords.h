@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace board::menu {
+namespace line {
 
 // The parameters joined by single spaces, as far as they are given from the
 // first on: "%s %s %s", "%s %s" or "%s".
@@ -19,4 +19,4 @@ inline std::string joinleading(std::string_view first, std::string_view second,
   return joined;
 }
 
-}  // namespace board::menu
+}  // namespace line
