@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/system/lifecycle.h"
 
 #include "board/callwait/midnightevent.h"

@@ -3,6 +3,7 @@
 #include "board/callwait/modemio.h"
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopkey.h"
+#include "board/system/context.h"
 #include "board/system/lifecycle.h"
 
 namespace board {

@@ -4,6 +4,7 @@
 #include "board/casino/wallet.h"
 #include "board/messages/smallboards.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 namespace {

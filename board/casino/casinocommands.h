@@ -6,6 +6,10 @@
 #include "board/menu/menucommand.h"
 #include "board/system/context.h"
 
+namespace board {
+struct Context;
+}  // namespace board
+
 namespace board::casino {
 
 using menu::CommandCall;

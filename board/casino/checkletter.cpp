@@ -5,6 +5,7 @@
 
 #include "board/lineeditor/editorcaller.h"
 #include "board/lineeditor/editorfiles.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 #include "line/format.h"
 

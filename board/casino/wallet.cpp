@@ -5,6 +5,7 @@
 
 #include "board/callwait/statusbar.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

@@ -6,6 +6,7 @@
 #include "board/lineeditor/editorcommands.h"
 #include "board/lineeditor/editorheader.h"
 #include "board/lineeditor/editortyping.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 
 namespace board::mail {

@@ -8,7 +8,10 @@
 
 #include "board/lineeditor/editorfiles.h"
 #include "board/lineeditor/editortext.h"
-#include "board/system/context.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

@@ -1,5 +1,7 @@
 #include "board/lineeditor/editorcaller.h"
 
+#include "board/system/context.h"
+
 namespace board::mail {
 
 CallerNames callernames(const Context& ctx) {

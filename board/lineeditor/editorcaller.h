@@ -4,7 +4,10 @@
 #pragma once
 
 #include "board/lineeditor/editorheader.h"
-#include "board/system/context.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "board/lineeditor/editorhandlers.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 namespace {

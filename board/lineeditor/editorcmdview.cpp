@@ -1,5 +1,6 @@
 // The commands that show the text or the help: nothing here changes the text.
 #include "board/lineeditor/editorhandlers.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 namespace {

@@ -1,5 +1,6 @@
 // The commands that act on the whole text: abort, clear and save.
 #include "board/lineeditor/editorhandlers.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 namespace {

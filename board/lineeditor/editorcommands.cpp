@@ -3,6 +3,7 @@
 #include <array>
 
 #include "board/lineeditor/editorhandlers.h"
+#include "board/system/context.h"
 
 namespace board::mail {
 namespace {

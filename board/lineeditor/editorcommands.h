@@ -2,7 +2,10 @@
 #pragma once
 
 #include "board/lineeditor/editorrange.h"
-#include "board/system/context.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

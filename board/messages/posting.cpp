@@ -6,6 +6,7 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
+#include "board/system/context.h"
 
 namespace board {
 

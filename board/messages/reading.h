@@ -2,9 +2,9 @@
 // global share it.
 #pragma once
 
-#include "board/system/context.h"
-
 namespace board {
+
+struct Context;
 
 inline constexpr int kReadAborted = 2;
 

@@ -7,6 +7,7 @@
 #include "board/messages/messagelistops.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board {

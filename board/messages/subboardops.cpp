@@ -8,6 +8,7 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/typednumber.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "board/users/userscan.h"
 

@@ -7,6 +7,7 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "line/textutil.h"
 
 namespace board {

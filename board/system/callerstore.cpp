@@ -1,5 +1,7 @@
 #include "board/system/callerstore.h"
 
+#include "board/system/context.h"
+
 namespace board {
 
 void rereadsysinfo(Context& ctx) {

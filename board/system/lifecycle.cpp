@@ -12,6 +12,7 @@
 #include "board/nodes/nodefiles.h"
 #include "board/sysop/buffercheck.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/systemfiles/callrecords.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"
@@ -86,10 +87,7 @@ void exithandler(Context& ctx) {
 
   buffercheck(ctx);
   platform::returntostartdir();
-  if (ctx.term.capturefile) {
-    std::fclose(ctx.term.capturefile);
-    ctx.term.capturefile = nullptr;
-  }
+  ctx.term.capturefile.reset();
   if (!ctx.files.closeall()) {
     ctx.term.printboth("ERROR: Invalid file handle left open\n");
     ctx.log.printtolog("ERROR: Invalid file handle left open\n");

@@ -5,6 +5,7 @@
 #include "board/menu/menucycle.h"
 #include "board/menu/menurun.h"
 #include "board/messages/readingcall.h"
+#include "board/system/context.h"
 #include "board/system/lifecycle.h"
 
 namespace board {

@@ -6,6 +6,7 @@
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/blacklist.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/secretinput.h"

@@ -5,6 +5,10 @@
 #include "board/menu/menucommand.h"
 #include "board/system/context.h"
 
+namespace board {
+struct Context;
+}  // namespace board
+
 namespace board::users {
 
 using menu::CommandCall;

@@ -3,6 +3,7 @@
 
 #include "board/menu/variablevalue.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/usercommands.h"
 #include "board/users/usersummary.h"
