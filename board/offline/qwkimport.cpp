@@ -3,10 +3,8 @@
 #include <cstdio>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/mail/editorcaller.h"
-#include "board/mail/editorheader.h"
+#include "board/lineeditor/editorcaller.h"
+#include "board/lineeditor/editorheader.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
@@ -17,6 +15,8 @@
 #include "board/offline/qwkblocks.h"
 #include "board/offline/qwkwork.h"
 #include "board/offline/replyreader.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 
 namespace board::offline {
 
