@@ -87,10 +87,7 @@ void exithandler(Context& ctx) {
 
   buffercheck(ctx);
   platform::returntostartdir();
-  if (ctx.term.capturefile()) {
-    std::fclose(ctx.term.capturefile());
-    ctx.term.setcapturefile(nullptr);
-  }
+  ctx.term.stopcapture();
   if (!ctx.files.closeall()) {
     ctx.term.printboth("ERROR: Invalid file handle left open\n");
     ctx.log.printtolog("ERROR: Invalid file handle left open\n");

@@ -96,7 +96,7 @@ void Terminal::putboth(char c) {
     while (column_ < 7) {
       localput(" ");
       if (remote) sendtoline(' ');
-      if (capturefile_) std::fputc(' ', capturefile_);
+      if (capturefile_) std::fputc(' ', capturefile_.get());
       ++column_;
     }
     column_ = 0;
@@ -116,7 +116,7 @@ void Terminal::putboth(char c) {
     localput(std::string_view(&c, 1));
   }
 
-  if (capturefile_) std::fputc(ch, capturefile_);
+  if (capturefile_) std::fputc(ch, capturefile_.get());
   if (remote && !lookatline()) return;
   if (remote) sendtoline(ch);
 
@@ -179,7 +179,7 @@ std::size_t Terminal::putplainrun(std::string_view text) {
   const std::string_view run = text.substr(0, n);
   column_ += static_cast<int>(n);
   localput(run);
-  if (capturefile_) std::fwrite(run.data(), 1, run.size(), capturefile_);
+  if (capturefile_) std::fwrite(run.data(), 1, run.size(), capturefile_.get());
   if (locallogon_ || port_ == nullptr) return n;
   if (!lookatline()) return n;
   txbuffer_.append(run);

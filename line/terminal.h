@@ -18,6 +18,7 @@
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
+#include "platform/uniquefile.h"
 
 namespace line {
 
@@ -218,9 +219,10 @@ class Terminal {
   bool localvideooff() const { return localvideooff_; }
   void setlocalvideooff(bool off) { localvideooff_ = off; }
 
-  // The capture file (F10) every character is copied to; null when none.
-  std::FILE* capturefile() const { return capturefile_; }
-  void setcapturefile(std::FILE* file) { capturefile_ = file; }
+  // The capture file (F10) every character is copied to.
+  bool capturing() const { return capturefile_ != nullptr; }
+  void startcapture(platform::UniqueFile file) { capturefile_ = std::move(file); }
+  void stopcapture() { capturefile_.reset(); }
 
   // The result of the last viewfile, and its word as menus read it
   // (PrintFileRet); a menu may set the word to a text of its own.
@@ -278,7 +280,7 @@ class Terminal {
   bool editorkeys_ = false;
   bool timelimitsuspended_ = false;
   bool localvideooff_ = false;
-  std::FILE* capturefile_ = nullptr;
+  platform::UniqueFile capturefile_;
   ViewResult lastview_ = ViewResult::Normal;
   std::string lastviewword_ = "NORMAL";
   std::int64_t callstartms_ = kNoCallStart;
