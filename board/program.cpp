@@ -58,9 +58,9 @@ int runprogram(int argc, char** argv) {
   std::set_new_handler(onnewfailure);
 
   ctx.runnestedmenu = [&ctx](std::string_view name) { menu::nestedmenu(ctx, name); };
-  // COM1..COM4 are what BBS.INI's ComDevice labels make of them on this host.
+  // COM ports are what BBS.INI's ComDevice labels make of them on this host.
   ctx.portopener = [&ctx](int comport) -> std::unique_ptr<platform::Port> {
-    if (comport < 1 || comport > 4) return nullptr;
+    if (comport < 1 || comport > platform::kLastComPort) return nullptr;
     std::string error;
     platform::LineOptions line;
     line.silencelimitms = std::int64_t{ctx.config.silentcallerlimit} * 1000;

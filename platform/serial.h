@@ -117,6 +117,9 @@ std::pair<std::unique_ptr<Port>, std::unique_ptr<MemoryPeer>> makememorypair(
 
 inline constexpr std::size_t kDefaultTransmitBuffer = 128;
 
+// COM1 to COM4 are the classic ports; a board of many nodes names more.
+inline constexpr int kLastComPort = 99;
+
 // Opens the line COM<comnumber> stands for: "telnet:HOST:PORT" (the telnet line
 // with its modem), "fd:N" or "fd:N:telnet" (an inherited connection), otherwise
 // a serial device path. QAR_COM<comnumber> in the environment ("N" or
