@@ -17,6 +17,7 @@
 #include "board/menu/gotocommands.h"
 #include "board/startup.h"
 #include "board/transfer/transferwiring.h"
+#include "platform/dospath.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 
@@ -68,6 +69,8 @@ int runprogram(int argc, char** argv) {
     line.busytext = ctx.config.busyline;
     // Callers are taken only once the call-wait loop listens for rings.
     line.answeratopen = false;
+    // The SSH line's host key lives with the board's other system files.
+    line.sshhostkey = platform::hostpath(ctx.config.sysdir + "\\sshhost.key");
     auto port = platform::openport(ctx.config.comdevice[comport - 1], comport, error,
                                    static_cast<std::size_t>(ctx.config.transmitbuffer), line);
     if (!port) ctx.term.printlocal("COM%d: %s\n", {comport, error});
