@@ -332,8 +332,9 @@ void Session::finish() {
   }
 }
 
-SshCall::SshCall(std::shared_ptr<SshServer> server, int callerfd)
-    : server_(std::move(server)), callerfd_(callerfd) {
+// The caller's socket is libssh's once the session has it, so it is held bare.
+SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd)
+    : server_(std::move(server)), callerfd_(callerfd.release()) {
   int ends[2] = {-1, -1};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0) {
     modemend_ = ends[0];
@@ -391,10 +392,8 @@ void SshCall::seen() {
   settle(notifyfd_);
 }
 
-int SshCall::takemodemend() {
-  const int fd = modemend_;
-  modemend_ = -1;
-  return fd;
+UniqueFd SshCall::takemodemend() {
+  return UniqueFd(std::exchange(modemend_, -1));
 }
 
 std::string SshCall::username() const {

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/serial.h"
+#include "platform/uniquefd.h"
 
 namespace platform {
 
@@ -22,8 +23,8 @@ class SshCall {
  public:
   enum class State { Negotiating, Open, Failed };
 
-  // Takes the caller's socket; the answer starts at once.
-  SshCall(std::shared_ptr<SshServer> server, int callerfd);
+  // Takes the caller's socket; the negotiation starts at once.
+  SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd);
   // Ended with the modem's end already closed, the caller still gets what was
   // sent on it; the session then closes.
   ~SshCall();
@@ -34,8 +35,8 @@ class SshCall {
   int notifyfd() const { return notifyfd_; }
   void seen();
   State state() const { return state_.load(); }
-  // The modem's end of the call, once the state is Open; -1 after the first take.
-  int takemodemend();
+  // The modem's end of the call, once the state is Open; empty after the first take.
+  UniqueFd takemodemend();
   WindowSize windowsize() const { return {columns_.load(), rows_.load()}; }
   // The name the caller's client logged in with.
   std::string username() const;
