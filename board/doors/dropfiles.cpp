@@ -141,9 +141,9 @@ DropInfo dropinfo(Context& ctx) {
   info.rows = ctx.term.screenrows(record.rows);  // the terminal's, when the record asks it
   info.comport = ctx.config.comport;
   info.serialrate = ctx.config.baudrate;
-  info.modemspeed = ctx.run.connectspeed;
-  info.local = ctx.term.locallogon;
-  info.localvideooff = ctx.term.localvideooff;
+  info.modemspeed = ctx.logon.connectspeed;
+  info.local = ctx.term.locallogon();
+  info.localvideooff = ctx.term.localvideooff();
   info.shiftstates = ctx.console && (ctx.console->scrolllock() || ctx.console->insertmode());
   info.foregroundcolor = ctx.config.foregroundcolor;
   info.doornum = ctx.doors.doornum;

@@ -306,7 +306,7 @@ void rundoorstdio(Context& ctx, const CommandParts& parts) {
     spawnfailure(ctx, outcome.error);
   else
     reportdoorend(ctx, outcome.exitcode, outcome.hungup);
-  if (ctx.port && !ctx.term.locallogon) ctx.port->flushrx();  // keys the door never read
+  if (ctx.port && !ctx.term.locallogon()) ctx.port->flushrx();  // keys the door never read
   ctx.log.printtolog("exit door\n");
   ctx.log.flushlog();
   deletedropfiles(ctx);
@@ -322,7 +322,7 @@ void callexe(Context& ctx, const CommandParts& parts) {
   if (parts.count >= 2) argv.emplace_back(parts.second);
   if (parts.count >= 3) argv.emplace_back(parts.third);
   const platform::ChildOutcome outcome = runwithline(ctx, std::move(argv));
-  ctx.run.xferfailed = !outcome.started || outcome.exitcode != 0;
+  ctx.xfer.xferfailed = !outcome.started || outcome.exitcode != 0;
 }
 
 }  // namespace board

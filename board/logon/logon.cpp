@@ -39,7 +39,7 @@ auto itemfunction(Context& ctx) {
 
 // Kept in the call state too, so every redraw of the status area shows it.
 void showkeyhelp(Context& ctx) {
-  ctx.call.keyhelp = ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp;
+  ctx.call.keyhelp = ctx.term.locallogon() ? kLocalKeyHelp : kRemoteKeyHelp;
   drawkeyhelp(ctx);
   ctx.console->present();
 }
@@ -112,7 +112,7 @@ NameAnswer askthename(Context& ctx) {
 }
 
 std::string lineword(Context& ctx) {
-  if (ctx.term.locallogon) return "LOCAL";
+  if (ctx.term.locallogon()) return "LOCAL";
   return line::cformat("COM%u", {static_cast<int>(ctx.config.comport)}, 16).text;
 }
 
@@ -185,18 +185,18 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     ctx.term.viewfile(ctx.config.textdir + "\\deleted.txt", "");
     hangupcall(ctx);
   } else {
-    ctx.clock.sleep(500 * (ctx.run.badpasswords + 1));
+    ctx.clock.sleep(500 * (ctx.logon.badpasswords + 1));
     ctx.term.printtext(389);
     const FailedLogons counts = notefailedlogon(ctx, account, ctx.clock.epochseconds());
     ctx.log.printtolog("Badpassword %s, account %d, %s, %d in the hour\n",
                        {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account,
                         lineword(ctx), counts.inhour});
-    if (++ctx.run.badpasswords >= kMaxBadPasswords) {
+    if (++ctx.logon.badpasswords >= kMaxBadPasswords) {
       ctx.term.printtext(390);
       hangupcall(ctx);
     }
   }
-  ctx.term.loggedon = false;
+  ctx.term.setloggedon(false);
   ctx.user.usernumber = 0;
   ctx.user.loaded = false;
   return false;
@@ -261,24 +261,24 @@ DayVerdict dayrule(UserRecord& u, const Config& config, std::string_view today) 
 }
 
 int logon(Context& ctx) {
-  ctx.run.networklogin = false;
+  ctx.logon.networklogin = false;
   showkeyhelp(ctx);
   ctx.term.viewfile(ctx.config.textdir + "\\logon.txt", "");
 
   NameAnswer answer;
   for (;;) {
     if (ctx.term.callended()) return 0;
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     ctx.user.usernumber = ctx.config.autologon;
     while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
-      ctx.run.networklogin = false;
+      ctx.logon.networklogin = false;
       answer = askthename(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
-        ctx.run.newaccount = true;
+        ctx.logon.newaccount = true;
         if (ctx.term.callended()) return 0;
       } else if (answer.entry == Entry::Account || answer.entry == Entry::Network) {
-        ctx.run.networklogin = answer.entry == Entry::Network;
+        ctx.logon.networklogin = answer.entry == Entry::Network;
         ctx.user.usernumber = answer.usernumber;
       }
     }
@@ -286,10 +286,10 @@ int logon(Context& ctx) {
     if (passwordaccepted(ctx, answer)) break;
   }
 
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
     ctx.term.printtext(388, {lockfilepath(ctx, ctx.user.usernumber)});
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     ctx.user.usernumber = 0;
     hangupcall(ctx);
     return 0;
@@ -301,7 +301,7 @@ int logon(Context& ctx) {
     ctx.log.printtolog("new user\n");
     created = 1;
   }
-  ctx.run.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
+  ctx.logon.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
   if (ctx.term.callended()) return created;
 
@@ -313,15 +313,16 @@ int logon(Context& ctx) {
   ctx.user.syncline();
 
   const std::string date = line::shortdate(ctx.clock.local(), itemfunction(ctx));
-  if (ctx.term.locallogon)
+  if (ctx.term.locallogon())
     ctx.log.printtolog("logon  %-20.20s, %s, LOCAL\n", {u.name, date});
   else
-    ctx.log.printtolog("logon  %-20.20s, %s, COM%u, %ld BAUD\n",
-                       {u.name, date, static_cast<int>(ctx.config.comport), ctx.run.connectspeed});
+    ctx.log.printtolog(
+        "logon  %-20.20s, %s, COM%u, %ld BAUD\n",
+        {u.name, date, static_cast<int>(ctx.config.comport), ctx.logon.connectspeed});
   ctx.log.flushlog();
   if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
 
-  if (ctx.run.networklogin) {
+  if (ctx.logon.networklogin) {
     // The exchange itself comes with the inter-board network; the call ends after the checks.
     ctx.term.endcall(line::CallEnd::LoggedOff);
   }

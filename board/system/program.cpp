@@ -54,7 +54,7 @@ int runprogram(int argc, char** argv) {
   Context ctx(platform::systemclock(), platform::Console::open());
   ctx.options = options;
   ctx.run.args = args;
-  ctx.term.localvideooff = options.quiet;
+  ctx.term.setlocalvideooff(options.quiet);
   running = &ctx;
   std::set_new_handler(onnewfailure);
 
@@ -81,7 +81,7 @@ int runprogram(int argc, char** argv) {
   editor::wirefullscreeneditor(ctx);
   startup(ctx);
   waitforcall(ctx);
-  if (!ctx.term.callended()) ctx.run.newaccount = logon(ctx) == 1;
+  if (!ctx.term.callended()) ctx.logon.newaccount = logon(ctx) == 1;
   if (!ctx.term.callended()) runcall(ctx);
   // Every way a call ends comes back here.
   restartprogram(ctx);

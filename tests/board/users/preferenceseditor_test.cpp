@@ -88,8 +88,7 @@ TEST_F(Preferences, TheScreenShowsTheSettingsAndTheAskedFields) {
   // Rows left to the terminal show what it has now (none said: the usual 24).
   original.rows = line::kAskTerminalRows;
   const std::string asked = edit({"q"});
-  EXPECT_NE(asked.find("<513 24"), std::string::npos) << asked;
-  EXPECT_NE(asked.find("776"), std::string::npos) << asked;
+  EXPECT_NE(asked.find("<513 24<776>>"), std::string::npos) << asked;
   EXPECT_NE(out.find("[2] Age: "), std::string::npos);
   EXPECT_NE(out.find("[5] Hobby: "), std::string::npos);
   EXPECT_EQ(out.find("[4]"), std::string::npos);
