@@ -589,15 +589,15 @@ std::string Terminal::prompt(std::string_view prompttext, std::size_t max, bool 
   return answer;
 }
 
-int Terminal::askyesno(bool linefeed) {
+Answer Terminal::askyesno(bool linefeed) {
   for (;;) {
     int key = getkey();
-    if (callended()) return 0;
+    if (callended()) return Answer::No;
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
       const bool yes = key == 'Y' || key == 'y';
       printtext(yes ? 600 : 601);
       if (linefeed) putboth('\n');
-      return yes ? 1 : 0;
+      return yes ? Answer::Yes : Answer::No;
     }
   }
 }

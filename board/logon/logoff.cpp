@@ -39,14 +39,14 @@ void hangupcall(Context& ctx) {
 
 void logoff(Context& ctx) {
   ctx.term.printtext(222);
-  if (ctx.term.askyesno() == 0) return;
+  if (ctx.term.askyesno() == line::Answer::No) return;
   storenewscanmarks(ctx);
   goodbye(ctx);
 }
 
 void logoffkeep(Context& ctx) {
   ctx.term.printtext(223);
-  if (ctx.term.askyesno() == 0) return;
+  if (ctx.term.askyesno() == line::Answer::No) return;
   goodbye(ctx);
 }
 
