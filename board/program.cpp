@@ -15,6 +15,7 @@
 #include "board/localcall.h"
 #include "board/logon/logon.h"
 #include "board/menu/gotocommands.h"
+#include "board/net/netexchange.h"
 #include "board/startup.h"
 #include "board/transfer/transferwiring.h"
 #include "platform/signals.h"
@@ -77,6 +78,12 @@ int runprogram(int argc, char** argv) {
   wirecall(ctx);
   editor::wirefullscreeneditor(ctx);
   startup(ctx);
+  if (ctx.options.netpeer) {
+    // An exchange run: the peers are called and the program ends.
+    readytodial(ctx);
+    const bool clean = net::callpeers(ctx, *ctx.options.netpeer);
+    exitprogram(ctx, clean ? 0 : 1);
+  }
   waitforcall(ctx);
   if (!ctx.term.callended()) ctx.run.newaccount = logon(ctx) == 1;
   if (!ctx.term.callended()) runcall(ctx);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Two boards on one machine trade public messages: board A calls board B over
+# its telnet line's modem (ATD 127.0.0.1:PORT), sends its lobby and fetches
+# B's General room. Every message arrives once with one "Posted at" line,
+# nothing comes back to the board it came from, and a second exchange sends
+# only what is new.
+set -u
+source "$(dirname "$0")/lib/session.sh" "$1" "$2"
+makeboard
+source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/netboards.sh"
+
+twoboards
+
+# A writer on each board: two in A's lobby, two in B's General room.
+mapfile -t steps < <(signupas "Al Able" alpw)
+calla "$(script "${steps[@]}" "key m" "expect Msg:" \
+  "key p" "expect editor's commands." "send Lobby one from Al" "send /s" "expect Msg:" \
+  "key p" "expect editor's commands." "send Lobby two from Al" "send /s" "expect Msg:" \
+  "${leave[@]}")" || fail "Al's call"
+mapfile -t steps < <(signupas "Bea Bell" beapw)
+callb "$(script "${steps[@]}" "key m" "expect Msg:" "key +" "expect General" \
+  "key p" "expect editor's commands." "send General one from Bea" "send /s" "expect Msg:" \
+  "key p" "expect editor's commands." "send General two from Bea" "send /s" "expect Msg:" \
+  "${leave[@]}")" || fail "Bea's call"
+
+exchange || { [ -n "${NETKEEP:-}" ] && cp -r "$work" /tmp/netkeep; fail "the first exchange did not end cleanly"; }
+
+roomfiles() { ls "$1"/msg/R"$2"/ 2>/dev/null | grep -ci '^R[0-9]*M[0-9]*\.TXT$'; }
+has() { grep -l "$3" "$1"/msg/R"$2"/*.TXT 2>/dev/null | wc -l; }
+postedlines() { cat "$1"/msg/R"$2"/*.TXT | grep -c "^Posted at"; }
+
+[ "$(roomfiles "$b" 1)" = 2 ] || fail "B's lobby holds $(roomfiles "$b" 1) messages, not A's two"
+[ "$(has "$b" 1 'Lobby one from Al')" = 1 ] || fail "Al's first message is not in B's lobby once"
+[ "$(has "$b" 1 'Posted at Board Able')" = 2 ] || fail "A's messages lack their Posted at line"
+[ "$(postedlines "$b" 1)" = 2 ] || fail "a message in B's lobby has more than one Posted at line"
+[ "$(roomfiles "$a" 2)" = 2 ] || fail "A's General room holds $(roomfiles "$a" 2) messages, not B's two"
+[ "$(has "$a" 2 'Posted at Board Bell')" = 2 ] || fail "B's messages lack their Posted at line"
+[ "$(roomfiles "$a" 1)" = 2 ] || fail "something came back to A's lobby"
+[ "$(roomfiles "$b" 2)" = 2 ] || fail "something came back to B's General room"
+grep -q "net, upload 1" "$b/log.txt" || fail "B logged no upload"
+grep -q "net, download 2" "$b/log.txt" || fail "B logged no download"
+grep -q "net, exit" "$b/log.txt" || fail "B logged no exit"
+grep -q "apw" "$b/log.txt" "$a/log.txt" && fail "a password reached a log"
+
+# One more message on each side: the second exchange carries only those.
+calla "$(script "${logona[@]}" "key m" "expect Msg:" \
+  "key p" "expect editor's commands." "send Lobby three from Al" "send /s" "expect Msg:" \
+  "${leave[@]}")" || fail "Al's second call"
+callb "$(script "${logonb[@]}" "key m" "expect Msg:" "key +" "expect General" \
+  "key p" "expect editor's commands." "send General three from Bea" "send /s" "expect Msg:" \
+  "${leave[@]}")" || fail "Bea's second call"
+
+exchange || fail "the second exchange did not end cleanly: $(tail -5 "$work/a.out")"
+[ "$(roomfiles "$b" 1)" = 3 ] || fail "B's lobby holds $(roomfiles "$b" 1) messages after the second exchange"
+[ "$(has "$b" 1 'Lobby three from Al')" = 1 ] || fail "Al's new message did not reach B once"
+[ "$(roomfiles "$a" 2)" = 3 ] || fail "A's General room holds $(roomfiles "$a" 2) messages after the second exchange"
+[ "$(has "$a" 2 'General three from Bea')" = 1 ] || fail "Bea's new message did not reach A once"
+[ "$(roomfiles "$a" 1)" = 3 ] || fail "something came back to A's lobby the second time"
+[ "$(roomfiles "$b" 2)" = 3 ] || fail "something came back to B's General room the second time"
+echo "1 passed, 0 failed"
