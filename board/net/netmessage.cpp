@@ -119,18 +119,20 @@ Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t auth
       platform::temporaryname(messagefilepath(ctx.config, room, bounds.highest + 1) + "TMP");
   line.trace(20);
   line.quiet(kBeforeReceiveQuietMs);
-  // The wire carries 133 bytes or more for every 128 of the file.
-  const std::int64_t allowed = std::min(budget.messagebytes, budget.bytesleft);
-  CappedLink capped(line.link(), allowed + allowed / 16 + 1024);
+  // The transfer is cancelled only past what the whole exchange may still
+  // take; a message over its own cap is received whole and thrown away, so
+  // the sender goes on with the next one.
+  CappedLink capped(line.link(), budget.bytesleft + budget.bytesleft / 16 + 1024);
   const TransferOutcome outcome = xmodemrecvfile(capped, temp);
   statusbar(ctx);
   if (outcome != TransferOutcome::Completed) {
     platform::removefile(temp);
     line.trace(21);
     if (capped.over()) {
-      ctx.term.printlocal("net: a message over %ld bytes was refused\n", {allowed});
-      ctx.log.printtolog("net, a message over %ld bytes was refused\n", {allowed});
-      return Received::Skipped;
+      ctx.term.printlocal("net: the exchange passed its cap of %ld bytes\n",
+                          {std::int64_t{ctx.config.netexchangemaxk} * 1024});
+      ctx.log.printtolog("net, the exchange passed its cap of %ld bytes\n",
+                         {std::int64_t{ctx.config.netexchangemaxk} * 1024});
     }
     return Received::Failed;
   }
@@ -139,10 +141,20 @@ Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t auth
     platform::removefile(temp);
     return Received::Failed;
   }
+  budget.bytesleft -= static_cast<std::int64_t>(text->size());
   const std::size_t size = withoutpadding(*text);
   std::string_view message(text->data(), size);
+  if (static_cast<std::int64_t>(size) > budget.messagebytes) {
+    platform::removefile(temp);
+    ctx.term.printlocal("net: a message of %ld bytes was over the cap and not stored\n",
+                        {static_cast<std::int64_t>(size)});
+    ctx.log.printtolog("net, a message of %ld bytes was over the cap and not stored\n",
+                       {static_cast<std::int64_t>(size)});
+    return Received::Skipped;
+  }
+  // A message that began on this board has come round: it is here already.
   const bool ours = firstline(message) == firstline(postedatline(ctx.config));
-  if (ours || size == 0 || static_cast<std::int64_t>(size) > allowed) {
+  if (ours || size == 0) {
     platform::removefile(temp);
     line.trace(22);
     return Received::Skipped;
@@ -167,7 +179,6 @@ Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t auth
                         {static_cast<int>(stored.number), room});
     return Received::Failed;
   }
-  budget.bytesleft -= static_cast<std::int64_t>(size);
   ++budget.received;
   line.trace(23);
   return Received::Stored;
