@@ -19,7 +19,7 @@ LineRead NetLine::readline(std::string& out, std::size_t size, std::int64_t time
   std::string shown;
   for (;;) {
     const std::int64_t left = deadline - link_.millis();
-    const int received = link_.readbyte(left > 0 ? left : 0);
+    const int received = left > 0 ? link_.readbyte(left) : -1;
     if (received < 0) {
       show(shown);
       return LineRead::Timeout;
