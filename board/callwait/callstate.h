@@ -47,6 +47,7 @@ struct CallState {
   bool carriershown = false;  // what the carrier field shows now
   CallHooks hooks;
   int heldlock = -1;  // the caller's lock file, held open and locked for the whole call
+  int lineport = 0;   // the COM port a local logon left, for the sysop's own calls out
 };
 
 }  // namespace board

@@ -4,6 +4,7 @@
 
 #include "board/callerstore.h"
 #include "board/callwait/hangupmodem.h"
+#include "board/callwait/waitforcall.h"
 #include "board/net/modemlink.h"
 #include "board/net/netcall.h"
 #include "board/net/netpeers.h"
@@ -143,7 +144,21 @@ void netcallcommand(Context& ctx, const menu::CommandCall& call) {
     ctx.term.printtext(kConsoleOnlyItem);
     return;
   }
+  // A local logon closed the node's line: it is opened for the exchange only.
+  const bool openhere = !ctx.port && ctx.call.lineport > 0;
+  if (openhere) {
+    ctx.config.comport = static_cast<std::int16_t>(ctx.call.lineport);
+    ctx.term.locallogon = false;
+    readytodial(ctx);
+    ctx.term.locallogon = true;
+    ctx.config.comport = 0;
+  }
   callpeers(ctx, index);
+  if (openhere && ctx.port) {
+    ctx.port->close();
+    ctx.term.setport(nullptr);
+    ctx.port.reset();
+  }
 }
 
 }  // namespace board::net

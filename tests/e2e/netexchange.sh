@@ -58,4 +58,25 @@ exchange || fail "the second exchange did not end cleanly: $(tail -5 "$work/a.ou
 [ "$(has "$a" 2 'General three from Bea')" = 1 ] || fail "Bea's new message did not reach A once"
 [ "$(roomfiles "$a" 1)" = 3 ] || fail "something came back to A's lobby the second time"
 [ "$(roomfiles "$b" 2)" = 3 ] || fail "something came back to B's General room the second time"
+
+# The sysop starts the third exchange from A's console menu; nothing is new.
+calla "$(script "${logona[@]}" "key m" "expect Msg:" \
+  "key p" "expect editor's commands." "send Lobby four from Al" "send /s" "expect Msg:" \
+  "${leave[@]}")" || fail "Al's third call"
+stopnodes
+startnodeat "$b"
+tmux new-session -d -s "$session" -x 80 -y 25 "cd '$a' && '$bin/qarbbs'; sleep 5"
+wait_for "[F8] Logon locally" || fail "no wait screen on A"
+type F8
+wait_for "account number" || fail "F8 did not log on locally"
+type Sysop Enter
+wait_for "Password:" && type secret Enter
+wait_for "Enter for the main menu" && type Enter
+wait_for "Main:" || fail "no main menu at A's console"
+type '!'
+wait_for "Sysop" || fail "no sysop menu"
+type P
+wait_for "Exchange with peer 1 done: 1 sent, 0 received" 90 || fail "the menu's exchange"
+[ "$(has "$b" 1 'Lobby four from Al')" = 1 ] || fail "the menu's exchange did not carry Al's message"
+[ "$(roomfiles "$a" 2)" = 3 ] || fail "the menu's exchange fetched what A had already"
 echo "1 passed, 0 failed"
