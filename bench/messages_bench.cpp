@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bench/benchtiming.h"
-#include "board/context.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/posting.h"
 #include "board/messages/readingcall.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/roomsfile.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "platform/serial.h"
 
@@ -47,8 +47,8 @@ int main() {
   if (ctx.texts.usesource("TEXT.TXT", source + "\x01", {}, board::TextSinks{})) return 1;
   auto [port, peer] = platform::makememorypair();
   ctx.term.setport(port.get());
-  ctx.term.remoteonline = true;
-  ctx.term.linecount = 100;
+  ctx.term.setremoteonline(true);
+  ctx.term.setlinecount(100);
   ctx.user.loaded = true;
   ctx.user.usernumber = 2;
   ctx.user.name = "Bench Caller";

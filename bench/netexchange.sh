@@ -16,6 +16,7 @@ python3 "$src/bench/netfill.py" "$b" 2 "$count" 1 "Sysop of B"
 printf '%s\r\n' "NetExchangeMaxK: 65536" >>"$a/bbs.ini"
 printf '%s\r\n' "NetExchangeMaxK: 65536" >>"$b/bbs.ini"
 startnodeat "$b"
+exchangelimit=7200
 start=$(date +%s.%N)
 exchange || fail "the exchange did not end cleanly"
 end=$(date +%s.%N)

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/uniquefd.h"
+
 namespace board {
 
 // Counters of one kind of chat request, per call.
@@ -46,8 +48,8 @@ struct CallState {
   bool ringshown = false;     // what the RING field shows now
   bool carriershown = false;  // what the carrier field shows now
   CallHooks hooks;
-  int heldlock = -1;  // the caller's lock file, held open and locked for the whole call
-  int lineport = 0;   // the COM port a local logon left, for the sysop's own calls out
+  platform::UniqueFd heldlock;  // the caller's lock file, open and locked for the whole call
+  int lineport = 0;  // the COM port a local logon left, for the sysop's own calls out
 };
 
 }  // namespace board

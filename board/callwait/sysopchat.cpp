@@ -2,6 +2,7 @@
 
 #include "board/callwait/screenline.h"
 #include "board/callwait/statusbar.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 
 namespace board {
@@ -32,7 +33,7 @@ int sysopchat(Context& ctx, int scan) {
     else
       ctx.term.printboth("%c", {static_cast<char>(key)});
   }
-  ctx.term.pushbackkey = 0;  // the key that ended the chat
+  ctx.term.droppushedbackkey();  // the key that ended the chat
 
   ctx.term.printboth("\n\n");
   if (!ctx.config.sysopoffline.empty()) ctx.term.printboth("%s\n\n", {ctx.config.sysopoffline});

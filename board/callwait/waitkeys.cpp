@@ -3,7 +3,8 @@
 #include "board/callwait/modemio.h"
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopkey.h"
-#include "board/lifecycle.h"
+#include "board/system/context.h"
+#include "board/system/lifecycle.h"
 
 namespace board {
 namespace {
@@ -40,7 +41,7 @@ bool callwaitkey(Context& ctx, std::uint8_t scan) {
     closeline(ctx, kShortDrainMs);
     ctx.call.lineport = ctx.config.comport;
     ctx.config.comport = 0;
-    ctx.term.locallogon = true;
+    ctx.term.setlocallogon(true);
     // The wait screen's keys mean nothing during the sysop's own call.
     ctx.call.keyhelp.clear();
     drawkeyhelp(ctx);

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
@@ -13,11 +11,13 @@
 #include "board/net/netpeers.h"
 #include "board/net/netserve.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 #include "board/users/secretinput.h"
 #include "board/users/usercommands.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
-#include "board/version.h"
 #include "line/dates.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"
@@ -41,7 +41,7 @@ auto itemfunction(Context& ctx) {
 
 // Kept in the call state too, so every redraw of the status area shows it.
 void showkeyhelp(Context& ctx) {
-  ctx.call.keyhelp = ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp;
+  ctx.call.keyhelp = ctx.term.locallogon() ? kLocalKeyHelp : kRemoteKeyHelp;
   drawkeyhelp(ctx);
   ctx.console->present();
 }
@@ -74,7 +74,7 @@ std::size_t countplain(std::string_view text) {
   return n;
 }
 
-NameAnswer asktheName(Context& ctx) {
+NameAnswer askthename(Context& ctx) {
   const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
   std::string text = inputnameline(ctx.term, kNameLength);
@@ -122,7 +122,7 @@ NameAnswer asktheName(Context& ctx) {
 }
 
 std::string lineword(Context& ctx) {
-  if (ctx.term.locallogon) return "LOCAL";
+  if (ctx.term.locallogon()) return "LOCAL";
   return line::cformat("COM%u", {static_cast<int>(ctx.config.comport)}, 16).text;
 }
 
@@ -206,7 +206,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
       hangupcall(ctx);
     }
   }
-  ctx.term.loggedon = false;
+  ctx.term.setloggedon(false);
   ctx.user.usernumber = 0;
   ctx.user.loaded = false;
   return false;
@@ -278,11 +278,11 @@ int logon(Context& ctx) {
   NameAnswer answer;
   for (;;) {
     if (ctx.term.callended()) return 0;
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     ctx.user.usernumber = ctx.config.autologon;
     while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
       ctx.run.networklogin = false;
-      answer = asktheName(ctx);
+      answer = askthename(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
         ctx.run.newaccount = true;
@@ -296,10 +296,10 @@ int logon(Context& ctx) {
     if (passwordaccepted(ctx, answer)) break;
   }
 
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
     ctx.term.printtext(388, {lockfilepath(ctx, ctx.user.usernumber)});
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     ctx.user.usernumber = 0;
     hangupcall(ctx);
     return 0;
@@ -316,14 +316,14 @@ int logon(Context& ctx) {
   if (ctx.term.callended()) return created;
 
   ++u.callstoday;
-  if (ctx.config.multiline != 0) ctx.system.reloadAtLogon();
+  if (ctx.config.multiline != 0) ctx.system.reloadatlogon();
   if (auto number = ctx.system.addcallnumber()) ctx.run.callnumber = *number;
   if (ctx.user.usernumber == 1) u.level = 9;
   ++u.calls;
   ctx.user.syncline();
 
   const std::string date = line::shortdate(ctx.clock.local(), itemfunction(ctx));
-  if (ctx.term.locallogon)
+  if (ctx.term.locallogon())
     ctx.log.printtolog("logon  %-20.20s, %s, LOCAL\n", {u.name, date});
   else
     ctx.log.printtolog("logon  %-20.20s, %s, COM%u, %ld BAUD\n",

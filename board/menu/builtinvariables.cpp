@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "board/context.h"
 #include "board/mail/mailbox.h"
 #include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomaccess.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 
 namespace board::menu {
@@ -185,16 +185,16 @@ constexpr BuiltinVariable kBoardVariables[] = {
        ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)].name =
            ctx.menu.values.roomname;
      }},
-    {"PrintFileRet", [](Context& ctx, const CallMinutes&) { return ctx.term.PrintFileRet; },
-     [](Context& ctx, std::string_view v) { ctx.term.PrintFileRet = cuttext(v, kTextWidth); }},
+    {"PrintFileRet", [](Context& ctx, const CallMinutes&) { return ctx.term.lastviewword(); },
+     [](Context& ctx, std::string_view v) { ctx.term.setlastviewword(cuttext(v, kTextWidth)); }},
     {"YesNoRet", readscript<&ScriptValues::yesnoret>, writescript<&ScriptValues::yesnoret>},
     {"entry", readinputret, writeinputret},
     {"InputRet", readinputret, writeinputret},
     {"callbackphone", readscript<&ScriptValues::callbackphone>,
      writescript<&ScriptValues::callbackphone>},
     {"screenpauseline",
-     [](Context& ctx, const CallMinutes&) { return number(ctx.term.screenpauseline); },
-     [](Context& ctx, std::string_view v) { ctx.term.screenpauseline = leadingnumber16(v); }},
+     [](Context& ctx, const CallMinutes&) { return number(ctx.term.screenpauseline()); },
+     [](Context& ctx, std::string_view v) { ctx.term.setscreenpauseline(leadingnumber16(v)); }},
     {"uploadcreditsperk",
      [](Context& ctx, const CallMinutes&) { return number(ctx.config.uploadcreditsperk); },
      [](Context& ctx, std::string_view v) { ctx.config.uploadcreditsperk = leadingnumber32(v); }},

@@ -1,6 +1,5 @@
 // Choosing the entry a key or a command line names, checking the caller may
 // use it, and running it.
-#include "board/context.h"
 #include "board/menu/commandtable.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/menucycle.h"
@@ -8,6 +7,7 @@
 #include "board/menu/preloadlist.h"
 #include "board/menu/textcase.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {
@@ -211,7 +211,7 @@ bool mayuse(Context& ctx, const MenuEntry& entry) {
   if (entry.level == -1)
     // Room operators and sub levels come with the rooms; the current room is in sub 0.
     return level >= kSysopLevel || ctx.user.record.sublevel[0] >= kSysopLevel;
-  if (entry.level == -2) return level >= kSysopLevel && ctx.term.locallogon;
+  if (entry.level == -2) return level >= kSysopLevel && ctx.term.locallogon();
   return false;
 }
 

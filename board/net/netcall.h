@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/net/netline.h"
 #include "board/net/netmessage.h"
+#include "board/system/context.h"
 
 namespace board::net {
 

@@ -2,13 +2,13 @@
 
 #include <charconv>
 
-#include "board/callerstore.h"
 #include "board/callwait/hangupmodem.h"
 #include "board/callwait/waitforcall.h"
 #include "board/net/modemlink.h"
 #include "board/net/netcall.h"
 #include "board/net/netpeers.h"
 #include "board/net/netserve.h"
+#include "board/system/callerstore.h"
 #include "board/users/userfile.h"
 
 namespace board::net {
@@ -83,7 +83,7 @@ bool callpeer(Context& ctx, int index) {
     ctx.term.printlocal("Account %d of NetPeer%d cannot be read.\n", {peer->account, index});
     return false;
   }
-  if (std::FILE* stream = ctx.system.readMessageList(FileMode::ReadOnly))
+  if (std::FILE* stream = ctx.system.readmessagelist(FileMode::ReadOnly))
     ctx.files.trackedclose(stream);
   const MessageList& list = ctx.system.board.messages;
   const CallingPeer calling{static_cast<std::int16_t>(peer->account),
@@ -140,7 +140,7 @@ void netcallcommand(Context& ctx, const menu::CommandCall& call) {
       return;
     }
   }
-  if (!ctx.term.locallogon) {
+  if (!ctx.term.locallogon()) {
     ctx.term.printtext(kConsoleOnlyItem);
     return;
   }
@@ -148,9 +148,9 @@ void netcallcommand(Context& ctx, const menu::CommandCall& call) {
   const bool openhere = !ctx.port && ctx.call.lineport > 0;
   if (openhere) {
     ctx.config.comport = static_cast<std::int16_t>(ctx.call.lineport);
-    ctx.term.locallogon = false;
+    ctx.term.setlocallogon(false);
     readytodial(ctx);
-    ctx.term.locallogon = true;
+    ctx.term.setlocallogon(true);
     ctx.config.comport = 0;
   }
   callpeers(ctx, index);

@@ -2,8 +2,8 @@
 // address, from the sysop's menu or from the command line.
 #pragma once
 
-#include "board/context.h"
 #include "board/menu/menucommand.h"
+#include "board/system/context.h"
 
 namespace board::net {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/net/netline.h"
+#include "board/system/context.h"
 
 namespace board::net {
 

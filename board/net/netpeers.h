@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/config.h"
+#include "board/system/config.h"
 
 namespace board::net {
 

@@ -145,7 +145,7 @@ class Server {
 
   // Other nodes may have posted since this node last read the list.
   void reloadlist() {
-    if (std::FILE* stream = ctx_.system.readMessageList(FileMode::ReadOnly))
+    if (std::FILE* stream = ctx_.system.readmessagelist(FileMode::ReadOnly))
       ctx_.files.trackedclose(stream);
   }
 

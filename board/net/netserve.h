@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "board/context.h"
 #include "board/net/netline.h"
+#include "board/system/context.h"
 
 namespace board::net {
 

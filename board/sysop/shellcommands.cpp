@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/context.h"
 #include "board/doors/childline.h"
 #include "board/doors/commandinterpreter.h"
 #include "board/doors/runexternal.h"
 #include "board/sysop/ptyshell.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/context.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 
@@ -74,7 +74,7 @@ std::string sysopshellprogram() {
 }
 
 void sysopshellcommand(Context& ctx, const menu::CommandCall&) {
-  const bool local = ctx.term.locallogon || ctx.term.lastkeylocal;
+  const bool local = ctx.term.locallogon() || ctx.term.lastkeylocal();
   if (!local) {
     // A shell on the line is the whole machine: the sysop's level as well as the password.
     if (ctx.user.record.level < kSysopLevel) {

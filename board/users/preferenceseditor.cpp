@@ -2,10 +2,11 @@
 
 #include <cctype>
 
-#include "board/callerstore.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/blacklist.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/secretinput.h"
@@ -209,7 +210,7 @@ void toggleaccessflag(Session& s) {
 // Typed twice alike at the board's own keyboard, never over the line.
 void changepassword(Session& s) {
   line::Terminal& term = s.ctx.term;
-  if (!term.locallogon && !term.lastkeylocal) {
+  if (!term.locallogon() && !term.lastkeylocal()) {
     term.printtext(kPasswordHereOnlyItem);
     return;
   }
@@ -333,7 +334,7 @@ bool runscreen(Session& s, UserStore& store) {
   bool show = true;
   for (;;) {
     if (show) {
-      s.ctx.term.screenpauseline = kNoPausing;
+      s.ctx.term.setscreenpauseline(kNoPausing);
       showscreen(s);
       s.ctx.term.printtext(kChoiceItem);
     }
@@ -370,7 +371,7 @@ void saveedited(Session& s, UserStore& store) {
 
 void run(Session& s, UserStore& store) {
   const bool save = runscreen(s, store);
-  s.ctx.term.screenpauseline = 1;
+  s.ctx.term.setscreenpauseline(1);
   if (save) saveedited(s, store);
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 
 namespace {
@@ -29,12 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   board::Context ctx(clock, platform::Console::headless());
   auto [port, peer] = platform::makememorypair();
   ctx.term.setport(port.get());
-  ctx.term.remoteonline = true;
-  ctx.term.linecount = 100;
+  ctx.term.setremoteonline(true);
+  ctx.term.setlinecount(100);
   // Once the input is used up the caller hangs up.
   ctx.term.hooks().idle = [&peer = *peer] { peer.setcarrier(false); };
-  const board::TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
-                               [](std::string_view) {}};
+  const board::TextSinks sinks{.console = [](std::string_view) {},
+                               .both = [](std::string_view) {},
+                               .local = [](std::string_view) {}};
   if (ctx.texts.usesource("TEXT.TXT", source, {}, sinks)) return 0;
 
   peer->send(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/menu/statements.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 
 namespace {
@@ -24,7 +24,7 @@ board::Context& fuzzcontext() {
         "1\x02\none\n";
     (void)ctx.texts.usesource("TEXT.TXT", source, {}, board::TextSinks{});
     ctx.user.record.name = "Fuzz";
-    ctx.term.callstartms = 0;
+    ctx.term.startcallclock(0);
   }
   return ctx;
 }

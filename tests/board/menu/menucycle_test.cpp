@@ -73,7 +73,7 @@ TEST_F(MenuCycleTest, LocalOnlyEntryRunsForTheSysopAtTheConsole) {
     std::string prefix;
   };
   const Case cases[] = {{5, "Main"}, {8, "Main"}, {9, "Sysop"}, {10, "Sysop"}};
-  ctx.term.locallogon = true;
+  ctx.term.setlocallogon(true);
   for (const Case& c : cases) {
     ctx.user.record.level = static_cast<std::int16_t>(c.level);
     startcall();
@@ -111,8 +111,8 @@ TEST_F(MenuCycleTest, AnotherMenusKeyRunsOnlyWhereAWayLeadsThere) {
     ctx.config.preload = preload;
     startcall();
     sent();
-    const std::string fromMain = turn("/other/p\r");
-    EXPECT_NE(fromMain.find("from other\r\n"), std::string::npos) << preload << fromMain;
+    const std::string frommain = turn("/other/p\r");
+    EXPECT_NE(frommain.find("from other\r\n"), std::string::npos) << preload << frommain;
     EXPECT_EQ(ctx.menu.prefix, "Main");
     EXPECT_EQ(turn("x"), "Main: Print it\r\n\r\n") << "the current menu is loaded again";
 
@@ -158,7 +158,7 @@ TEST_F(MenuCycleTest, IdleCallerAtThePromptGetsTheMenusText) {
   const std::string out = sent();
   EXPECT_NE(out.find("Nobody at the menu."), std::string::npos) << out;
   EXPECT_EQ(out.find("Idle elsewhere."), std::string::npos);
-  EXPECT_EQ(ctx.term.idlelogoffitem, line::kIdleLogoffItem);
+  EXPECT_EQ(ctx.term.idlelogoffitem(), line::kIdleLogoffItem);
 }
 
 TEST_F(MenuCycleTest, Prompts) {

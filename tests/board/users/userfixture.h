@@ -22,8 +22,7 @@ namespace board::testing {
 class UserFixture : public ::testing::Test {
  protected:
   UserFixture()
-      : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                               [] { return false; }, [] { return true; }}),
+      : files(clock, line::TrackedFiles::Hooks{.systemnew = [] { return true; }}),
         console(platform::Console::headless()),
         screen(*console),
         term(screen, clock, files, settings, hooks()),
@@ -46,8 +45,8 @@ class UserFixture : public ::testing::Test {
     port = std::move(pair.first);
     peer = std::move(pair.second);
     term.setport(port.get());
-    term.remoteonline = true;
-    term.linecount = 100;
+    term.setremoteonline(true);
+    term.setlinecount(100);
   }
   static const ::testing::TestInfo* info() {
     return ::testing::UnitTest::GetInstance()->current_test_info();

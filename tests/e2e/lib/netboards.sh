@@ -36,5 +36,5 @@ twoboards() {
 
 # Board A calls its peer once; true when the exchange ended cleanly.
 exchange() {
-  (cd "$a" && timeout 180 "$bin/qarbbs" /n:1 </dev/null >"$work/a.out" 2>&1)
+  (cd "$a" && timeout "${exchangelimit:-180}" "$bin/qarbbs" /n:1 </dev/null >"$work/a.out" 2>&1)
 }
