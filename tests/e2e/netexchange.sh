@@ -24,7 +24,7 @@ callb "$(script "${steps[@]}" "key m" "expect Msg:" "key +" "expect General" \
   "key p" "expect editor's commands." "send General two from Bea" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Bea's call"
 
-exchange || { [ -n "${NETKEEP:-}" ] && cp -r "$work" /tmp/netkeep; fail "the first exchange did not end cleanly"; }
+exchange || fail "the first exchange did not end cleanly: $(tail -3 "$a/log.txt")"
 
 roomfiles() { ls "$1"/msg/R"$2"/ 2>/dev/null | grep -ci '^R[0-9]*M[0-9]*\.TXT$'; }
 has() { grep -l "$3" "$1"/msg/R"$2"/*.TXT 2>/dev/null | wc -l; }
@@ -38,9 +38,15 @@ postedlines() { cat "$1"/msg/R"$2"/*.TXT | grep -c "^Posted at"; }
 [ "$(has "$a" 2 'Posted at Board Bell')" = 2 ] || fail "B's messages lack their Posted at line"
 [ "$(roomfiles "$a" 1)" = 2 ] || fail "something came back to A's lobby"
 [ "$(roomfiles "$b" 2)" = 2 ] || fail "something came back to B's General room"
-grep -q "net, upload 1" "$b/log.txt" || fail "B logged no upload"
-grep -q "net, download 2" "$b/log.txt" || fail "B logged no download"
-grep -q "net, exit" "$b/log.txt" || fail "B logged no exit"
+# B writes its log as its end of the call ends, a moment after A hung up.
+logged() {
+  local i
+  for i in $(seq 1 100); do grep -qF "$1" "$b/log.txt" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+logged "net, upload 1" || fail "B logged no upload"
+logged "net, download 2" || fail "B logged no download"
+logged "net, exit" || fail "B logged no exit"
 grep -q "apw" "$b/log.txt" "$a/log.txt" && fail "a password reached a log"
 
 # One more message on each side: the second exchange carries only those.
@@ -51,7 +57,7 @@ callb "$(script "${logonb[@]}" "key m" "expect Msg:" "key +" "expect General" \
   "key p" "expect editor's commands." "send General three from Bea" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Bea's second call"
 
-exchange || fail "the second exchange did not end cleanly: $(tail -5 "$work/a.out")"
+exchange || fail "the second exchange did not end cleanly: $(tail -3 "$a/log.txt")"
 [ "$(roomfiles "$b" 1)" = 3 ] || fail "B's lobby holds $(roomfiles "$b" 1) messages after the second exchange"
 [ "$(has "$b" 1 'Lobby three from Al')" = 1 ] || fail "Al's new message did not reach B once"
 [ "$(roomfiles "$a" 2)" = 3 ] || fail "A's General room holds $(roomfiles "$a" 2) messages after the second exchange"

@@ -9,6 +9,12 @@ makeboard
 board=$work/b
 source "$(dirname "$0")/lib/telnetline.sh"
 peer() { python3 "$src/tests/e2e/lib/netpeer.py" "$port" "$@"; }
+# The board writes its log as the call ends, a moment after the line closed.
+logged() {
+  local i
+  for i in $(seq 1 100); do grep -qF "$1" "$board/log.txt" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
 leave=("key q" "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")
 
 sysopandline
@@ -20,16 +26,16 @@ mapfile -t steps < <(signupas "Cy Cole" cypw)
 caller "$(script "${steps[@]}" "${leave[@]}")" || fail "an account that is no peer"
 
 peer notpeer 3 cypw || fail "a caller who is no peer"
-grep -q "refused network log-in for account 3" "$board/log.txt" || fail "no log line for the refusal"
+logged "refused network log-in for account 3" || fail "no log line for the refusal"
 peer errors 2 apw || fail "the error answers"
 for line in "net, error, bogus room number 0" "net, error, bogus room number 200" \
   "net, error, no access to room 3" "net, error, unknown command 'frobnicate'" "net, download 2"; do
-  grep -qF "$line" "$board/log.txt" || fail "no log line '$line'"
+  logged "$line" || fail "no log line '$line'"
 done
 grep -q "net, exit" "$board/log.txt" && fail "the silent exchange was logged as an exit"
 peer budget 2 apw || fail "the error budget"
 peer errorline 2 apw || fail "an error line from the peer"
-grep -q "net, error command sent by remote" "$board/log.txt" || fail "no log line for the error line"
+logged "net, error command sent by remote" || fail "no log line for the error line"
 peer badxmodem 2 apw || fail "a failed transfer"
 ls "$board/msg/R1" 2>/dev/null | grep -q . && fail "a failed transfer left a file: $(ls "$board/msg/R1")"
 
@@ -37,10 +43,10 @@ ls "$board/msg/R1" 2>/dev/null | grep -q . && fail "a failed transfer left a fil
 printf 'Posted at Board Able\r\nBy Al Able\r\n\r\nHello from A\r\n' >"$work/ok.txt"
 head -c 3000 /dev/zero | tr '\0' 'x' >"$work/big.txt"
 printf 'Posted at Board Bell\r\nBy Bea Bell\r\n\r\nOur own, back again\r\n' >"$work/ours.txt"
-peer uploads 2 apw "$work/big.txt" "$work/ok.txt" "$work/ours.txt" || { cp "$board/log.txt" /tmp/netlog.txt; fail "the uploads"; }
+peer uploads 2 apw "$work/big.txt" "$work/ok.txt" "$work/ours.txt" || fail "the uploads"
 [ "$(ls "$board/msg/R1" | wc -l)" = 1 ] || fail "room 1 holds $(ls "$board/msg/R1")"
 grep -q "Hello from A" "$board/msg/R1/R1M1.TXT" || fail "the message is not message 1"
 [ "$(grep -c "Posted at" "$board/msg/R1/R1M1.TXT")" = 1 ] || fail "the message got a second Posted at line"
 tail -c 2 "$board/msg/R1/R1M1.TXT" | od -An -c | grep -q '\\r  \\n' || fail "the transfer's padding was stored"
-grep -q "net, exit" "$board/log.txt" || fail "no exit logged"
+logged "net, exit" || fail "no exit logged"
 echo "1 passed, 0 failed"
