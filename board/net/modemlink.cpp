@@ -20,6 +20,10 @@ int ModemLink::readbyte(std::int64_t timeout_ms) {
       clock_.sleep(left);
       return -1;
     }
+    if (port_->carrier())
+      sawcarrier_ = true;
+    else if (sawcarrier_)
+      return -1;
     const int fds[] = {port_->waitfd()};
     if (clock_.waitreadable(fds, left) == platform::WaitResult::Ready && port_->rxwaiting() == 0)
       clock_.sleep(std::min(left, kStateChangePauseMs));

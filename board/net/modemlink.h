@@ -1,6 +1,6 @@
 // The exchange's link on the call's line. Unlike a transfer's link it also
 // reads while no carrier is up: the dial's result codes come from the modem
-// before there is any carrier.
+// before there is any carrier. Once a carrier was up, its loss ends a wait at once.
 #pragma once
 
 #include "board/transfer/portlink.h"
@@ -17,6 +17,7 @@ class ModemLink : public PortLink {
  private:
   platform::Port* port_;
   platform::Clock& clock_;
+  bool sawcarrier_ = false;
 };
 
 }  // namespace board::net

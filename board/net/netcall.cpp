@@ -92,7 +92,12 @@ bool netfetchroom(Context& ctx, NetLine& line, const CallingPeer& peer, int loca
       ctx.term.printlocal("lost carrier\n");
       return false;
     }
-    if (line.readline(answer, kLineMax, kAnswerSeconds) == LineRead::Timeout) return true;
+    if (line.readline(answer, kLineMax, kAnswerSeconds) == LineRead::Timeout) {
+      // Silence ends a fetch normally; a hang-up does not.
+      if (line.carrier()) return true;
+      ctx.term.printlocal("lost carrier\n");
+      return false;
+    }
     const std::string_view text = answer;
     if (text.starts_with("upload")) {
       if (receivemessage(ctx, line, localroom, peer.account, budget) == Received::Failed)

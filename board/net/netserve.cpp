@@ -43,8 +43,11 @@ class Server {
         ctx_.term.printlocal("lost carrier\n");
         return end(ServeEnd::LostCarrier);
       }
-      if (line_.readline(command, kCommandMax, kCommandSeconds) == LineRead::Timeout)
-        return end(line_.carrier() ? ServeEnd::Silence : ServeEnd::LostCarrier);
+      if (line_.readline(command, kCommandMax, kCommandSeconds) == LineRead::Timeout) {
+        if (line_.carrier()) return end(ServeEnd::Silence);
+        ctx_.term.printlocal("lost carrier\n");
+        return end(ServeEnd::LostCarrier);
+      }
       if (!runcommand(command)) return result_;
       if (errors_ <= 0) return end(ServeEnd::Failed);
     }
