@@ -36,6 +36,7 @@ postedlines() { cat "$1"/msg/R"$2"/*.TXT | grep -c "^Posted at"; }
 [ "$(postedlines "$b" 1)" = 2 ] || fail "a message in B's lobby has more than one Posted at line"
 [ "$(roomfiles "$a" 2)" = 2 ] || fail "A's General room holds $(roomfiles "$a" 2) messages, not B's two"
 [ "$(has "$a" 2 'Posted at Board Bell')" = 2 ] || fail "B's messages lack their Posted at line"
+[ "$(postedlines "$a" 2)" = 2 ] || fail "a message in A's General room has more than one Posted at line"
 [ "$(roomfiles "$a" 1)" = 2 ] || fail "something came back to A's lobby"
 [ "$(roomfiles "$b" 2)" = 2 ] || fail "something came back to B's General room"
 # B writes its log as its end of the call ends, a moment after A hung up.
