@@ -13,8 +13,8 @@ twoboards >/dev/null
 stopnodes
 python3 "$src/bench/netfill.py" "$a" 1 "$count" 1 "Sysop of A"
 python3 "$src/bench/netfill.py" "$b" 2 "$count" 1 "Sysop of B"
-printf '%s\r\n' "NetExchangeMaxK: 65536" >>"$a/bbs.ini"
-printf '%s\r\n' "NetExchangeMaxK: 65536" >>"$b/bbs.ini"
+printf '%s\r\n' "NetExchangeMaxK: 65536" "msgspace: 100000000" >>"$a/bbs.ini"
+printf '%s\r\n' "NetExchangeMaxK: 65536" "msgspace: 100000000" >>"$b/bbs.ini"
 startnodeat "$b"
 exchangelimit=7200
 start=$(date +%s.%N)
@@ -23,8 +23,8 @@ end=$(date +%s.%N)
 got_b=$(ls "$b/msg/R1" | wc -l)
 got_a=$(ls "$a/msg/R2" | wc -l)
 [ "$got_b" = "$count" ] && [ "$got_a" = "$count" ] || fail "only $got_b and $got_a messages arrived"
-python3 - "$start" "$end" "$count" "$a/log.txt" <<'PY'
-import re, sys, datetime
+python3 - "$start" "$end" "$count" <<'PY'
+import sys
 start, end, count = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3])
 total = end - start
 print(f"net exchange: {count} messages each way in {total:.1f} s, "
