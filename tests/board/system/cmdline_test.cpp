@@ -31,6 +31,12 @@ TEST(CommandLine, ErrorsAndAcceptedArguments) {
       {{"/n:0"}, "Invalid switch: /n:0\n"},
       {{"/n:10"}, "Invalid switch: /n:10\n"},
       {{"/n:x"}, "Invalid switch: /n:x\n"},
+      {{"com64"}, "-"},
+      {{"COM99"}, "-"},
+      {{"COM100"}, "Invalid parameter: COM100\n"},
+      {{"COM0"}, "Invalid parameter: COM0\n"},
+      {{"COM05"}, "Invalid parameter: COM05\n"},
+      {{"COM"}, "Invalid parameter: COM\n"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -67,6 +73,15 @@ TEST(CommandLine, ExchangeRunNamesItsPeers) {
   EXPECT_EQ(one.netpeer, 3);
   ASSERT_FALSE(parsecommandline({"COM1"}, none));
   EXPECT_FALSE(none.netpeer);
+}
+
+TEST(CommandLine, PortsBeyondTheFourClassicOnes) {
+  Options options;
+  ASSERT_FALSE(parsecommandline({"com37", "38400"}, options));
+  EXPECT_EQ(options.comport, 37);
+  settleport(options, 37);
+  EXPECT_EQ(options.irq, 4);
+  EXPECT_EQ(options.portaddress, "");
 }
 
 TEST(CommandLine, LocalMeansOneUserWithoutPort) {
