@@ -19,7 +19,7 @@ calla "$(script "${steps[@]}" "key m" "expect Msg:" \
   "key p" "expect editor's commands." "send Lobby two from Al" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Al's call"
 mapfile -t steps < <(signupas "Bea Bell" beapw)
-callb "$(script "${steps[@]}" "key m" "expect Msg:" "key +" "expect General" \
+callb "$(script "${steps[@]}" "key m" "expect Msg:" "key +" "expect General" "expect Msg:" \
   "key p" "expect editor's commands." "send General one from Bea" "send /s" "expect Msg:" \
   "key p" "expect editor's commands." "send General two from Bea" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Bea's call"
@@ -54,7 +54,7 @@ grep -q "apw" "$b/log.txt" "$a/log.txt" && fail "a password reached a log"
 calla "$(script "${logona[@]}" "key m" "expect Msg:" \
   "key p" "expect editor's commands." "send Lobby three from Al" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Al's second call"
-callb "$(script "${logonb[@]}" "key m" "expect Msg:" "key +" "expect General" \
+callb "$(script "${logonb[@]}" "key m" "expect Msg:" "key +" "expect General" "expect Msg:" \
   "key p" "expect editor's commands." "send General three from Bea" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Bea's second call"
 
