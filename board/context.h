@@ -24,6 +24,7 @@
 #include "board/messages/systemfiles.h"
 #include "board/sysop/sysopstate.h"
 #include "board/textres.h"
+#include "board/transfer/fileareastate.h"
 #include "board/transfer/transferservices.h"
 #include "board/users/userrecord.h"
 #include "line/boardrandom.h"
@@ -101,6 +102,7 @@ struct Context {
   RunState run;
   menu::MenuState menu;
   TransferServices transfer;
+  FileAreaState fileareas;  // the upload under way: its name, description and replace
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;

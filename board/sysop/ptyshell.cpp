@@ -46,7 +46,7 @@ int openpty(Pty& pty, PtyMode mode, platform::WindowSize window) {
   pty.slave = ::open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (pty.slave < 0) return errno;
   ::fcntl(pty.master, F_SETFL, ::fcntl(pty.master, F_GETFL) | O_NONBLOCK);
-  if (mode == PtyMode::Door) {
+  if (mode != PtyMode::Shell) {
     termios raw{};
     if (::tcgetattr(pty.slave, &raw) == 0) {
       ::cfmakeraw(&raw);
@@ -64,7 +64,7 @@ int openpty(Pty& pty, PtyMode mode, platform::WindowSize window) {
 // Moves what the program wrote to the caller (and to mirror); false when nothing was there.
 bool programtocaller(int master, platform::Port& port,
                      const std::function<void(std::string_view)>& mirror = {}) {
-  std::array<std::uint8_t, 512> buffer{};
+  std::array<std::uint8_t, 4096> buffer{};
   const ssize_t got = ::read(master, buffer.data(), buffer.size());
   if (got <= 0) return false;
   port.write(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(got)));
@@ -76,27 +76,36 @@ bool programtocaller(int master, platform::Port& port,
 
 // The caller's Enter may come as CR LF; the terminal turns CR into a new line,
 // so the LF after it is dropped rather than doubling the line.
-void callertoprogram(int master, platform::Port& port, bool& aftercr, PtyMode mode) {
-  std::array<std::uint8_t, 512> buffer{};
+std::string takecallerbytes(platform::Port& port, bool& aftercr, PtyMode mode) {
+  std::array<std::uint8_t, 4096> buffer{};
   const std::size_t got = port.read(buffer);
   std::string keys;
   for (std::size_t i = 0; i < got; ++i) {
     const std::uint8_t byte = buffer[i];
-    if (mode == PtyMode::Door || !(aftercr && byte == '\n'))
+    if (mode != PtyMode::Shell || !(aftercr && byte == '\n'))
       keys.push_back(static_cast<char>(byte));
     aftercr = byte == '\r';
   }
-  std::size_t done = 0;
-  while (done < keys.size()) {
-    const ssize_t put = ::write(master, keys.data() + done, keys.size() - done);
-    if (put <= 0) return;  // the program is not reading: the keys are lost, as on a full line
-    done += static_cast<std::size_t>(put);
+  return keys;
+}
+
+// Hands the program what it has room for; the rest waits, and so does the
+// caller's line meanwhile (a transfer must lose no byte).
+void givetoprogram(int master, std::string& pending) {
+  while (!pending.empty()) {
+    const ssize_t put = ::write(master, pending.data(), pending.size());
+    if (put <= 0) return;
+    pending.erase(0, static_cast<std::size_t>(put));
   }
 }
 
 }  // namespace
 
 PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv, PtyMode mode) {
+  return runonpty(ctx, PtyProgram{.argv = argv}, mode);
+}
+
+PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
   PtyOutcome outcome;
   platform::Port* port = ctx.term.port();
   Pty pty;
@@ -120,18 +129,26 @@ PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv, PtyMode 
   std::atomic<bool> lost{false};
   std::thread bridge([&] {
     bool aftercr = false;
+    std::string pending;
     while (!finished.load()) {
-      std::array<pollfd, 2> polls{pollfd{pty.master, POLLIN, 0}, pollfd{port->waitfd(), POLLIN, 0}};
-      ::poll(polls.data(), polls[1].fd >= 0 ? 2 : 1, kBridgePollMs);
+      const short master = static_cast<short>(POLLIN | (pending.empty() ? 0 : POLLOUT));
+      const int line = pending.empty() ? port->waitfd() : -1;
+      std::array<pollfd, 2> polls{pollfd{pty.master, master, 0}, pollfd{line, POLLIN, 0}};
+      ::poll(polls.data(), line >= 0 ? 2 : 1, kBridgePollMs);
       if (!port->carrier()) lost.store(true);
-      while (programtocaller(pty.master, *port, mirror)) {
-      }
-      callertoprogram(pty.master, *port, aftercr, mode);
+      // One read each way per turn, so a program that writes without pause
+      // still hears the caller (a protocol's acknowledgements).
+      programtocaller(pty.master, *port, mirror);
+      if (pending.empty()) pending = takecallerbytes(*port, aftercr, mode);
+      givetoprogram(pty.master, pending);
     }
   });
   platform::ChildProgram program;
-  program.argv = argv;
+  program.argv = what.argv;
   program.terminal = pty.slavename;
+  program.directory = what.directory;
+  program.environment = what.environment;
+  program.errorfile = what.errorfile;
   program.stop = [&lost] { return lost.load() || platform::terminationpending(); };
   const platform::ChildOutcome child = platform::runchild(program);
   finished.store(true);
