@@ -14,7 +14,7 @@ constexpr std::size_t kListedNameMax = 12;
 constexpr std::int64_t kBytesPerK = 1000;
 
 std::string_view basename(std::string_view path) {
-  const std::size_t slash = path.find_last_of('\\');
+  const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
