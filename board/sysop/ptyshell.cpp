@@ -23,9 +23,9 @@ PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
     outcome.error = ENOTTY;
     return outcome;
   }
-  auto pty = platform::PseudoTerminal::open(
-      port->windowsize(),
-      mode == PtyMode::Shell ? platform::TerminalMode::Cooked : platform::TerminalMode::Raw);
+  auto pty = platform::PseudoTerminal::open(port->windowsize(), mode == PtyMode::Shell
+                                                                    ? platform::TerminalMode::Cooked
+                                                                    : platform::TerminalMode::Raw);
   if (!pty) {
     outcome.error = pty.error();
     return outcome;

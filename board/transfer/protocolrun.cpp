@@ -233,9 +233,11 @@ void transul2(Context& ctx, std::string_view program, std::string_view second,
   const std::int64_t size = runprotocol(ctx, Direction::Upload, program, second, third);
   ctx.clock.sleep(kAfterTransferMs);
   ctx.term.printboth("\n");
-  if (size > 0)
-    addlisting(ctx, ctx.run.xferfilename, size, ctx.run.uldir);
-  else
+  if (size > 0) {
+    // Not for a listing (a reply packet); the caller still learns it arrived.
+    if (addlisting(ctx, ctx.run.xferfilename, size, ctx.run.uldir) != 0)
+      ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});
+  } else
     ctx.term.printtext(ctx.fileareas.uploadreplace ? kItemReplacedNothing : kItemNothingArrived);
   endtransfercommand(ctx, size > 0);
 }

@@ -110,9 +110,8 @@ void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::str
   platform::removefile(staged);
   if (size <= 0)
     ctx.term.printtext(kItemFailed);
-  else if (ctx.transfer.addlisting)
-    ctx.transfer.addlisting(p1, size, ctx.run.uldir);
-  else
+  else if (!ctx.transfer.addlisting || ctx.transfer.addlisting(p1, size, ctx.run.uldir) != 0)
+    // Not for a listing (a reply packet); the caller still learns it arrived.
     ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});
   endtransfercommand(ctx, true);
 }
