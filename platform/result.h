@@ -10,11 +10,11 @@
 namespace platform {
 
 struct Failure {
-  const char* what = "";  // the step that failed: "open", "rename", "posix_openpt"
-  int error = 0;          // errno when it failed; 0 when the host gave none
+  std::string what;  // what failed: "posix_openpt", "cannot resolve HOST"
+  int error = 0;     // errno when it failed; 0 when the host gave none
 
   // The failure of the system call just made.
-  static Failure fromerrno(const char* what) { return Failure{what, errno}; }
+  static Failure fromerrno(std::string what) { return Failure{std::move(what), errno}; }
   // "open: No such file or directory", for the local screen and the log.
   std::string describe() const;
 };
@@ -23,7 +23,7 @@ template <typename T>
 class [[nodiscard]] Result {
  public:
   Result(T value) : state_(std::move(value)) {}
-  Result(Failure failure) : state_(failure) {}
+  Result(Failure failure) : state_(std::move(failure)) {}
 
   bool ok() const { return state_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -46,7 +46,7 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
-  Result(Failure failure) : failure_(failure), ok_(false) {}
+  Result(Failure failure) : failure_(std::move(failure)), ok_(false) {}
 
   bool ok() const { return ok_; }
   explicit operator bool() const { return ok_; }

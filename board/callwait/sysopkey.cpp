@@ -6,7 +6,8 @@
 #include "board/callwait/sysopchat.h"
 #include "board/callwait/sysopscreens.h"
 #include "board/editor/editorkeys.h"
-#include "board/lifecycle.h"
+#include "board/system/context.h"
+#include "board/system/lifecycle.h"
 #include "board/users/preferenceseditor.h"
 
 namespace board {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

@@ -3,8 +3,12 @@
 #pragma once
 
 #include "board/casino/casinogames.h"
-#include "board/context.h"
 #include "board/menu/menucommand.h"
+#include "board/system/context.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::casino {
 

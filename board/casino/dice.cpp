@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "board/system/context.h"
+
 namespace board::casino {
 
 namespace {

@@ -1,13 +1,18 @@
 // Who may manage a game: its owner, or any caller of sysop level.
 #pragma once
 
-#include "board/context.h"
+#include <cstdint>
+#include <string>
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::casino {
 
 inline constexpr int kSysopLevel = 9;
 
-bool mayManage(const Context& ctx, int game);
+bool maymanage(const Context& ctx, int game);
 std::int32_t gameowner(const Context& ctx, int game);
 std::int32_t gameprice(const Context& ctx, int game);
 // The game's name from its text item.

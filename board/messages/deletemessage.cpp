@@ -7,6 +7,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 #include "platform/dosstream.h"
 

@@ -5,6 +5,7 @@
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 
 namespace board {
 

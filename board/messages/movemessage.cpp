@@ -8,6 +8,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/system/context.h"
+
 namespace board {
 
 namespace {

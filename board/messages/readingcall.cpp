@@ -4,6 +4,7 @@
 
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "board/users/readingpositions.h"
 
 namespace board {

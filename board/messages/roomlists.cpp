@@ -6,6 +6,7 @@
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

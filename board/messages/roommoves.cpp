@@ -3,6 +3,7 @@
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/textutil.h"
 

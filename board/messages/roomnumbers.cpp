@@ -2,6 +2,7 @@
 
 #include "board/messages/messagelistops.h"
 #include "board/messages/roomaccess.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -4,6 +4,7 @@
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 
 namespace board {
 

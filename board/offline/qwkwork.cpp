@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "board/doors/runexternal.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board::offline {

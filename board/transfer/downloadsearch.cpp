@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/transfer/areanames.h"
 #include "board/transfer/listing.h"
 #include "platform/dosfile.h"

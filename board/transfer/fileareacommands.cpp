@@ -1,6 +1,6 @@
 #include "board/transfer/fileareacommands.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/menu/gotocommands.h"
 #include "board/transfer/downloadsearch.h"
 #include "board/transfer/protocolrun.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/doors/runexternal.h"
 #include "board/menu/varexpand.h"
 #include "board/transfer/areanames.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/transfer/listing.h"
 #include "board/transfer/transferend.h"
 #include "board/transfer/uploadplace.h"

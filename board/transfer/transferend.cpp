@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

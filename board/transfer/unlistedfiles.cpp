@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/transfer/listing.h"
 #include "board/transfer/uploadprompt.h"
 #include "platform/dosfile.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 

@@ -1,6 +1,6 @@
 #include "board/transfer/uploadprompt.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/transfer/areanames.h"
 #include "line/dates.h"
 #include "line/format.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "board/system/context.h"
 #include "board/transfer/portlink.h"
 #include "board/transfer/transferend.h"
 #include "board/transfer/transferestimate.h"

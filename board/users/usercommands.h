@@ -2,8 +2,12 @@
 // look at other users, and the sysop's account and call-statistics commands.
 #pragma once
 
-#include "board/context.h"
 #include "board/menu/menucommand.h"
+#include "board/system/context.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::users {
 

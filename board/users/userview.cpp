@@ -1,5 +1,7 @@
 #include "board/users/userview.h"
 
+#include "board/system/context.h"
+
 namespace board::users {
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/config.h"
+#include "board/system/config.h"
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"
@@ -120,10 +120,8 @@ int main(int argc, char** argv) {
 
   line::TrackedFiles files(platform::systemclock(),
                            line::TrackedFiles::Hooks{
-                               [](std::string_view) {},
-                               [](std::string_view message) { std::cerr << message; },
-                               [] { return false; },
-                               [] { return true; },
+                               .report = [](std::string_view message) { std::cerr << message; },
+                               .systemnew = [] { return true; },
                            });
   board::Config config;
   board::setdefaults(config);

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/callerstore.h"
 #include "board/mail/mailbox.h"
+#include "board/system/callerstore.h"
 #include "platform/dospath.h"
-#include "tests/board/mail/editorfixture.h"
+#include "tests/board/lineeditor/editorfixture.h"
 
 namespace board::mail::testing {
 
@@ -41,8 +41,9 @@ inline std::string mailtextsource() {
 class MailTest : public EditorTest {
  protected:
   MailTest() {
-    const TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
-                          [](std::string_view) {}};
+    const TextSinks sinks{.console = [](std::string_view) {},
+                          .both = [](std::string_view) {},
+                          .local = [](std::string_view) {}};
     source = mailtextsource();
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", source, {}, sinks).has_value());
     ctx.config.sysdir = root.string();

@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "tests/board/support/scriptedcall.h"
 #include "tests/support/tempdir.h"
