@@ -56,30 +56,15 @@ def readanswering(sock, word, limit=30):
 
 
 def untelnet(data, pending):
-    """Telnet framing undone: doubled 0xFF is one byte, commands are dropped."""
+    """Telnet framing undone: a doubled 0xFF is one byte. Once the options are
+    agreed the board sends nothing else, so a run of 0xFF split between two
+    reads is all that needs carrying over."""
     data = pending + data
-    if b"\xff" not in data:
-        return data, b""
-    out = bytearray()
-    at = 0
-    while True:
-        iac = data.find(b"\xff", at)
-        if iac < 0:
-            out += data[at:]
-            return bytes(out), b""
-        out += data[at:iac]
-        if iac + 1 >= len(data):
-            return bytes(out), data[iac:]
-        command = data[iac + 1]
-        if command == 0xFF:
-            out.append(0xFF)
-            at = iac + 2
-        elif command in (251, 252, 253, 254):
-            if iac + 2 >= len(data):
-                return bytes(out), data[iac:]
-            at = iac + 3
-        else:
-            at = iac + 2
+    run = len(data) - len(data.rstrip(b"\xff"))
+    pending = b""
+    if run % 2:
+        data, pending = data[:-1], b"\xff"
+    return data.replace(b"\xff\xff", b"\xff"), pending
 
 
 def relay(sock, argv, cwd):
