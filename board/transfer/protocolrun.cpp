@@ -221,7 +221,7 @@ std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view pro
   const std::int64_t size = ctx.run.xferfailed ? 0 : takeupload(ctx, staging);
   std::error_code error;
   std::filesystem::remove_all(platform::hostpath(staging), error);
-  if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
+  if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
   if (const std::int64_t left = minutesleft(ctx); left <= 0)
     ctx.user.record.minutesused = narrow(ctx.user.record.minutesused + (left - 1));
   return size;

@@ -32,8 +32,8 @@ bool puttext(std::FILE* file, char c) {
 // The caller's text until Ctrl-Z; 0 when aborted or nothing was typed.
 std::int64_t typetext(Context& ctx, std::FILE* file, bool& written) {
   std::int64_t count = 0;
-  ctx.term.editoractive = true;
-  ctx.term.inputactive = true;
+  ctx.term.seteditoractive(true);
+  ctx.term.setinputactive(true);
   while (count < kTypedMax) {
     int key = ctx.term.getkey();
     if (ctx.term.callended()) break;
@@ -48,8 +48,8 @@ std::int64_t typetext(Context& ctx, std::FILE* file, bool& written) {
     ctx.term.putboth(static_cast<char>(key));
     ++count;
   }
-  ctx.term.editoractive = false;
-  ctx.term.inputactive = false;
+  ctx.term.seteditoractive(false);
+  ctx.term.setinputactive(false);
   return count;
 }
 

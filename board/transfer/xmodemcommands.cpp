@@ -100,7 +100,7 @@ void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::str
       [&outcome](XmodemLink& link, std::string_view path) { outcome = xmodemrecvfile(link, path); },
       kReceiveSettleMs);
   // The upload does not count against the caller's time.
-  if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
+  if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
   if (outcome != TransferOutcome::Completed) ctx.run.xferfailed = true;
   std::int64_t size = ctx.run.xferfailed ? 0 : platform::filesize(staged).value_or(0);
   if (size > 0) {

@@ -149,12 +149,12 @@ TEST_F(ProtocolRun, AFileOfTheNameIsKeptUnlessASysopReplacesItWithAnArrival) {
 TEST_F(ProtocolRun, RefundedUploadTimeAndTheLastMinute) {
   ::setenv("FAKE_WRITE", "x", 1);
   ctx.config.refunduploadingtime = 1;
-  ctx.term.callstartms = 1000;
+  ctx.term.startcallclock(1000);
   ctx.transfer.statusbar = [this] { clock.advance(10 * 60000); };  // a ten-minute upload
   std::int64_t left = 5;
   ctx.transfer.minutesleft = [&left] { return left; };
   runprotocol(ctx, Direction::Upload, "fakeproto", "", "");
-  EXPECT_EQ(ctx.term.callstartms, 1000 + 10 * 60000);
+  EXPECT_EQ(ctx.term.callstartms(), 1000 + 10 * 60000);
   EXPECT_EQ(ctx.run.xferminutes, 10);
   // Out of minutes after the upload: exactly one is left.
   ctx.run.xferfilename = ul("TWO.BIN");
