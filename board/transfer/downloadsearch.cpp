@@ -74,8 +74,8 @@ std::optional<Pass> searchpass(Context& ctx, const std::vector<std::string>& lin
 }
 
 std::optional<std::vector<std::string>> openlisting(Context& ctx) {
-  if (auto lines = readlisting(ctx, ctx.run.dldir + "\\files.txt")) return lines;
-  return readlisting(ctx, ctx.run.dldir + "\\files.bbs");
+  if (auto lines = readlisting(ctx, ctx.xfer.dldir + "\\files.txt")) return lines;
+  return readlisting(ctx, ctx.xfer.dldir + "\\files.bbs");
 }
 
 }  // namespace
@@ -95,12 +95,12 @@ std::vector<std::string> searchterms(std::string_view answer) {
 }
 
 std::optional<std::string> findxferfilename(Context& ctx) {
-  ctx.run.xferfilename.clear();
-  if (ctx.run.dldir == "dldirnotset") {
+  ctx.xfer.xferfilename.clear();
+  if (ctx.xfer.dldir == "dldirnotset") {
     ctx.term.printtext(kItemNoArea);
     return std::nullopt;
   }
-  if (!platform::fileexists(ctx.run.dldir)) {
+  if (!platform::fileexists(ctx.xfer.dldir)) {
     ctx.term.printtext(kItemNoDirectory);
     return std::nullopt;
   }
@@ -129,12 +129,12 @@ std::optional<std::string> findxferfilename(Context& ctx) {
   // The name came from a listing others may write: it must be a file of this
   // area itself, never a path, a device or a link leading elsewhere.
   if (!plainareaname(found.name) ||
-      (areaentryexists(ctx.run.dldir, found.name) && !areafile(ctx.run.dldir, found.name))) {
+      (areaentryexists(ctx.xfer.dldir, found.name) && !areafile(ctx.xfer.dldir, found.name))) {
     ctx.term.printtext(kItemBadName);
     return std::nullopt;
   }
-  ctx.run.xferfilename = ctx.run.dldir + "\\" + found.name;
-  return ctx.run.xferfilename;
+  ctx.xfer.xferfilename = ctx.xfer.dldir + "\\" + found.name;
+  return ctx.xfer.xferfilename;
 }
 
 }  // namespace board

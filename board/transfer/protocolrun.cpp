@@ -116,7 +116,7 @@ std::int64_t downloadtotal(Context& ctx) {
 bool downloadfits(Context& ctx, std::int64_t total) {
   const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
   const std::int64_t estimate = downloadminutes(total, baud);
-  ctx.run.xferminutes = narrow(estimate);
+  ctx.xfer.xferminutes = narrow(estimate);
   const std::int64_t left = minutesleft(ctx);
   if (estimate > left) {
     ctx.term.printtext(kItemTooLong, {estimate, left});
@@ -134,7 +134,7 @@ void chargedownload(Context& ctx) {
   const std::int64_t perminute = ctx.config.downloadcreditspermin;
   std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
   if (perminute == 0 || credits == nullptr) return;
-  *credits = narrow(std::max<std::int64_t>(*credits - ctx.run.xferminutes * perminute, 0));
+  *credits = narrow(std::max<std::int64_t>(*credits - ctx.xfer.xferminutes * perminute, 0));
 }
 
 // The one regular file a receiver left in the staging directory.
@@ -154,7 +154,7 @@ std::int64_t takeupload(Context& ctx, const std::string& staging) {
     platform::removefile(*arrived);
     return 0;
   }
-  switch (placeupload(ctx, *arrived, ctx.run.xferfilename)) {
+  switch (placeupload(ctx, *arrived, ctx.xfer.xferfilename)) {
     case Placement::Placed:
       return size;
     case Placement::NameTaken:
@@ -169,7 +169,7 @@ std::int64_t takeupload(Context& ctx, const std::string& staging) {
 
 // An upload needs a file name to land on, set by the upload prompt or the menu.
 bool plainupload(const Context& ctx) {
-  const std::string& target = ctx.run.xferfilename;
+  const std::string& target = ctx.xfer.xferfilename;
   return !target.empty() && target != "nofilenameset" && target != "xferfilenamenotset";
 }
 
@@ -178,7 +178,7 @@ bool plainupload(const Context& ctx) {
 std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view program,
                          std::string_view second, std::string_view third) {
   // Each transfer reports its own outcome; one that never ran has failed.
-  ctx.run.xferfailed = true;
+  ctx.xfer.xferfailed = true;
   const std::string name = protocolname(program);
   const std::string host = platform::findonpath(name);
   if (host.empty()) {
@@ -210,15 +210,15 @@ std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view pro
     refuse(ctx, program, second, third);
     return direction == Direction::Upload ? 0 : total;
   }
-  ctx.run.xferfailed = exitcode != 0;
+  ctx.xfer.xferfailed = exitcode != 0;
   if (ctx.transfer.statusbar) ctx.transfer.statusbar();
   const std::int64_t elapsed = ctx.clock.millis() - start;
-  ctx.run.xferminutes = narrow(elapsed / 60000);
+  ctx.xfer.xferminutes = narrow(elapsed / 60000);
   if (direction == Direction::Download) {
     chargedownload(ctx);
     return total;
   }
-  const std::int64_t size = ctx.run.xferfailed ? 0 : takeupload(ctx, staging);
+  const std::int64_t size = ctx.xfer.xferfailed ? 0 : takeupload(ctx, staging);
   std::error_code error;
   std::filesystem::remove_all(platform::hostpath(staging), error);
   if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
@@ -235,7 +235,7 @@ void transul2(Context& ctx, std::string_view program, std::string_view second,
   ctx.term.printboth("\n");
   if (size > 0) {
     // Not for a listing (a reply packet); the caller still learns it arrived.
-    if (addlisting(ctx, ctx.run.xferfilename, size, ctx.run.uldir) != 0)
+    if (addlisting(ctx, ctx.xfer.xferfilename, size, ctx.xfer.uldir) != 0)
       ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});
   } else
     ctx.term.printtext(ctx.fileareas.uploadreplace ? kItemReplacedNothing : kItemNothingArrived);
@@ -247,8 +247,8 @@ void transdl2(Context& ctx, std::string_view program, std::string_view second,
   runprotocol(ctx, Direction::Download, program, second, third);
   ctx.clock.sleep(kAfterTransferMs);
   ctx.term.printboth("\n");
-  if (ctx.run.xferfailed) ctx.term.printtext(kItemDownloadFailed);
-  endtransfercommand(ctx, !ctx.run.xferfailed);
+  if (ctx.xfer.xferfailed) ctx.term.printtext(kItemDownloadFailed);
+  endtransfercommand(ctx, !ctx.xfer.xferfailed);
 }
 
 }  // namespace board

@@ -85,7 +85,7 @@ void asciiul(Context& ctx, std::string_view path) {
   platform::removefile(staged);
   if (count == 0) ctx.term.printtext(kItemNothingStored);
   ctx.term.printboth("\n\n");
-  if (count > 0) addlisting(ctx, path, count, ctx.run.uldir);
+  if (count > 0) addlisting(ctx, path, count, ctx.xfer.uldir);
   endtransfercommand(ctx, true);
 }
 

@@ -19,7 +19,7 @@ bool equalsnocase(std::string_view a, std::string_view b) {
 }  // namespace
 
 void endtransfercommand(Context& ctx, bool success) {
-  ctx.run.xferfilename = "nofilenameset";
+  ctx.xfer.xferfilename = "nofilenameset";
   if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
   if (success && ctx.transfer.expand && ctx.transfer.fastlogoff &&
       equalsnocase(ctx.transfer.expand("%hangupnext%"), "ON"))

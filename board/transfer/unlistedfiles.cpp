@@ -29,7 +29,7 @@ std::string uppercase(std::string_view text) {
 // a line that begins with one names nothing.
 std::set<std::string> listednames(Context& ctx) {
   std::set<std::string> names;
-  const auto lines = readlisting(ctx, ctx.run.dldir + "\\FILES.TXT");
+  const auto lines = readlisting(ctx, ctx.xfer.dldir + "\\FILES.TXT");
   if (!lines) return names;
   for (const std::string& line : *lines) {
     const std::size_t end = line.find_first_of(" \t");
@@ -41,17 +41,17 @@ std::set<std::string> listednames(Context& ctx) {
 }  // namespace
 
 void addunlistedfiles(Context& ctx) {
-  if (ctx.run.dldir == "dldirnotset") {
+  if (ctx.xfer.dldir == "dldirnotset") {
     ctx.term.printtext(kItemNoArea);
     return;
   }
   const std::set<std::string> listed = listednames(ctx);
   bool found = false;
-  for (const platform::FoundFile& file : platform::findfiles(ctx.run.dldir + "\\*.*")) {
+  for (const platform::FoundFile& file : platform::findfiles(ctx.xfer.dldir + "\\*.*")) {
     if (ctx.term.callended()) return;
     // Hidden files, directories and links are no files of the area.
     if (file.directory || file.name.starts_with('.')) continue;
-    const std::string path = ctx.run.dldir + "\\" + file.name;
+    const std::string path = ctx.xfer.dldir + "\\" + file.name;
     if (platform::entrykind(path) != platform::EntryKind::File) continue;
     const std::string upper = uppercase(file.name);
     if (upper == "FILES.TXT" || listed.contains(upper)) continue;
@@ -61,7 +61,7 @@ void addunlistedfiles(Context& ctx) {
     ctx.term.printtext(kItemListIt);
     if (ctx.term.askyesno(false) != 0) {
       askdescription(ctx);
-      addlisting(ctx, file.name, file.size, ctx.run.dldir);
+      addlisting(ctx, file.name, file.size, ctx.xfer.dldir);
     } else {
       ctx.term.printboth("\n");
     }

@@ -38,7 +38,7 @@ void askdescription(Context& ctx) {
 }
 
 std::optional<std::string> askuploadname(Context& ctx) {
-  const std::string& uldir = ctx.run.uldir;
+  const std::string& uldir = ctx.xfer.uldir;
   if (!platform::fileexists(uldir)) {
     ctx.term.printtext(kItemNoDirectory);
     return std::nullopt;
@@ -60,9 +60,9 @@ std::optional<std::string> askuploadname(Context& ctx) {
     ctx.fileareas.uploadreplace = true;
   }
   askdescription(ctx);
-  ctx.run.xferfilename = uldir + "\\" + name;
-  ctx.fileareas.uploadpath = ctx.run.xferfilename;
-  return ctx.run.xferfilename;
+  ctx.xfer.xferfilename = uldir + "\\" + name;
+  ctx.fileareas.uploadpath = ctx.xfer.xferfilename;
+  return ctx.xfer.xferfilename;
 }
 
 }  // namespace board

@@ -46,7 +46,7 @@ std::int64_t runtransfer(Context& ctx, std::string_view path, Transfer transfer,
 bool downloadallowed(Context& ctx, std::int64_t size) {
   const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
   const std::int64_t estimate = downloadminutes(size, baud);
-  ctx.run.xferminutes = narrow(estimate);
+  ctx.xfer.xferminutes = narrow(estimate);
   const std::int64_t left = ctx.transfer.minutesleft ? ctx.transfer.minutesleft()
                                                      : std::numeric_limits<std::int64_t>::max();
   if (left < estimate) {
@@ -65,7 +65,7 @@ void chargedownload(Context& ctx) {
   const std::int64_t perminute = ctx.config.downloadcreditspermin;
   std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
   if (perminute == 0 || credits == nullptr) return;
-  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.run.xferminutes * perminute;
+  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.xfer.xferminutes * perminute;
   *credits = narrow(std::max<std::int64_t>(left, 0));
 }
 
@@ -75,22 +75,22 @@ void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string
                 std::string_view, int) {
   // Each transfer reports its own outcome: a refusal or a failed program
   // earlier in the call must not make this one look failed.
-  ctx.run.xferfailed = false;
+  ctx.xfer.xferfailed = false;
   const std::int64_t size = platform::filesize(p1).value_or(0);
   if (!downloadallowed(ctx, size)) {
-    ctx.run.xferfailed = true;
+    ctx.xfer.xferfailed = true;
   } else {
     const std::int64_t elapsed = runtransfer(ctx, p1, xmodemsendfile, kSendSettleMs);
-    ctx.run.xferminutes = narrow(elapsed / 60000);
+    ctx.xfer.xferminutes = narrow(elapsed / 60000);
     chargedownload(ctx);
   }
-  if (ctx.run.xferfailed) ctx.term.printtext(kItemFailed);
+  if (ctx.xfer.xferfailed) ctx.term.printtext(kItemFailed);
   endtransfercommand(ctx, true);
 }
 
 void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::string_view,
                    std::string_view, int) {
-  ctx.run.xferfailed = false;
+  ctx.xfer.xferfailed = false;
   // Received under a name of its own and moved into place once whole: an
   // existing file is never truncated by an upload that then fails.
   const std::string staged = platform::temporaryname(p1);
@@ -101,8 +101,8 @@ void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::str
       kReceiveSettleMs);
   // The upload does not count against the caller's time.
   if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
-  if (outcome != TransferOutcome::Completed) ctx.run.xferfailed = true;
-  std::int64_t size = ctx.run.xferfailed ? 0 : platform::filesize(staged).value_or(0);
+  if (outcome != TransferOutcome::Completed) ctx.xfer.xferfailed = true;
+  std::int64_t size = ctx.xfer.xferfailed ? 0 : platform::filesize(staged).value_or(0);
   if (size > 0) {
     const Placement placed = placeupload(ctx, staged, p1);
     if (placed == Placement::NameTaken) ctx.term.printtext(kItemNameTaken);
@@ -111,7 +111,7 @@ void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::str
   platform::removefile(staged);
   if (size <= 0)
     ctx.term.printtext(kItemFailed);
-  else if (!ctx.transfer.addlisting || ctx.transfer.addlisting(p1, size, ctx.run.uldir) != 0)
+  else if (!ctx.transfer.addlisting || ctx.transfer.addlisting(p1, size, ctx.xfer.uldir) != 0)
     // Not for a listing (a reply packet); the caller still learns it arrived.
     ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});
   endtransfercommand(ctx, true);

@@ -44,8 +44,8 @@ TEST_F(DownloadSearch, ExactlyOneFileEndsTheSearch) {
   writelisting(kListing);
   testsupport::writefile(dl("CHESS.ZIP"), "c");
   type("chess and GAME\r");
-  EXPECT_EQ(findxferfilename(ctx), ctx.run.dldir + "\\CHESS.ZIP");
-  EXPECT_EQ(ctx.run.xferfilename, ctx.run.dldir + "\\CHESS.ZIP");
+  EXPECT_EQ(findxferfilename(ctx), ctx.xfer.dldir + "\\CHESS.ZIP");
+  EXPECT_EQ(ctx.xfer.xferfilename, ctx.xfer.dldir + "\\CHESS.ZIP");
   EXPECT_NE(seen().find("<691>CHESS.ZIP      3k  A chess game\n\n"), std::string::npos);
 }
 
@@ -59,14 +59,14 @@ TEST_F(DownloadSearch, SeveralOrNoMatchesAskAgainAndEnterAloneStops) {
   const std::string said = seen();
   EXPECT_NE(said.find("<693 3>"), std::string::npos);
   EXPECT_NE(said.find("<692>"), std::string::npos);
-  EXPECT_EQ(ctx.run.xferfilename, "");
+  EXPECT_EQ(ctx.xfer.xferfilename, "");
 }
 
 TEST_F(DownloadSearch, ConsecutiveLinesOfOneFileCountOnce) {
   writelisting("SPACE.ZIP 12k space\r\nspace.zip sound for space\r\nCHESS.ZIP 3k chess\r\n");
   testsupport::writefile(dl("SPACE.ZIP"), "s");
   type("SPACE\r");
-  EXPECT_EQ(findxferfilename(ctx), ctx.run.dldir + "\\space.zip");
+  EXPECT_EQ(findxferfilename(ctx), ctx.xfer.dldir + "\\space.zip");
 }
 
 TEST_F(DownloadSearch, NamesThatLeaveTheAreaAreRefused) {
@@ -77,7 +77,7 @@ TEST_F(DownloadSearch, NamesThatLeaveTheAreaAreRefused) {
     type("hostile\r");
     EXPECT_FALSE(findxferfilename(ctx).has_value());
     EXPECT_NE(seen().find("<694>"), std::string::npos);
-    EXPECT_EQ(ctx.run.xferfilename, "");
+    EXPECT_EQ(ctx.xfer.xferfilename, "");
   }
 }
 
@@ -87,14 +87,14 @@ TEST_F(DownloadSearch, AreaWithoutDirectoryOrListing) {
     std::string dldir;
     const char* said;
   } cases[] = {{"no area", "dldirnotset", "<675>"},
-               {"no directory", ctx.run.dldir + "\\GONE", "<687>"}};
+               {"no directory", ctx.xfer.dldir + "\\GONE", "<687>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ctx.run.dldir = c.dldir;
+    ctx.xfer.dldir = c.dldir;
     EXPECT_FALSE(findxferfilename(ctx).has_value());
     EXPECT_EQ(seen(), c.said);
   }
-  ctx.run.dldir = (dir.path() / "DL").string();
+  ctx.xfer.dldir = (dir.path() / "DL").string();
   type("x\r");
   EXPECT_FALSE(findxferfilename(ctx).has_value());
   EXPECT_NE(seen().find("<690>"), std::string::npos);
@@ -104,7 +104,7 @@ TEST_F(DownloadSearch, AFilesBbsIsReadWhenThereIsNoFilesTxt) {
   testsupport::writefile(dl("files.bbs"), "OTHER.ARJ  made by another tool\n");
   testsupport::writefile(dl("OTHER.ARJ"), "o");
   type("another\r");
-  EXPECT_EQ(findxferfilename(ctx), ctx.run.dldir + "\\OTHER.ARJ");
+  EXPECT_EQ(findxferfilename(ctx), ctx.xfer.dldir + "\\OTHER.ARJ");
 }
 
 }  // namespace

@@ -45,9 +45,9 @@ class FileAreaTest : public ::testing::Test, protected ScriptedCall {
   FileAreaTest() : ctx(clock, platform::Console::headless()) {
     std::filesystem::create_directories(dir.path() / "DL");
     std::filesystem::create_directories(dir.path() / "UL");
-    ctx.run.dldir = (dir.path() / "DL").string();
-    ctx.run.uldir = (dir.path() / "UL").string();
-    ctx.run.xferfilename = "xferfilenamenotset";
+    ctx.xfer.dldir = (dir.path() / "DL").string();
+    ctx.xfer.uldir = (dir.path() / "UL").string();
+    ctx.xfer.xferfilename = "xferfilenamenotset";
     attach(ctx);
     EXPECT_FALSE(
         ctx.texts.usesource("TEXT.TXT", markedfileareaitems(), {}, TextSinks{}).has_value());

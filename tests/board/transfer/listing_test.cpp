@@ -40,7 +40,7 @@ TEST_F(Listing, UploadCreditsPerWholeKGoToTheDelayedCredits) {
     ctx.user.record.delayedcredits2 = 0;
     ctx.config.uploadcreditsperk = c.perk;
     ctx.fileareas.uploaddescription = "desc";
-    EXPECT_EQ(addlisting(ctx, ctx.run.uldir + "\\UP.BIN", c.size, ctx.run.uldir), 0);
+    EXPECT_EQ(addlisting(ctx, ctx.xfer.uldir + "\\UP.BIN", c.size, ctx.xfer.uldir), 0);
     EXPECT_EQ(ctx.user.record.delayedcredits2, c.credits);
     EXPECT_EQ(seen(), c.said);
   }
@@ -51,9 +51,9 @@ TEST_F(Listing, UploadCreditsPerWholeKGoToTheDelayedCredits) {
 
 TEST_F(Listing, NamesTooLongOrNoListingDirectoryListNothing) {
   ctx.config.uploadcreditsperk = 10;
-  EXPECT_EQ(addlisting(ctx, "X\\THIRTEENCHARS", 5000, ctx.run.uldir), 1);
+  EXPECT_EQ(addlisting(ctx, "X\\THIRTEENCHARS", 5000, ctx.xfer.uldir), 1);
   EXPECT_EQ(seen(), "<682>");
-  EXPECT_EQ(addlisting(ctx, "X\\UP.BIN", 5000, ctx.run.uldir + "\\MISSING"), 1);
+  EXPECT_EQ(addlisting(ctx, "X\\UP.BIN", 5000, ctx.xfer.uldir + "\\MISSING"), 1);
   EXPECT_EQ(ctx.user.record.delayedcredits2, 0);
 }
 

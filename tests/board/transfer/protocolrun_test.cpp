@@ -38,8 +38,8 @@ class ProtocolRun : public FileAreaTest {
     ::unsetenv("FAKE_WRITE");
     ::unsetenv("FAKE_EXIT");
     std::filesystem::current_path(dir.path());  // the staging directory lands here
-    ctx.run.xferfilename = ul("NEW.BIN");
-    ctx.fileareas.uploadpath = ctx.run.xferfilename;
+    ctx.xfer.xferfilename = ul("NEW.BIN");
+    ctx.fileareas.uploadpath = ctx.xfer.xferfilename;
   }
   ~ProtocolRun() override {
     ::setenv("PATH", oldpath.c_str(), 1);
@@ -71,11 +71,11 @@ TEST(ProtocolArgs, OptionsOnlyFromTheMenuLineAndValuesAlwaysFiles) {
 TEST_F(ProtocolRun, SenderRunsInTheFilesDirectoryWithBaseNamesAfterDashes) {
   testsupport::writefile(dl("FILE.BIN"), std::string(5000, 'x'));
   ctx.menu.letvariables.set("f", dl("FILE.BIN"));
-  const std::string file = menu::operandword(ctx.run.dldir + "\\FILE.BIN");
+  const std::string file = menu::operandword(ctx.xfer.dldir + "\\FILE.BIN");
   EXPECT_EQ(runprotocol(ctx, Direction::Download, "fakeproto", "-k " + file, ""), 5000);
   EXPECT_EQ(ran(), "cwd=" + (dir.path() / "DL").string() +
                        "\nrestricted=1\narg=-k\narg=--\narg=FILE.BIN\n");
-  EXPECT_FALSE(ctx.run.xferfailed);
+  EXPECT_FALSE(ctx.xfer.xferfailed);
   // Its messages are the sysop's, never the caller's.
   EXPECT_EQ(seen().find("protocol progress"), std::string::npos);
 }
@@ -101,7 +101,7 @@ TEST_F(ProtocolRun, HostileProgramsAndFilesRunNothing) {
     runprotocol(ctx, Direction::Download, c.program, c.second, "");
     EXPECT_NE(seen().find(c.said), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(log()));
-    EXPECT_TRUE(ctx.run.xferfailed);
+    EXPECT_TRUE(ctx.xfer.xferfailed);
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(ProtocolRun, UploadLandsUnderItsNameAndIsListed) {
   EXPECT_EQ(testsupport::readfile(ul("files.txt")), "NEW.BIN         <1k  new data\r\n");
   EXPECT_NE(ran().find("restricted=1\narg=-b\narg=--\n"), std::string::npos);
   EXPECT_EQ(ran().find("cwd=" + (dir.path() / "DL").string()), std::string::npos);
-  EXPECT_EQ(ctx.run.xferfilename, "nofilenameset");
+  EXPECT_EQ(ctx.xfer.xferfilename, "nofilenameset");
   EXPECT_EQ(gotoprevs, 1);
   // Nothing is left where it was received.
   EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "XFERTMP"));
@@ -135,14 +135,14 @@ TEST_F(ProtocolRun, AFileOfTheNameIsKeptUnlessASysopReplacesItWithAnArrival) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testsupport::writefile(ul("NEW.BIN"), "old");
-    ctx.run.xferfilename = ul("NEW.BIN");
+    ctx.xfer.xferfilename = ul("NEW.BIN");
     ctx.fileareas.uploadreplace = c.replace;
     ::setenv("FAKE_WRITE", "new", 1);
     ::setenv("FAKE_EXIT", c.exitcode, 1);
     transul2(ctx, "fakeproto", "", "");
     EXPECT_EQ(testsupport::readfile(ul("NEW.BIN")), c.after);
     EXPECT_NE(seen().find(c.said), std::string::npos);
-    EXPECT_EQ(ctx.run.xferfailed, std::string_view(c.exitcode) != "0");
+    EXPECT_EQ(ctx.xfer.xferfailed, std::string_view(c.exitcode) != "0");
   }
 }
 
@@ -155,9 +155,9 @@ TEST_F(ProtocolRun, RefundedUploadTimeAndTheLastMinute) {
   ctx.transfer.minutesleft = [&left] { return left; };
   runprotocol(ctx, Direction::Upload, "fakeproto", "", "");
   EXPECT_EQ(ctx.term.callstartms(), 1000 + 10 * 60000);
-  EXPECT_EQ(ctx.run.xferminutes, 10);
+  EXPECT_EQ(ctx.xfer.xferminutes, 10);
   // Out of minutes after the upload: exactly one is left.
-  ctx.run.xferfilename = ul("TWO.BIN");
+  ctx.xfer.xferfilename = ul("TWO.BIN");
   ctx.user.record.minutesused = 50;
   ctx.config.refunduploadingtime = 0;
   bool ran = false;
@@ -193,7 +193,7 @@ TEST_F(ProtocolRun, DownloadsAreCheckedAgainstMinutesAndCredits) {
   transdl2(ctx, "fakeproto", file, "");
   EXPECT_TRUE(std::filesystem::exists(log()));
   EXPECT_EQ(credits, 500);
-  EXPECT_FALSE(ctx.run.xferfailed);
+  EXPECT_FALSE(ctx.xfer.xferfailed);
 }
 
 }  // namespace

@@ -18,16 +18,16 @@ TEST_F(UploadPrompt, HostileAndListingNamesAreRefused) {
     type(std::string(name) + "\r");
     EXPECT_FALSE(askuploadname(ctx).has_value());
     EXPECT_NE(seen().find("<672>"), std::string::npos);
-    EXPECT_EQ(ctx.run.xferfilename, "xferfilenamenotset");
+    EXPECT_EQ(ctx.xfer.xferfilename, "xferfilenamenotset");
   }
 }
 
 TEST_F(UploadPrompt, ANewNameAsksForTheDescription) {
   type("new.zip\r");
   type("A new file\r");
-  EXPECT_EQ(askuploadname(ctx), ctx.run.uldir + "\\new.zip");
+  EXPECT_EQ(askuploadname(ctx), ctx.xfer.uldir + "\\new.zip");
   EXPECT_EQ(ctx.fileareas.uploaddescription, "A new file");
-  EXPECT_EQ(ctx.fileareas.uploadpath, ctx.run.xferfilename);
+  EXPECT_EQ(ctx.fileareas.uploadpath, ctx.xfer.xferfilename);
   EXPECT_FALSE(ctx.fileareas.uploadreplace);
 }
 
@@ -42,14 +42,14 @@ TEST_F(UploadPrompt, AnExistingNameStopsACallerAndAsksASysop) {
   type("OLD.ZIP\r");
   type("y");
   type("\r");
-  EXPECT_EQ(askuploadname(ctx), ctx.run.uldir + "\\OLD.ZIP");
+  EXPECT_EQ(askuploadname(ctx), ctx.xfer.uldir + "\\OLD.ZIP");
   EXPECT_TRUE(ctx.fileareas.uploadreplace);
   // The old file stays until the new one has arrived.
   EXPECT_EQ(testsupport::readfile(ul("OLD.ZIP")), "old");
 }
 
 TEST_F(UploadPrompt, NoUploadDirectory) {
-  ctx.run.uldir += "\\GONE";
+  ctx.xfer.uldir += "\\GONE";
   EXPECT_FALSE(askuploadname(ctx).has_value());
   EXPECT_EQ(seen(), "<670>");
 }
