@@ -115,6 +115,8 @@ class Caller:
                 except BlockingIOError:
                     pass
         code = proc.wait()
+        # What the program left unread is the board speaking again.
+        self.seen = bytes(to_proc) if in_fd is None or to_proc else b""
         self.sock.setblocking(True)
         self.sock.settimeout(0.2)
         if mustsucceed and code != 0:
