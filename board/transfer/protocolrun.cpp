@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/system/context.h"
 #include "board/doors/runexternal.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 #include "board/transfer/areanames.h"
 #include "board/transfer/listing.h"
 #include "board/transfer/protocolargs.h"
@@ -173,6 +173,14 @@ bool plainupload(const Context& ctx) {
   return !target.empty() && target != "nofilenameset" && target != "xferfilenamenotset";
 }
 
+// The protocols' last bytes (a receiver's repeated end, a cancel) settle
+// and are dropped, so no menu takes them for keys.
+void settle(Context& ctx) {
+  ctx.clock.sleep(kAfterTransferMs);
+  if (ctx.term.port() != nullptr) ctx.term.port()->flushrx();
+  ctx.term.printboth("\n");
+}
+
 }  // namespace
 
 std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view program,
@@ -231,8 +239,7 @@ void transul2(Context& ctx, std::string_view program, std::string_view second,
               std::string_view third) {
   ctx.clock.sleep(kBeforeUploadMs);
   const std::int64_t size = runprotocol(ctx, Direction::Upload, program, second, third);
-  ctx.clock.sleep(kAfterTransferMs);
-  ctx.term.printboth("\n");
+  settle(ctx);
   if (size > 0) {
     // Not for a listing (a reply packet); the caller still learns it arrived.
     if (addlisting(ctx, ctx.xfer.xferfilename, size, ctx.xfer.uldir) != 0)
@@ -245,8 +252,7 @@ void transul2(Context& ctx, std::string_view program, std::string_view second,
 void transdl2(Context& ctx, std::string_view program, std::string_view second,
               std::string_view third) {
   runprotocol(ctx, Direction::Download, program, second, third);
-  ctx.clock.sleep(kAfterTransferMs);
-  ctx.term.printboth("\n");
+  settle(ctx);
   if (ctx.xfer.xferfailed) ctx.term.printtext(kItemDownloadFailed);
   endtransfercommand(ctx, !ctx.xfer.xferfailed);
 }

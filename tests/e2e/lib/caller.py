@@ -64,6 +64,11 @@ class Caller:
     def protocol(self, cwd, argv, mustsucceed):
         """Joins a transfer program to the line until it ends: the caller's
         side of a ZMODEM, YMODEM or XMODEM transfer, as a terminal program runs it."""
+        if os.path.basename(argv[0]) == "rz":
+            # A terminal program starts its receiver when the sender's first
+            # header arrives, not before.
+            self.expect("**\x18B", timeout=30)
+            self.seen = b"**\x18B" + self.seen
         proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                 stderr=subprocess.DEVNULL)
         to_proc = bytearray(self.seen)  # what came after the last expect is the protocol's
