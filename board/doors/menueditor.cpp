@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "board/menu/menuentry.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/context.h"
 #include "platform/dosfile.h"
@@ -124,7 +125,8 @@ bool validfield(std::string_view text) {
 bool validlevel(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= -2;
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+         value >= menu::kLocalSysopLevel;
 }
 
 class MenuEditor {
@@ -155,7 +157,7 @@ class MenuEditor {
       if (ctx_.term.callended()) return;
       if (key == "a") {
         ctx_.term.printtext(kAbortAskItem);
-        if (ctx_.term.askyesno() == 0) continue;
+        if (ctx_.term.askyesno() == line::Answer::No) continue;
         return ctx_.term.printtext(kAbortedItem);
       }
       if (key == "q" || key == "s") {
@@ -319,7 +321,7 @@ class MenuEditor {
     }
     if (platform::removedirectory(dospath) || !platform::fileexists(dospath)) return true;
     ctx_.term.printtext(kNotEmptyItem, {dospath});
-    if (ctx_.term.askyesno() == 0) return false;
+    if (ctx_.term.askyesno() == line::Answer::No) return false;
     const std::string directory = dospath + "\\";
     for (const platform::FoundFile& file : platform::findfiles(directory + "*.*"))
       if (!file.directory) platform::removefile(directory + file.name);
