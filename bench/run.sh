@@ -7,7 +7,6 @@ python3 "$here/startup.py" "$bin" "$here/.."
 python3 "$here/hangup.py" "$bin" "$here/.."
 python3 "$here/line.py" "$bin" "$here/.." 10
 python3 "$here/kaverna.py" "$bin" "$here/.."
-python3 "$here/zmodem.py" "$bin" "$here/.."
 for b in "$bin"/*_bench; do
   [ -x "$b" ] && "$b"
 done
