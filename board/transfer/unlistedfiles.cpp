@@ -59,7 +59,7 @@ void addunlistedfiles(Context& ctx) {
     ctx.term.printtext(kItemUnlisted, {file.name, file.size});
     ctx.term.printboth("\t\t");
     ctx.term.printtext(kItemListIt);
-    if (ctx.term.askyesno(false) != 0) {
+    if (ctx.term.askyesno(false) == line::Answer::Yes) {
       askdescription(ctx);
       addlisting(ctx, file.name, file.size, ctx.xfer.dldir);
     } else {

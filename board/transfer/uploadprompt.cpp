@@ -55,7 +55,7 @@ std::optional<std::string> askuploadname(Context& ctx) {
     ctx.term.printtext(kItemExists);
     if (ctx.user.record.level < kSysopLevel) return std::nullopt;
     ctx.term.printtext(kItemReplace);
-    if (ctx.term.askyesno() == 0) return std::nullopt;
+    if (ctx.term.askyesno() == line::Answer::No) return std::nullopt;
     // The old file stays until the new one has arrived whole.
     ctx.fileareas.uploadreplace = true;
   }
