@@ -25,6 +25,7 @@
 #include "board/systemfiles/actlog.h"
 #include "board/systemfiles/systemfiles.h"
 #include "board/text/textres.h"
+#include "board/transfer/fileareastate.h"
 #include "board/transfer/transferservices.h"
 #include "board/transfer/transferstate.h"
 #include "board/users/userrecord.h"
@@ -79,6 +80,7 @@ struct Context {
   menu::MenuState menu;
   TransferServices transfer;
   TransferState xfer;  // the caller's transfer area and the last transfer
+  FileAreaState fileareas;  // the upload under way: its name, description and replace
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;

@@ -15,6 +15,10 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   xmodemsend PATH  send the file PATH by XMODEM (the board receives)
+  protocol DIR CMD...    run the transfer program CMD (lrzsz's sz, rz, ...) in DIR
+                   with its standard input and output joined to the line (telnet
+                   framing undone and 0xFF doubled here); it must end with exit 0
+  protocoltry DIR CMD... the same, whatever its exit status
   never TEXT       TEXT must not have arrived at any time during this call
   busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
   silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
@@ -22,7 +26,9 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
 Telnet option requests are answered with refusals except the ones the board
 offers (echo, suppress-go-ahead, binary), which are accepted."""
 import os
+import select
 import socket
+import subprocess
 import sys
 import time
 
@@ -55,7 +61,73 @@ class Caller:
         self.seen = b""
         self.pending = b""
 
-    def _feed(self, data):
+    def protocol(self, cwd, argv, mustsucceed):
+        """Joins a transfer program to the line until it ends: the caller's
+        side of a ZMODEM, YMODEM or XMODEM transfer, as a terminal program runs it."""
+        if os.path.basename(argv[0]) == "rz":
+            # A terminal program starts its receiver when the sender's first
+            # header arrives, not before.
+            self.expect("**\x18B", timeout=30)
+            self.seen = b"**\x18B" + self.seen
+        proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+        to_proc = bytearray(self.seen)  # what came after the last expect is the protocol's
+        self.seen = b""
+        to_sock = bytearray()
+        out_fd, in_fd = proc.stdout.fileno(), proc.stdin.fileno()
+        os.set_blocking(out_fd, False)
+        os.set_blocking(in_fd, False)
+        self.sock.setblocking(False)
+        deadline = time.time() + 120
+        while out_fd is not None or to_sock:
+            if time.time() > deadline:
+                proc.kill()
+                raise SystemExit(f"FAIL: {argv[0]} never ended")
+            readers = [self.sock] + ([out_fd] if out_fd is not None else [])
+            writers = ([in_fd] if to_proc and in_fd is not None else []) + (
+                [self.sock] if to_sock else [])
+            ready_r, ready_w, _ = select.select(readers, writers, [], 0.2)
+            if self.sock in ready_r:
+                try:
+                    data = self.sock.recv(65536)
+                except (BlockingIOError, InterruptedError):
+                    data = None
+                if data == b"":
+                    proc.kill()
+                    raise SystemExit(f"FAIL: line closed while {argv[0]} ran")
+                if data:
+                    self._feed(data, keep=False)
+                    to_proc += self.seen
+                    self.seen = b""
+            if out_fd in ready_r:
+                try:
+                    data = os.read(out_fd, 65536)
+                except (BlockingIOError, InterruptedError):
+                    data = None
+                if data == b"":
+                    out_fd = None
+                elif data:
+                    to_sock += data.replace(b"\xff", b"\xff\xff")
+            if in_fd in ready_w:
+                try:
+                    del to_proc[:os.write(in_fd, to_proc)]
+                except BrokenPipeError:
+                    in_fd = None
+                    to_proc.clear()
+            if self.sock in ready_w:
+                try:
+                    del to_sock[:self.sock.send(to_sock)]
+                except BlockingIOError:
+                    pass
+        code = proc.wait()
+        # What the program left unread is the board speaking again.
+        self.seen = bytes(to_proc) if in_fd is None or to_proc else b""
+        self.sock.setblocking(True)
+        self.sock.settimeout(0.2)
+        if mustsucceed and code != 0:
+            raise SystemExit(f"FAIL: {' '.join(argv)} ended with exit code {code}")
+
+    def _feed(self, data, keep=True):
         out = bytearray()
         data = self.pending + data
         self.pending = b""
@@ -92,7 +164,8 @@ class Caller:
             else:
                 i += 2
         self.seen += bytes(out)
-        self.everything += bytes(out)
+        if keep:
+            self.everything += bytes(out)
 
     def expect(self, text, timeout=10.0):
         self.expectany([text], timeout)
@@ -286,6 +359,9 @@ def main():
         elif word == "never":
             if arg.encode("latin-1") in caller.everything:
                 raise SystemExit(f"FAIL: {arg!r} was shown")
+        elif word in ("protocol", "protocoltry"):
+            where, _, command = arg.partition(" ")
+            caller.protocol(where, command.split(), word == "protocol")
         elif word == "xmodemsend":
             caller.xmodemsend(arg)
         elif word == "waitfile":
