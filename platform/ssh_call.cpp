@@ -48,7 +48,6 @@ struct SshCall::Session {
   ~Session();
   void serve();
 
-  void setuser(const char* user);
   void setwindow(int width, int height);
   void flushline();
   void pullheldback();
@@ -82,13 +81,12 @@ Session& of(void* userdata) {
   return *static_cast<Session*>(userdata);
 }
 
-int authnone(ssh_session, const char* user, void* userdata) {
-  of(userdata).setuser(user);
+// Any login: the board's own logon is the check.
+int authnone(ssh_session, const char*, void*) {
   return SSH_AUTH_SUCCESS;
 }
 
-int authpassword(ssh_session, const char* user, const char*, void* userdata) {
-  of(userdata).setuser(user);
+int authpassword(ssh_session, const char*, const char*, void*) {
   return SSH_AUTH_SUCCESS;
 }
 
@@ -195,11 +193,6 @@ Session::~Session() {
     ssh_free(session);  // the channel with it, and the caller's socket
     call.callerfd_ = -1;
   }
-}
-
-void Session::setuser(const char* user) {
-  std::lock_guard guard(call.lock_);
-  call.username_ = user ? user : "";
 }
 
 void Session::setwindow(int width, int height) {
@@ -394,11 +387,6 @@ void SshCall::seen() {
 
 UniqueFd SshCall::takemodemend() {
   return UniqueFd(std::exchange(modemend_, -1));
-}
-
-std::string SshCall::username() const {
-  std::lock_guard guard(lock_);
-  return username_;
 }
 
 }  // namespace platform
