@@ -61,7 +61,7 @@ def readuntil(sock, word, limit=30):
             break
         data += chunk
     if word not in data:
-        raise RuntimeError(f"no {word!r}")
+        raise RuntimeError(f"no {word!r} in {data[-300:]!r}")
     return data
 
 
@@ -198,8 +198,6 @@ try:
     waitready(telnetport)
     waitready(sshport)
     sock = connect(telnetport)
-    readuntil(sock, b"for the main menu")
-    sock.sendall(b"\r")
     readuntil(sock, b"Ready: ")
     sock.settimeout(10)
 
@@ -216,8 +214,6 @@ try:
     sock.close()
 
     client = SshClient(sshport, knownhosts)
-    client.until(b"for the main menu")
-    client.send(b"\r")
     client.until(b"Ready: ")
     sshkeys = keyanswers(client.send, client.until)
     client.send(b"g")

@@ -3,6 +3,8 @@
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/server.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -328,6 +330,9 @@ void Session::finish() {
 // The caller's socket is libssh's once the session has it, so it is held bare.
 SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd)
     : server_(std::move(server)), callerfd_(callerfd.release()) {
+  // As on the telnet line: an answer's tail must not wait for the caller's delayed ACK.
+  const int on = 1;
+  (void)::setsockopt(callerfd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   int ends[2] = {-1, -1};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0) {
     modemend_ = ends[0];
