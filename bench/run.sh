@@ -7,6 +7,9 @@ python3 "$here/startup.py" "$bin" "$here/.."
 python3 "$here/hangup.py" "$bin" "$here/.."
 python3 "$here/line.py" "$bin" "$here/.." 10
 python3 "$here/kaverna.py" "$bin" "$here/.."
+python3 "$here/ssh.py" "$bin" "$here/.."
+# 64 nodes of one board on one telnet address, 64 callers at once.
+FIGURES=1 bash "$here/../tests/e2e/manynodes.sh" "$bin" "$here/.." | grep -v passed
 for b in "$bin"/*_bench; do
   [ -x "$b" ] && "$b"
 done

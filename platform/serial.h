@@ -64,8 +64,6 @@ class Port {
   virtual bool builtinmodem() const { return false; }
   // The window size the caller's telnet client sent (window size option).
   virtual WindowSize windowsize() const { return {}; }
-  // The name the caller's client logged in with (the SSH line); empty when none.
-  virtual std::string callername() const { return {}; }
   virtual void close() = 0;
   // Closing for a child program: stops moving bytes (drain first) and lends the
   // connection, which stays up; nothing is read or sent until takeback(). The

@@ -147,10 +147,6 @@ class TelnetModemPort : public PumpedPort {
     sshcall_.reset();
     carrier_ = ring_ = false;
   }
-  std::string callername() const override {
-    std::lock_guard guard(namelock_);
-    return callername_;
-  }
 
  protected:
   void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) override;
@@ -216,8 +212,6 @@ class TelnetModemPort : public PumpedPort {
   std::shared_ptr<SshServer> ssh_;  // set on the SSH line
   std::unique_ptr<SshCall> sshcall_;
   std::int64_t negotiate_deadline_ = 0;
-  mutable std::mutex namelock_;
-  std::string callername_;
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   // Listening on while a call is up, because no other node was waiting.
   bool busyanswerer_ = false;
@@ -776,8 +770,6 @@ bool TelnetModemPort::sshready(std::int64_t now) {
   }
   call_ = std::make_unique<Conveyor>(sshcall_->takemodemend(), std::nullopt,
                                      [this](std::span<const std::uint8_t> d) { deliver(d); });
-  std::lock_guard guard(namelock_);
-  callername_ = sshcall_->username();
   return true;
 }
 
@@ -785,10 +777,6 @@ void TelnetModemPort::hangup() {
   dialfd_.reset();
   call_.reset();
   sshcall_.reset();  // after the modem's end closed, so the caller gets the last output
-  {
-    std::lock_guard guard(namelock_);
-    callername_.clear();
-  }
   escapes_ = 0;
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;

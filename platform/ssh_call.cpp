@@ -3,6 +3,8 @@
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/server.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -48,7 +50,6 @@ struct SshCall::Session {
   ~Session();
   void serve();
 
-  void setuser(const char* user);
   void setwindow(int width, int height);
   void flushline();
   void pullheldback();
@@ -82,13 +83,12 @@ Session& of(void* userdata) {
   return *static_cast<Session*>(userdata);
 }
 
-int authnone(ssh_session, const char* user, void* userdata) {
-  of(userdata).setuser(user);
+// Any login: the board's own logon is the check.
+int authnone(ssh_session, const char*, void*) {
   return SSH_AUTH_SUCCESS;
 }
 
-int authpassword(ssh_session, const char* user, const char*, void* userdata) {
-  of(userdata).setuser(user);
+int authpassword(ssh_session, const char*, const char*, void*) {
   return SSH_AUTH_SUCCESS;
 }
 
@@ -195,11 +195,6 @@ Session::~Session() {
     ssh_free(session);  // the channel with it, and the caller's socket
     call.callerfd_ = -1;
   }
-}
-
-void Session::setuser(const char* user) {
-  std::lock_guard guard(call.lock_);
-  call.username_ = user ? user : "";
 }
 
 void Session::setwindow(int width, int height) {
@@ -335,6 +330,9 @@ void Session::finish() {
 // The caller's socket is libssh's once the session has it, so it is held bare.
 SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd)
     : server_(std::move(server)), callerfd_(callerfd.release()) {
+  // As on the telnet line: an answer's tail must not wait for the caller's delayed ACK.
+  const int on = 1;
+  (void)::setsockopt(callerfd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   int ends[2] = {-1, -1};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0) {
     modemend_ = ends[0];
@@ -394,11 +392,6 @@ void SshCall::seen() {
 
 UniqueFd SshCall::takemodemend() {
   return UniqueFd(std::exchange(modemend_, -1));
-}
-
-std::string SshCall::username() const {
-  std::lock_guard guard(lock_);
-  return username_;
 }
 
 }  // namespace platform
