@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/console.h"
+
 namespace line {
 namespace {
 
@@ -70,7 +72,10 @@ void Terminal::sendtoline(std::uint8_t ch) {
   if (port_ == nullptr) return;
   // While a whole text is printed the bytes go to the line in runs; a single
   // character goes at once (after what is held), so the order never changes.
-  txbuffer_.push_back(ch);
+  if (charset_ == Charset::Utf8 && ch >= 0x80)
+    txbuffer_.append(platform::cp437toutf8(ch));
+  else
+    txbuffer_.push_back(static_cast<char>(ch));
   if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
 }
 
@@ -145,7 +150,7 @@ bool Terminal::lookatline() {
   if (pendingflag || typedahead_) return true;
   std::uint8_t in = 0;
   do {
-    if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return true;
+    if (!readcaller(in)) return true;
   } while (isfiller(in));  // every reader drops these
   // NOTE: whatever the line delivers during the first lines after connect is line noise.
   if (linecount < 7) return true;
@@ -166,7 +171,7 @@ void Terminal::notetypeahead() {
   std::array<std::uint8_t, 8> look{};
   const std::size_t n = port_->peek(look);
   for (std::size_t i = 0; i < n && !typedahead_; ++i) typedahead_ = !isfiller(look[i]);
-  if (n == look.size()) typedahead_ = true;
+  if (n == look.size() || heldkeys_ > 0) typedahead_ = true;
 }
 
 // A file's text is mostly plain characters between line ends; taking them a
@@ -182,7 +187,7 @@ std::size_t Terminal::putplainrun(std::string_view text) {
   if (capturefile) std::fwrite(run.data(), 1, run.size(), capturefile);
   if (locallogon || port_ == nullptr) return n;
   if (!lookatline()) return n;
-  txbuffer_.append(run);
+  appendforcaller(txbuffer_, run, charset_);
   if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
   return n;
 }
@@ -360,9 +365,35 @@ int Terminal::waitlocalkey() {
 bool Terminal::pollcaller(int& key) {
   if (port_ == nullptr || locallogon) return false;
   std::uint8_t in = 0;
-  if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
+  if (!readcaller(in)) return false;
   key = in;
   return true;
+}
+
+// A UTF-8 character may arrive a byte at a time across segments: its bytes
+// are taken as they come, and the key is there once the last one is.
+bool Terminal::readcaller(std::uint8_t& key) {
+  if (heldkeys_ > 0) {
+    key = decoded_[decoded_.size() - static_cast<std::size_t>(heldkeys_--)];
+    return true;
+  }
+  std::uint8_t in = 0;
+  for (;;) {
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
+    if (charset_ == Charset::Cp437) {
+      key = in;
+      return true;
+    }
+    std::array<std::uint8_t, 2> keys{};
+    const int count = utf8keys_.feed(in, keys);
+    if (count == 0) continue;
+    key = keys[0];
+    if (count == 2) {
+      decoded_[1] = keys[1];
+      heldkeys_ = 1;
+    }
+    return true;
+  }
 }
 
 bool Terminal::takelinebyte(std::uint8_t& byte) {
@@ -373,7 +404,7 @@ bool Terminal::takelinebyte(std::uint8_t& byte) {
     return true;
   }
   if (port_ == nullptr || locallogon) return false;
-  if (port_->read(std::span<std::uint8_t>(&byte, 1)) != 1) return false;
+  if (!readcaller(byte)) return false;
   notetypeahead();
   return true;
 }

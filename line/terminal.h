@@ -5,6 +5,7 @@
 // records the capture file, and hands the sysop's function keys to the console.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "line/charset.h"
 #include "line/condriver.h"
 #include "line/foreigntext.h"
 #include "line/format.h"
@@ -100,6 +102,15 @@ class Terminal {
   }
   platform::Port* port() const { return port_; }
 
+  // The caller's character set: text and typed keys are translated for a
+  // UTF-8 terminal. Only the text path; the raw line stays as it is.
+  void setcharset(Charset charset) {
+    flushline();
+    charset_ = charset;
+    utf8keys_.reset();
+  }
+  Charset charset() const { return charset_; }
+
   // Output.
   void putboth(char ch);
   void putstring(std::string_view text);  // through putboth, write-combined locally
@@ -162,7 +173,11 @@ class Terminal {
   bool callended() const { return callend_ != CallEnd::None; }
   CallEnd callend() const { return callend_; }
   // A call is connected: nothing has ended it yet.
-  void newcall() { callend_ = CallEnd::None; }
+  void newcall() {
+    callend_ = CallEnd::None;
+    setcharset(Charset::Cp437);
+    heldkeys_ = 0;
+  }
 
   // --- call state (read and set by every part of the program) ---
   bool locallogon = false;
@@ -208,6 +223,8 @@ class Terminal {
   void timelimitcheck();
   void carriercheck();
   bool pollcaller(int& key);
+  // The caller's next key from the line, in CP437; false when none is whole yet.
+  bool readcaller(std::uint8_t& key);
   void takelocalkeyonlinefeed();
   bool pauseanswer(int key, bool first);
   int filterkey(int key, bool local, bool& accept);
@@ -229,6 +246,10 @@ class Terminal {
   bool typedahead_ = false;
   CallEnd callend_ = CallEnd::None;
   int idlewarnings_ = 0;
+  Charset charset_ = Charset::Cp437;
+  Utf8Keys utf8keys_;
+  std::array<std::uint8_t, 2> decoded_{};  // keys one byte completed, not yet taken
+  int heldkeys_ = 0;                       // how many of them wait, from the back
 };
 
 }  // namespace line

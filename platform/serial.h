@@ -26,6 +26,15 @@ struct WindowSize {
   int rows = 0;
 };
 
+// The terminal type the caller's client named (telnet's terminal type). While
+// the client may still answer the board's question, settled is false; a line
+// that cannot tell (a serial device, a client that refused) is settled with no name.
+struct TerminalType {
+  std::string name;
+  bool settled = true;
+  bool operator==(const TerminalType&) const = default;
+};
+
 class Port {
  public:
   virtual ~Port() = default;
@@ -64,6 +73,7 @@ class Port {
   virtual bool builtinmodem() const { return false; }
   // The window size the caller's telnet client sent (window size option).
   virtual WindowSize windowsize() const { return {}; }
+  virtual TerminalType terminaltype() const { return {}; }
   virtual void close() = 0;
   // Closing for a child program: stops moving bytes (drain first) and lends the
   // connection, which stays up; nothing is read or sent until takeback(). The

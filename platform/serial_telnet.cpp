@@ -272,6 +272,7 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
 void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
   const std::int64_t now = steadyms();
   notewindow(call_ ? call_->windowsize() : WindowSize{});
+  if (call_ && phase_ == Phase::Online) noteterminal(call_->terminaltype());
   auto events = [&](int index) -> short {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };
@@ -720,6 +721,7 @@ void TelnetModemPort::answer() {
   call_ = std::make_unique<Conveyor>(fd, TelnetRole::Answer,
                                      [this](std::span<const std::uint8_t> d) { deliver(d); });
   phase_ = Phase::Online;
+  noteterminal(call_->terminaltype());  // not yet settled: the question has just gone
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;
   last_data_ = steadyms();

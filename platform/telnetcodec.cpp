@@ -49,6 +49,7 @@ void TelnetCodec::start() {
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_BINARY);
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_NAWS);
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_TTYPE);
+    terminal_settled_ = false;
   } else if (role_ == TelnetRole::Dial) {
     telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_BINARY);
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_BINARY);
@@ -118,6 +119,7 @@ void TelnetCodec::handle(telnet_event_t& event) {
       break;
     case TELNET_EV_WONT:
       if (event.neg.telopt == TELNET_TELOPT_BINARY) binary_in_ = false;
+      if (event.neg.telopt == TELNET_TELOPT_TTYPE) terminal_settled_ = true;
       break;
     case TELNET_EV_DO:
       if (event.neg.telopt == TELNET_TELOPT_BINARY) binary_out_ = true;
@@ -129,6 +131,7 @@ void TelnetCodec::handle(telnet_event_t& event) {
       if (event.ttype.cmd == TELNET_TTYPE_IS && event.ttype.name != nullptr) {
         terminal_type_ = event.ttype.name;
         if (terminal_type_.size() > kMaxTerminalType) terminal_type_.resize(kMaxTerminalType);
+        terminal_settled_ = true;
       }
       break;
     case TELNET_EV_SUBNEGOTIATION:

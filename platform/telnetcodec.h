@@ -35,6 +35,9 @@ class TelnetCodec {
   bool binaryin() const { return binary_in_; }
   bool binaryout() const { return binary_out_; }
   const std::string& terminaltype() const { return terminal_type_; }
+  // The client has answered the question for its terminal type (named one or
+  // refused), or was never asked.
+  bool terminalsettled() const { return terminal_settled_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
 
@@ -51,6 +54,7 @@ class TelnetCodec {
   bool binary_out_ = false;
   bool after_cr_ = false;  // the last byte in was CR (a NUL after it is padding)
   std::string terminal_type_;
+  bool terminal_settled_ = true;
   int columns_ = 0;
   int rows_ = 0;
 };

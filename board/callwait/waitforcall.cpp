@@ -10,6 +10,7 @@
 #include "board/callwait/modemio.h"
 #include "board/callwait/resultcode.h"
 #include "board/callwait/statusbar.h"
+#include "board/callwait/terminaltype.h"
 
 namespace board {
 namespace {
@@ -231,6 +232,7 @@ void connectstep(Context& ctx) {
     ctx.clock.sleep(500);
     showcarrierfield(ctx);
   }
+  learnterminal(ctx);
   const std::int64_t end = connected + ctx.config.modemdelayafterconnect;
   bool enter = false;
   while (!enter && ctx.clock.millis() < end) {

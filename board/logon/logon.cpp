@@ -6,6 +6,7 @@
 #include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
 #include "board/context.h"
+#include "board/logon/charsetchoice.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
@@ -303,6 +304,8 @@ int logon(Context& ctx) {
   }
   ctx.run.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
+  if (ctx.term.callended()) return created;
+  choosecharset(ctx);
   if (ctx.term.callended()) return created;
 
   ++u.callstoday;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "board/callerstore.h"
+#include "board/logon/charsetchoice.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
@@ -24,7 +25,8 @@ constexpr int kNameLineItem = 503, kAnsiItem = 510, kStopAfterItem = 511, kReadO
               kRowsItem = 513, kNewUserCloseItem = 514, kCloseItem1 = 515, kCloseItem2 = 516,
               kChoiceItem = 517, kBlacklistedItem = 518, kStopAfterAskItem = 521,
               kReadOneOldAskItem = 522, kRowsPromptItem = 523, kSavedItem = 524,
-              kUnchangedItem = 525, kAbortItem = 526;
+              kUnchangedItem = 525, kAbortItem = 526, kCharsetItem = 762,
+              kCharsetAutomaticItem = 763, kCharsetCp437Item = 764, kCharsetUtf8Item = 765;
 // The sysop's screen and keys.
 constexpr int kAboveYouItem = 502, kPasswordLineItem = 504, kFlagsLineItem = 505,
               kCreditsLineItem = 506, kDelayedLineItem = 507, kMinutesLineItem = 508,
@@ -56,6 +58,31 @@ bool sysopmode(const Session& s) {
 
 const char* yesno(bool on) {
   return on ? "Yes" : "No ";
+}
+
+int charsetitem(CharsetChoice choice) {
+  switch (choice) {
+    case CharsetChoice::Cp437:
+      return kCharsetCp437Item;
+    case CharsetChoice::Utf8:
+      return kCharsetUtf8Item;
+    case CharsetChoice::Automatic:
+      break;
+  }
+  return kCharsetAutomaticItem;
+}
+
+// Automatic, UTF-8, CP437 and round again.
+CharsetChoice nextcharset(CharsetChoice choice) {
+  switch (choice) {
+    case CharsetChoice::Automatic:
+      return CharsetChoice::Utf8;
+    case CharsetChoice::Utf8:
+      return CharsetChoice::Cp437;
+    case CharsetChoice::Cp437:
+      break;
+  }
+  return CharsetChoice::Automatic;
 }
 
 const std::string& label(const Context& ctx, int field) {
@@ -110,6 +137,7 @@ void showscreen(Session& s) {
   term.printtext(kStopAfterItem, {yesno(user.stopaftermessage != 0)});
   term.printtext(kReadOneOldItem, {yesno(user.readoneold != 0)});
   term.printtext(kRowsItem, {user.rows, user.rows == 0 ? " (no automatic pause)" : ""});
+  term.printtext(kCharsetItem, {s.ctx.texts.itemtext(charsetitem(user.charset))});
   term.printboth("[#] Editor: %s\n",
                  {(user.flags & kFlagFullScreenEditor) != 0 ? "Full Screen Editor (requires ANSI)"
                                                             : "Line Editor"});
@@ -285,6 +313,9 @@ bool act(Session& s, UserStore& store, int key) {
     case 'w':
       user.flags ^= kFlagAnsi;
       return true;
+    case 'u':
+      user.charset = nextcharset(user.charset);
+      return true;
     case '%':
       if (sysopmode(s))
         edittext(s.ctx, "Title: ", user.title);
@@ -390,6 +421,7 @@ void editpreferences(Context& ctx, bool newuser) {
   Session s{ctx, EditMode::Own, newuser, ctx.user.usernumber, ctx.user.record};
   run(s, store);
   reloadcaller(ctx, store);
+  applycharset(ctx);
 }
 
 void edituser(Context& ctx, EditMode mode, std::string_view who) {
