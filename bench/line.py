@@ -49,6 +49,7 @@ def userrecord(name):
     rec = bytearray(2048)
     struct.pack_into("<hhi", rec, 0, 3, 0, -1)
     struct.pack_into("<hh", rec, 66, 0, 9)  # rows 0 (never pause), level 9
+    rec[32] = 1  # characters: CP437, chosen before (no question at logon)
     rec[104:104 + len(name)] = name.encode()
     rec[146:161] = b"\x0c" * 15
     rec[161] = 0x1A
@@ -197,6 +198,34 @@ def rawtcp(path):
     return got / seconds / 1e6
 
 
+# A line of a CP437 screen: double frame, single lines, shades and an accent.
+ARTLINE = (b"\xba \xda\xc4\xc4\xc4\xc4\xbf The quick brown fox \xb3 \xdb\xb2\xb1\xb0 "
+           b"caf\x82 \xc0\xc4\xc4\xc4\xc4\xd9 jumps \xcd\xcd\xcd\xcd\xcd\xcd \xba\r\n")
+
+
+def viewrate(sock, key, size, last):
+    """MB/s of the file's bytes, from the key to the prompt after the file."""
+    start = time.perf_counter()
+    sock.sendall(key)
+    got = 0
+    tail = b""
+    while got < size:
+        chunk = sock.recv(1 << 20)
+        if not chunk:
+            break
+        got += len(chunk)
+        tail = (tail + chunk)[-4096:]
+    # The file's last line, then the viewer's blank line and the prompt.
+    while not tail.endswith(b"Ready: "):
+        chunk = sock.recv(1 << 20)
+        if not chunk:
+            break
+        tail = (tail + chunk)[-4096:]
+    seconds = time.perf_counter() - start
+    assert last in tail, tail[-200:]
+    return size / seconds / 1e6
+
+
 root = tempfile.mkdtemp(prefix="qar-linebench-")
 try:
     port = freeport()
@@ -231,6 +260,7 @@ try:
         f.write(b'[do]\r\nsetpromptquote "Ready: "\r\n[menu]\r\n'
                 b"X, print Nothing to see here., 0, Print a line;\r\n"
                 b"V, viewfile gfiles\\big.txt, 0, View the big file;\r\n"
+                b"A, viewfile gfiles\\art.txt, 0, View the line drawing;\r\n"
                 b"G, fastlogoff, 0, Goodbye;\r\n")
     big = os.path.join(board, "gfiles", "big.txt")
     line = b"The quick brown fox jumps over the lazy dog, again and again and again.\r\n"
@@ -261,31 +291,37 @@ try:
 
     # viewfile of the 4 MB file, pauses off, timed from the key to the last
     # byte of the file the caller receives.
-    start = time.perf_counter()
-    sock.sendall(b"v")
-    got = 0
-    tail = b""
-    last = line[-30:]
-    while got < size:
-        chunk = sock.recv(1 << 20)
-        if not chunk:
-            break
-        got += len(chunk)
-        tail = (tail + chunk)[-4096:]
-    # The file's last line, then the viewer's blank line and the prompt.
-    while not tail.endswith(b"Ready: "):
-        chunk = sock.recv(1 << 20)
-        if not chunk:
-            break
-        tail = (tail + chunk)[-4096:]
-    seconds = time.perf_counter() - start
-    assert last in tail
+    board_mb = viewrate(sock, b"v", size, line[-30:])
     sock.sendall(b"g")
     while sock.recv(1 << 20):
         pass
     node.wait(timeout=30)
-    board_mb = size / seconds / 1e6
     raw_mb = rawtcp(big)
+
+    # The same with CP437 line drawing in every line, sent as it is and, to a
+    # caller who chose UTF-8, translated.
+    art = os.path.join(board, "gfiles", "art.txt")
+    with open(art, "wb") as f:
+        f.write(ARTLINE * (BIG // len(ARTLINE)))
+    artsize = os.path.getsize(art)
+    artrates = {}
+    for charset, name in ((1, "CP437"), (2, "UTF-8")):
+        with open(os.path.join(board, "sys", "USERLOG.DAT"), "r+b") as f:
+            f.seek(2048 + 32)
+            f.write(bytes([charset]))
+        node = startnode(board, screen=True)
+        waitlistening(port)
+        sock = connect(port)
+        readuntil(sock, b"for the main menu")
+        sock.sendall(b"\r")
+        readuntil(sock, b"Ready: ")
+        sock.settimeout(10)
+        shown = ARTLINE[-12:-2] if charset == 1 else ARTLINE[-12:-2].decode("cp437").encode()
+        artrates[name] = viewrate(sock, b"a", artsize, shown)
+        sock.sendall(b"g")
+        while sock.recv(1 << 20):
+            pass
+        node.wait(timeout=30)
 
     print(f"idle node waiting for a call: {waiting:.3f} s CPU in {idle:.0f} s")
     print(f"caller idle at a menu prompt: {prompt:.3f} s CPU in {idle:.0f} s")
@@ -293,6 +329,9 @@ try:
           f"p50 {p50:.2f} ms, p99 {p99:.2f} ms")
     print(f"viewfile of 4 MB, key to last byte, local screen on: {board_mb:.1f} MB/s "
           f"(raw loopback TCP {raw_mb:.1f} MB/s)")
+    print(f"viewfile of 4 MB of CP437 line drawing, local screen on: sent as CP437 "
+          f"{artrates['CP437']:.1f} MB/s, translated to UTF-8 {artrates['UTF-8']:.1f} MB/s "
+          f"(of the file's bytes)")
     print(f"telnet connect to the first byte of the logon screen: {first:.1f} ms")
     print(f"resident memory of a node with a caller at the prompt: {rss / 1024:.1f} MiB")
 finally:

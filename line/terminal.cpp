@@ -1,5 +1,6 @@
 #include "line/terminal.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -72,6 +73,7 @@ void Terminal::sendtoline(std::uint8_t ch) {
   if (port_ == nullptr) return;
   // While a whole text is printed the bytes go to the line in runs; a single
   // character goes at once (after what is held), so the order never changes.
+  if (ch >= 0x80 && typepending()) settleterminaltype();
   if (charset_ == Charset::Utf8 && ch >= 0x80)
     txbuffer_.append(platform::cp437toutf8(ch));
   else
@@ -187,6 +189,9 @@ std::size_t Terminal::putplainrun(std::string_view text) {
   if (capturefile) std::fwrite(run.data(), 1, run.size(), capturefile);
   if (locallogon || port_ == nullptr) return n;
   if (!lookatline()) return n;
+  if (typepending() && std::any_of(run.begin(), run.end(),
+                                   [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }))
+    settleterminaltype();
   appendforcaller(txbuffer_, run, charset_);
   if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
   return n;
@@ -380,6 +385,7 @@ bool Terminal::readcaller(std::uint8_t& key) {
   std::uint8_t in = 0;
   for (;;) {
     if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
+    if (in >= 0x80 && typepending()) settleterminaltype();
     if (charset_ == Charset::Cp437) {
       key = in;
       return true;
@@ -394,6 +400,27 @@ bool Terminal::readcaller(std::uint8_t& key) {
     }
     return true;
   }
+}
+
+// NOTE: waiting here holds up output; it happens once a call at most, and a
+// byte that stays waiting makes each further look come a little later.
+void Terminal::settleterminaltype() {
+  if (!typeawaited_) return;
+  typeawaited_ = false;
+  if (port_ == nullptr) return;
+  constexpr std::int64_t kLookAgainMs = 10;
+  platform::TerminalType type = port_->terminaltype();
+  while (!type.settled && port_->carrier()) {
+    const std::int64_t left = typedeadline_ - clock_.millis();
+    if (left <= 0) break;
+    const std::array<int, 1> fds{port_->waitfd()};
+    clock_.waitreadable(fds, left);
+    type = port_->terminaltype();
+    if (!type.settled) clock_.sleep(std::min(kLookAgainMs, typedeadline_ - clock_.millis()));
+    type = port_->terminaltype();
+  }
+  typecharset_ = charsetforterminal(type.name);
+  if (typecharset_ && !charsetchosen_) charset_ = *typecharset_;
 }
 
 bool Terminal::takelinebyte(std::uint8_t& byte) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -107,9 +108,24 @@ class Terminal {
   void setcharset(Charset charset) {
     flushline();
     charset_ = charset;
+    charsetchosen_ = true;
     utf8keys_.reset();
   }
   Charset charset() const { return charset_; }
+  // At connect: the caller's terminal type may tell the character set. Until
+  // the program sets one, it is waited for (until deadline_ms on the clock)
+  // when a character outside ASCII is first sent or typed; plain text never
+  // waits for it.
+  void awaitterminaltype(std::int64_t deadline_ms) {
+    typeawaited_ = port_ != nullptr;
+    typedeadline_ = deadline_ms;
+  }
+  // What the terminal type tells of the character set (waiting for it first
+  // while it is awaited); none when it tells nothing.
+  std::optional<Charset> terminalcharset() {
+    settleterminaltype();
+    return typecharset_;
+  }
 
   // Output.
   void putboth(char ch);
@@ -176,7 +192,10 @@ class Terminal {
   void newcall() {
     callend_ = CallEnd::None;
     setcharset(Charset::Cp437);
+    charsetchosen_ = false;
     heldkeys_ = 0;
+    typeawaited_ = false;
+    typecharset_.reset();
   }
 
   // --- call state (read and set by every part of the program) ---
@@ -225,6 +244,9 @@ class Terminal {
   bool pollcaller(int& key);
   // The caller's next key from the line, in CP437; false when none is whole yet.
   bool readcaller(std::uint8_t& key);
+  void settleterminaltype();
+  // The output and input paths still wait for the terminal type to choose.
+  bool typepending() const { return typeawaited_ && !charsetchosen_; }
   void takelocalkeyonlinefeed();
   bool pauseanswer(int key, bool first);
   int filterkey(int key, bool local, bool& accept);
@@ -250,6 +272,10 @@ class Terminal {
   Utf8Keys utf8keys_;
   std::array<std::uint8_t, 2> decoded_{};  // keys one byte completed, not yet taken
   int heldkeys_ = 0;                       // how many of them wait, from the back
+  bool typeawaited_ = false;               // the terminal type may still come
+  bool charsetchosen_ = false;             // set by the program: the type no longer decides
+  std::int64_t typedeadline_ = 0;
+  std::optional<Charset> typecharset_;  // what the terminal type told
 };
 
 }  // namespace line

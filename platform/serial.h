@@ -115,6 +115,8 @@ class MemoryPeer {
   virtual void send(std::string_view bytes) = 0;
   virtual void setcarrier(bool up) = 0;
   virtual void setring(bool on) = 0;
+  // What the peer's client says of its terminal (a telnet terminal type).
+  virtual void setterminaltype(const TerminalType& type) = 0;
   virtual bool dtr() = 0;
   virtual std::int64_t speed() = 0;
 };

@@ -272,7 +272,6 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
 void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
   const std::int64_t now = steadyms();
   notewindow(call_ ? call_->windowsize() : WindowSize{});
-  if (call_ && phase_ == Phase::Online) noteterminal(call_->terminaltype());
   auto events = [&](int index) -> short {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };
@@ -294,6 +293,8 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     }
     if (phase_ == Phase::OnlineCommand && (seen & (POLLHUP | POLLERR | POLLRDHUP))) callended();
     if (call_ && call_->ended()) callended();
+    // Noted before the board can read what came after the answer.
+    if (call_) noteterminal(call_->terminaltype());
   }
   handlesilence(now);
   handleextras(now);  // callers queued behind a call taken just now

@@ -57,8 +57,25 @@ void TelnetCodec::start() {
   }
 }
 
+// NOTE: libtelnet reports no event for a refusal of an option we asked for,
+// so the client's WONT TERMINAL-TYPE is looked for in the raw bytes.
+void TelnetCodec::watchrefusal(std::span<const std::uint8_t> raw) {
+  constexpr std::uint8_t kIac = 255, kWont = 252, kTerminalType = 24;
+  for (std::uint8_t byte : raw) {
+    if (refusal_seen_ == 1) {
+      refusal_seen_ = byte == kWont ? 2 : 0;  // IAC IAC is data
+    } else if (refusal_seen_ == 2) {
+      refusal_seen_ = 0;
+      if (byte == kTerminalType) terminal_settled_ = true;
+    } else if (byte == kIac) {
+      refusal_seen_ = 1;
+    }
+  }
+}
+
 void TelnetCodec::receive(std::span<const std::uint8_t> raw) {
   if (telnet_ == nullptr || raw.empty()) return;
+  if (!terminal_settled_) watchrefusal(raw);
   telnet_recv(telnet_, reinterpret_cast<const char*>(raw.data()), raw.size());
 }
 
@@ -119,7 +136,6 @@ void TelnetCodec::handle(telnet_event_t& event) {
       break;
     case TELNET_EV_WONT:
       if (event.neg.telopt == TELNET_TELOPT_BINARY) binary_in_ = false;
-      if (event.neg.telopt == TELNET_TELOPT_TTYPE) terminal_settled_ = true;
       break;
     case TELNET_EV_DO:
       if (event.neg.telopt == TELNET_TELOPT_BINARY) binary_out_ = true;

@@ -45,6 +45,7 @@ class TelnetCodec {
   static void onevent(telnet_t* telnet, telnet_event_t* event, void* self);
   void handle(telnet_event_t& event);
   void takedata(std::span<const std::uint8_t> data);
+  void watchrefusal(std::span<const std::uint8_t> raw);
 
   TelnetRole role_;
   Sink ondata_;
@@ -55,6 +56,7 @@ class TelnetCodec {
   bool after_cr_ = false;  // the last byte in was CR (a NUL after it is padding)
   std::string terminal_type_;
   bool terminal_settled_ = true;
+  int refusal_seen_ = 0;  // bytes of IAC WONT seen so far
   int columns_ = 0;
   int rows_ = 0;
 };

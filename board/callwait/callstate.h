@@ -4,11 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
-
-#include "line/charset.h"
 
 namespace board {
 
@@ -50,8 +47,6 @@ struct CallState {
   bool carriershown = false;  // what the carrier field shows now
   CallHooks hooks;
   int heldlock = -1;  // the caller's lock file, held open and locked for the whole call
-  // The character set the caller's terminal type tells; none when it tells nothing.
-  std::optional<line::Charset> terminalcharset;
 };
 
 }  // namespace board

@@ -39,7 +39,7 @@ void choosecharset(Context& ctx) {
   if (!remotecaller(ctx)) return;
   UserRecord& user = ctx.user.record;
   std::optional<line::Charset> charset = chosen(user.charset);
-  if (!charset) charset = ctx.call.terminalcharset;
+  if (!charset) charset = ctx.term.terminalcharset();
   if (!charset) {
     charset = askcharset(ctx);
     if (ctx.term.callended()) return;
@@ -57,8 +57,8 @@ void applycharset(Context& ctx) {
   if (!remotecaller(ctx)) return;
   if (const std::optional<line::Charset> charset = chosen(ctx.user.record.charset))
     ctx.term.setcharset(*charset);
-  else if (ctx.call.terminalcharset)
-    ctx.term.setcharset(*ctx.call.terminalcharset);
+  else if (const std::optional<line::Charset> told = ctx.term.terminalcharset())
+    ctx.term.setcharset(*told);
 }
 
 }  // namespace board

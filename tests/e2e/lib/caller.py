@@ -19,8 +19,10 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
   silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
                    hung up on within SECONDS
+  terminal [NAME]  the terminal type the client names (before the call: ANSI, as BBS
+                   clients say); without NAME the client refuses to name one
 Telnet option requests are answered with refusals except the ones the board
-offers (echo, suppress-go-ahead, binary), which are accepted."""
+offers (echo, suppress-go-ahead, binary) and the terminal type, which are accepted."""
 import os
 import socket
 import sys
@@ -28,11 +30,13 @@ import time
 
 IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
 ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
+TTYPE, IS, SEND = 24, 0, 1
 
 
 class Caller:
-    def __init__(self, port):
+    def __init__(self, port, terminal="ANSI"):
         self.port = port
+        self.terminal = terminal
         self.everything = b""
         self.answered = False
         self.connect()
@@ -78,7 +82,9 @@ class Caller:
                     self.pending = data[i:]
                     break
                 opt = data[i + 2]
-                if cmd == DO:
+                if cmd == DO and opt == TTYPE:
+                    self.sock.sendall(bytes([IAC, WILL if self.terminal else WONT, opt]))
+                elif cmd == DO:
                     self.sock.sendall(bytes([IAC, WILL if opt in ACCEPT else WONT, opt]))
                 elif cmd == WILL:
                     self.sock.sendall(bytes([IAC, DO if opt in ACCEPT else DONT, opt]))
@@ -88,6 +94,9 @@ class Caller:
                 if end < 0:
                     self.pending = data[i:]
                     break
+                if data[i + 2:end] == bytes([TTYPE, SEND]) and self.terminal:
+                    self.sock.sendall(bytes([IAC, SB, TTYPE, IS]) + self.terminal.encode()
+                                      + bytes([IAC, SE]))
                 i = end + 2
             else:
                 i += 2
@@ -240,8 +249,14 @@ def main():
     port = int(sys.argv[1])
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
+    terminal = "ANSI"
     for step in steps:
         word, _, arg = step.partition(" ")
+        if word == "terminal":
+            terminal = arg or None
+            if caller is not None:
+                caller.terminal = terminal
+            continue
         if word == "busy":
             if not busy(port, arg):
                 raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
@@ -255,7 +270,7 @@ def main():
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
             continue
         if caller is None:
-            caller = Caller(port)
+            caller = Caller(port, terminal)
         if word == "expect":
             caller.expect(arg)
         elif word == "expectany":
