@@ -1,5 +1,7 @@
 #include "board/callerstore.h"
 
+#include "board/context.h"
+
 namespace board {
 
 void rereadsysinfo(Context& ctx) {

@@ -2,10 +2,11 @@
 // current user number and the system counters they need.
 #pragma once
 
-#include "board/context.h"
 #include "board/users/userfile.h"
 
 namespace board {
+
+struct Context;
 
 UserStore callerstore(Context& ctx);
 

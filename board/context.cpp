@@ -15,48 +15,53 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
       console(std::move(con)),
       screen(*console),
       files(clock, line::TrackedFiles::Hooks{
-                       [this](std::string_view notice) { shownotice(notice); },
-                       [this](std::string_view message) {
-                         term.printdata(message);
-                         log.logtext(message);
-                       },
-                       [this] {
-                         if (platform::takeinterrupt()) ctrlbreak(*this);
-                         return run.breakflag;
-                       },
-                       [this] { return run.callnumber < 2 || run.accountonemade; },
+                       .shownotice = [this](std::string_view notice) { shownotice(notice); },
+                       .report =
+                           [this](std::string_view message) {
+                             term.printdata(message);
+                             log.logtext(message);
+                           },
+                       .breakflag =
+                           [this] {
+                             if (platform::takeinterrupt()) ctrlbreak(*this);
+                             return run.breakflag;
+                           },
+                       .systemnew = [this] { return run.callnumber < 2 || run.accountonemade; },
                    }),
       term(screen, clock, files, linesettings,
            line::LineHooks{
-               [this]() -> const line::LineUser* { return user.loaded ? &user.line : nullptr; },
-               [this](int n) { return texts.itemtext(n); },
-               [this](std::uint8_t scan) { return sysopkey(*this, scan); },
-               [this] { statusbar(*this); },
-               [this](std::string_view text) { log.logtext(text); },
-               [this](std::string_view format) { notebadformat(format); },
-               [this] { pollsignals(*this); },
-               [this] { ctrlbreak(*this); },
+               .user = [this]() -> const line::LineUser* {
+                 return user.loaded ? &user.line : nullptr;
+               },
+               .itemtext = [this](int n) { return texts.itemtext(n); },
+               .sysopkey = [this](std::uint8_t scan) { return sysopkey(*this, scan); },
+               .refreshstatus = [this] { statusbar(*this); },
+               .log = [this](std::string_view text) { log.logtext(text); },
+               .badformat = [this](std::string_view format) { notebadformat(format); },
+               .idle = [this] { pollsignals(*this); },
+               .localbreak = [this] { ctrlbreak(*this); },
            }),
       log(
           files, logsettings, [this] { return user.usernumber; },
           [this](std::string_view text) { term.printlocal("%s\n", {text}); }),
       heap(GuardedHeap::Hooks{
-          [this](std::string_view text) { term.printlocal("%s", {text}); },
-          [this](std::string_view text) { log.logtext(text); },
-          [this] { outofmemory(); },
+          .console = [this](std::string_view text) { term.printlocal("%s", {text}); },
+          .log = [this](std::string_view text) { log.logtext(text); },
+          .outofmemory = [this] { outofmemory(); },
       }),
       system(files, config,
              SystemFileHooks{
-                 [this](std::string_view text) { term.printdata(text); },
-                 [this](std::string_view text) { term.printlocal("%s", {text}); },
-                 [this](std::string_view text) { log.logtext(text); },
-                 [this] { log.flushlog(); },
-                 [this](int code) { exitprogram(*this, code); },
-                 [this](std::string_view text) {
-                   if (console->isheadless())
-                     std::fprintf(stderr, "qarbbs: %.*s\n", static_cast<int>(text.size()),
-                                  text.data());
-                 },
+                 .screen = [this](std::string_view text) { term.printdata(text); },
+                 .local = [this](std::string_view text) { term.printlocal("%s", {text}); },
+                 .log = [this](std::string_view text) { log.logtext(text); },
+                 .flushlog = [this] { log.flushlog(); },
+                 .exit = [this](int code) { exitprogram(*this, code); },
+                 .fatal =
+                     [this](std::string_view text) {
+                       if (console->isheadless())
+                         std::fprintf(stderr, "qarbbs: %.*s\n", static_cast<int>(text.size()),
+                                      text.data());
+                     },
              }) {
   setdefaults(config);
 }

@@ -8,6 +8,7 @@
 #include "board/callerstore.h"
 #include "board/callrecords.h"
 #include "board/callwait/hangupmodem.h"
+#include "board/context.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/messages/readingcall.h"
@@ -86,10 +87,7 @@ void exithandler(Context& ctx) {
 
   buffercheck(ctx);
   platform::returntostartdir();
-  if (ctx.term.capturefile) {
-    std::fclose(ctx.term.capturefile);
-    ctx.term.capturefile = nullptr;
-  }
+  ctx.term.capturefile.reset();
   if (!ctx.files.closeall()) {
     ctx.term.printboth("ERROR: Invalid file handle left open\n");
     ctx.log.printtolog("ERROR: Invalid file handle left open\n");

@@ -2,9 +2,12 @@
 // the restart that starts a fresh copy for the next call, and the plain exit.
 #pragma once
 
-#include "board/context.h"
+#include <string>
+#include <vector>
 
 namespace board {
+
+struct Context;
 
 // Runs once; later calls return at once.
 void exithandler(Context& ctx);

@@ -1,5 +1,6 @@
 #include "board/localcall.h"
 
+#include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/gotocommands.h"

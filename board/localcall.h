@@ -2,9 +2,9 @@
 // the menu cycle runs until the call has ended.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 void runcall(Context& ctx);
 

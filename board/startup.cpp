@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/context.h"
 #include "board/lifecycle.h"
 #include "board/logon/lockfile.h"
 #include "board/mail/creditletters.h"
@@ -70,9 +71,9 @@ void startup(Context& ctx) {
   if (auto lines = platform::takehanded(kUnwrittenLogVariable)) ctx.log.adopt(*lines);
 
   TextSinks sinks{
-      consolemessage,
-      [&ctx](std::string_view text) { ctx.term.printdata(text); },
-      [&ctx](std::string_view text) { ctx.term.printlocal("%s", {text}); },
+      .console = consolemessage,
+      .both = [&ctx](std::string_view text) { ctx.term.printdata(text); },
+      .local = [&ctx](std::string_view text) { ctx.term.printlocal("%s", {text}); },
   };
   if (auto code =
           ctx.texts.loadtexts(TextFlavour::Plain, {ctx.config.textdir, ctx.config.sysdir}, sinks)) {

@@ -2,9 +2,9 @@
 // waits for a call.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Settings, the disk check, BBS.INI, the text items, the screen frame and the
 // system files, in that order; ends the program when it cannot go on.

@@ -103,7 +103,7 @@ void Terminal::putboth(char c) {
     while (column < 7) {
       localput(" ");
       if (remote) sendtoline(' ');
-      if (capturefile) std::fputc(' ', capturefile);
+      if (capturefile) std::fputc(' ', capturefile.get());
       ++column;
     }
     column = 0;
@@ -123,7 +123,7 @@ void Terminal::putboth(char c) {
     localput(std::string_view(&c, 1));
   }
 
-  if (capturefile) std::fputc(ch, capturefile);
+  if (capturefile) std::fputc(ch, capturefile.get());
   if (remote && !lookatline()) return;
   if (remote) sendtoline(ch);
 
@@ -186,7 +186,7 @@ std::size_t Terminal::putplainrun(std::string_view text) {
   const std::string_view run = text.substr(0, n);
   column += static_cast<int>(n);
   localput(run);
-  if (capturefile) std::fwrite(run.data(), 1, run.size(), capturefile);
+  if (capturefile) std::fwrite(run.data(), 1, run.size(), capturefile.get());
   if (locallogon || port_ == nullptr) return n;
   if (!lookatline()) return n;
   if (typepending() && std::any_of(run.begin(), run.end(),

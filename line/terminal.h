@@ -21,6 +21,7 @@
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
 #include "platform/serial.h"
+#include "platform/uniquefile.h"
 
 namespace line {
 
@@ -216,7 +217,7 @@ class Terminal {
   bool editorkeys = false;
   bool timelimitsuspended = false;
   bool localvideooff = false;
-  std::FILE* capturefile = nullptr;
+  platform::UniqueFile capturefile;
   std::string PrintFileRet = "NORMAL";
   std::int64_t callstartms = 0x7FFFFFFE;  // "never" until a call starts
   int firstwaitkeyuser = -1;              // user number at the first waitkey, -1 none yet

@@ -35,15 +35,13 @@ bool sameuser(int fd) {
 }
 
 // Anyone may bind an abstract name, so a desk of another user gets no caller.
-int deskconnection(const HostPort& where, int slot) {
+UniqueFd deskconnection(const HostPort& where, int slot) {
   sockaddr_un address;
   const socklen_t size = deskaddress(where, slot, address);
-  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd < 0) return -1;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 || !sameuser(fd)) {
-    ::close(fd);
-    return -1;
-  }
+  UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd) return fd;
+  if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), size) != 0 || !sameuser(fd.get()))
+    fd.reset();
   return fd;
 }
 
@@ -62,28 +60,23 @@ bool HandoffDesk::open(const HostPort& where) {
   for (int slot = 0; slot < kDesks; ++slot) {
     sockaddr_un address;
     const socklen_t size = deskaddress(where, slot, address);
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) return false;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd, 8) == 0) {
-      fd_ = fd;
+    UniqueFd fd(::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!fd) return false;
+    if (::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        ::listen(fd.get(), 8) == 0) {
+      fd_ = std::move(fd);
       return true;
     }
-    ::close(fd);
   }
   return false;
 }
 
-void HandoffDesk::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-}
-
-int HandoffDesk::take() {
-  if (fd_ < 0) return -1;
-  const int link = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (link < 0) return -1;
+UniqueFd HandoffDesk::take() {
+  if (!fd_) return {};
+  const UniqueFd link(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+  if (!link) return {};
   int caller = -1;
-  if (sameuser(link) && waitreadable(link, kAckWaitMs)) {
+  if (sameuser(link.get()) && waitreadable(link.get(), kAckWaitMs)) {
     char byte = 0;
     iovec data{&byte, 1};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
@@ -92,25 +85,23 @@ int HandoffDesk::take() {
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    if (::recvmsg(link, &message, MSG_CMSG_CLOEXEC) == 1) {
+    if (::recvmsg(link.get(), &message, MSG_CMSG_CLOEXEC) == 1) {
       for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
         if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS)
           std::memcpy(&caller, CMSG_DATA(c), sizeof caller);
     }
-    // Only a sender that hears it was taken lets go of the caller.
-    if (caller >= 0 && ::send(link, &kTaken, 1, MSG_NOSIGNAL) != 1) {
-      ::close(caller);
-      caller = -1;
-    }
   }
-  ::close(link);
-  return caller;
+  UniqueFd received(caller);
+  // Only a sender that hears it was taken lets go of the caller.
+  if (received && ::send(link.get(), &kTaken, 1, MSG_NOSIGNAL) != 1) received.reset();
+  return received;
 }
 
-bool handoffcaller(const HostPort& where, int fd) {
+bool handoffcaller(const HostPort& where, UniqueFd& caller) {
+  const int fd = caller.get();
   for (int slot = 0; slot < kDesks; ++slot) {
-    const int link = deskconnection(where, slot);
-    if (link < 0) continue;
+    const UniqueFd link = deskconnection(where, slot);
+    if (!link) continue;
     char byte = 'C';
     iovec data{&byte, 1};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
@@ -125,13 +116,13 @@ bool handoffcaller(const HostPort& where, int fd) {
     c->cmsg_len = CMSG_LEN(sizeof(int));
     std::memcpy(CMSG_DATA(c), &fd, sizeof fd);
     bool taken = false;
-    if (::sendmsg(link, &message, MSG_NOSIGNAL) == 1 && waitreadable(link, kAckWaitMs)) {
+    if (::sendmsg(link.get(), &message, MSG_NOSIGNAL) == 1 &&
+        waitreadable(link.get(), kAckWaitMs)) {
       char reply = 0;
-      taken = ::recv(link, &reply, 1, 0) == 1 && reply == kTaken;
+      taken = ::recv(link.get(), &reply, 1, 0) == 1 && reply == kTaken;
     }
-    ::close(link);
     if (taken) {
-      ::close(fd);
+      caller.reset();
       return true;
     }
   }
@@ -140,12 +131,11 @@ bool handoffcaller(const HostPort& where, int fd) {
 
 bool anydeskopen(const HostPort& where) {
   for (int slot = 0; slot < kDesks; ++slot) {
-    const int link = deskconnection(where, slot);
-    if (link < 0) continue;
+    const UniqueFd link = deskconnection(where, slot);
+    if (!link) continue;
     // A message without a caller, so the desk does not wait for one.
     const char probe = 'P';
-    (void)!::send(link, &probe, 1, MSG_NOSIGNAL);
-    ::close(link);
+    (void)!::send(link.get(), &probe, 1, MSG_NOSIGNAL);
     return true;
   }
   return false;

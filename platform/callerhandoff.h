@@ -9,32 +9,28 @@
 #include <string>
 
 #include "platform/netaddress.h"
+#include "platform/uniquefd.h"
 
 namespace platform {
 
 class HandoffDesk {
  public:
-  HandoffDesk() = default;
-  ~HandoffDesk() { close(); }
-  HandoffDesk(const HandoffDesk&) = delete;
-  HandoffDesk& operator=(const HandoffDesk&) = delete;
-
   // Opens a desk for the address (in the first free place); false when none is free.
   bool open(const HostPort& where);
-  void close();
-  bool isopen() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
-  // Takes one waiting hand-off: the caller's descriptor, or -1. The sender
+  void close() { fd_.reset(); }
+  bool isopen() const { return fd_.valid(); }
+  int fd() const { return fd_.get(); }
+  // Takes one waiting hand-off: the caller's descriptor, or none. The sender
   // is told it was taken only once the descriptor is here.
-  int take();
+  UniqueFd take();
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
-// Hands fd to a waiting node of the address; true when one took it (fd is
-// then closed here), false when none did (fd stays ours).
-bool handoffcaller(const HostPort& where, int fd);
+// Hands the caller to a waiting node of the address; true when one took it
+// (the descriptor is then closed here), false when none did (it stays ours).
+bool handoffcaller(const HostPort& where, UniqueFd& caller);
 
 // Whether any node of the address is waiting for calls now.
 bool anydeskopen(const HostPort& where);

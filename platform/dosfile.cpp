@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/dospath.h"
+#include "platform/uniquefd.h"
 
 namespace platform {
 namespace {
@@ -169,12 +170,11 @@ void invalidatestream(std::FILE* stream) {
   std::fflush(stream);
   const int fd = ::fileno(stream);
   if (fd < 0) return;
-  const int nullfd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (nullfd < 0) return;
+  const UniqueFd nullfd(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (!nullfd) return;
   // Replacing the descriptor in place releases the file and its lock, while the
   // number stays taken so no later open can be reached through this stream.
-  ::dup3(nullfd, fd, O_CLOEXEC);
-  ::close(nullfd);
+  ::dup3(nullfd.get(), fd, O_CLOEXEC);
 }
 
 MoveResult movenew(std::string_view from_dospath, std::string_view to_dospath) {

@@ -54,52 +54,45 @@ namespace {
 // Room for callers who arrive together while the node takes the first of them.
 constexpr int kBacklog = 16;
 
-int bindshared(const HostPort& where, std::string& error, bool listening) {
+// The failure of the last address tried, when none would do.
+Result<UniqueFd> bindshared(const HostPort& where, bool listening) {
   AddrInfoList list = resolve(where, true);
-  if (!list) {
-    error = "cannot resolve " + where.host;
-    return -1;
-  }
+  if (!list) return Failure{"cannot resolve " + where.host};
+  Failure failure{"cannot listen"};
   for (addrinfo* at = list.get(); at != nullptr; at = at->ai_next) {
-    const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) continue;
+    UniqueFd fd(::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!fd) continue;
     const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
-    if (::bind(fd, at->ai_addr, at->ai_addrlen) == 0 && (!listening || ::listen(fd, kBacklog) == 0))
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    ::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on);
+    if (::bind(fd.get(), at->ai_addr, at->ai_addrlen) == 0 &&
+        (!listening || ::listen(fd.get(), kBacklog) == 0))
       return fd;
-    error = std::string("cannot listen: ") + std::strerror(errno);
-    ::close(fd);
+    failure.error = errno;
   }
-  return -1;
+  return failure;
 }
 
 }  // namespace
 
-int openlistener(const HostPort& where, std::string& error) {
-  return bindshared(where, error, true);
+Result<UniqueFd> openlistener(const HostPort& where) {
+  return bindshared(where, true);
 }
 
-bool canlisten(const HostPort& where, std::string& error) {
-  const int fd = bindshared(where, error, false);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+Status canlisten(const HostPort& where) {
+  Result<UniqueFd> bound = bindshared(where, false);
+  if (!bound) return bound.failure();
+  return {};
 }
 
-int startconnect(const HostPort& where) {
+Result<UniqueFd> startconnect(const HostPort& where) {
   AddrInfoList list = resolve(where, false);
-  if (!list) return -1;
+  if (!list) return Failure{"cannot resolve " + where.host};
   const addrinfo* at = list.get();
-  const int fd = ::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return -1;
-  if (::connect(fd, at->ai_addr, at->ai_addrlen) != 0 && errno != EINPROGRESS) {
-    // Refused at once (a loopback peer): let the caller read the reason from SO_ERROR.
-    const int reason = errno;
-    ::close(fd);
-    errno = reason;
-    return -2;
-  }
+  UniqueFd fd(::socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd) return Failure::fromerrno("socket");
+  if (::connect(fd.get(), at->ai_addr, at->ai_addrlen) != 0 && errno != EINPROGRESS)
+    return Failure::fromerrno("connect");
   return fd;
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/result.h"
+#include "platform/uniquefd.h"
+
 namespace platform {
 
 struct HostPort {
@@ -17,15 +20,15 @@ struct HostPort {
 std::optional<HostPort> parsehostport(std::string_view text);
 
 // A non-blocking, close-on-exec listening socket shared with the other nodes
-// (SO_REUSEPORT); -1 with a reason in error.
-int openlistener(const HostPort& where, std::string& error);
+// (SO_REUSEPORT).
+Result<UniqueFd> openlistener(const HostPort& where);
 
 // Whether a listener could be opened on the address (bound and let go at once,
-// never listening, so no caller is taken); false with a reason in error.
-bool canlisten(const HostPort& where, std::string& error);
+// never listening, so no caller is taken).
+Status canlisten(const HostPort& where);
 
-// Starts a non-blocking connect: the socket, -1 when the name does not resolve
-// or no socket could be made, -2 when the connect failed at once (errno says why).
-int startconnect(const HostPort& where);
+// Starts a non-blocking connect. A connect refused at once (a loopback peer)
+// fails with ECONNREFUSED.
+Result<UniqueFd> startconnect(const HostPort& where);
 
 }  // namespace platform

@@ -12,8 +12,9 @@
 
 namespace platform {
 
-Conveyor::Conveyor(int fd, std::optional<TelnetRole> framing, Sink ondata)
-    : fd_(fd), ondata_(std::move(ondata)) {
+Conveyor::Conveyor(UniqueFd descriptor, std::optional<TelnetRole> framing, Sink ondata)
+    : fd_(std::move(descriptor)), ondata_(std::move(ondata)) {
+  const int fd = fd_.get();
   struct stat info {};
   socket_ = ::fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode);
   // An answer goes out as soon as it is written: with Nagle its tail waited
@@ -34,22 +35,20 @@ Conveyor::Conveyor(int fd, std::optional<TelnetRole> framing, Sink ondata)
   }
 }
 
+// The codec goes first: its last words still land in out_.
 Conveyor::~Conveyor() {
   codec_.reset();
-  if (fd_ >= 0) ::close(fd_);
 }
 
-int Conveyor::release() {
-  const int fd = fd_;
-  fd_ = -1;
+UniqueFd Conveyor::release() {
   ended_ = true;
-  return fd;
+  return std::move(fd_);
 }
 
 void Conveyor::readsome(std::size_t limit) {
   if (ended_ || limit == 0) return;
   std::uint8_t buffer[1024];
-  const ssize_t n = ::read(fd_, buffer, std::min(limit, sizeof buffer));
+  const ssize_t n = ::read(fd_.get(), buffer, std::min(limit, sizeof buffer));
   if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
     ended_ = true;
     return;
@@ -66,7 +65,7 @@ void Conveyor::readsome(std::size_t limit) {
 void Conveyor::discardwaiting() {
   std::uint8_t buffer[1024];
   while (!ended_) {
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
     if (n == 0) ended_ = true;
     if (n <= 0) return;
     heard_ = true;
@@ -89,8 +88,8 @@ void Conveyor::queue(std::span<const std::uint8_t> data) {
 
 void Conveyor::flushout() {
   while (!out_.empty() && !ended()) {
-    const ssize_t n = socket_ ? ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL)
-                              : ::write(fd_, out_.data(), out_.size());
+    const ssize_t n = socket_ ? ::send(fd_.get(), out_.data(), out_.size(), MSG_NOSIGNAL)
+                              : ::write(fd_.get(), out_.data(), out_.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       if (errno != EAGAIN && errno != EWOULDBLOCK) writefailed_ = true;

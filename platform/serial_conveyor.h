@@ -11,19 +11,20 @@
 
 #include "platform/serial.h"
 #include "platform/telnetcodec.h"
+#include "platform/uniquefd.h"
 
 namespace platform {
 
 class Conveyor {
  public:
   using Sink = std::function<void(std::span<const std::uint8_t>)>;
-  // Takes ownership of fd; framing is absent for a raw line.
-  Conveyor(int fd, std::optional<TelnetRole> framing, Sink ondata);
+  // Framing is absent for a raw line.
+  Conveyor(UniqueFd fd, std::optional<TelnetRole> framing, Sink ondata);
   ~Conveyor();
   Conveyor(const Conveyor&) = delete;
   Conveyor& operator=(const Conveyor&) = delete;
 
-  int fd() const { return fd_; }
+  int fd() const { return fd_.get(); }
   bool ended() const { return ended_ || writefailed_; }  // end of file or a hard error
   // Only sending failed: what the far end sent before it went can still be read.
   bool writefailed() const { return writefailed_ && !ended_; }
@@ -50,10 +51,10 @@ class Conveyor {
   void queue(std::span<const std::uint8_t> data);
   void flushout();
   // Gives up the descriptor without closing it (for a caller handed on).
-  int release();
+  UniqueFd release();
 
  private:
-  int fd_;
+  UniqueFd fd_;
   bool socket_;
   bool ended_ = false;  // the read side is done
   bool writefailed_ = false;

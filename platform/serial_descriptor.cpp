@@ -6,11 +6,12 @@
 
 namespace platform {
 
-DescriptorPort::DescriptorPort(int fd, std::optional<TelnetRole> framing, std::size_t tx_capacity,
-                               PumpStart start)
+DescriptorPort::DescriptorPort(UniqueFd fd, std::optional<TelnetRole> framing,
+                               std::size_t tx_capacity, PumpStart start)
     : PumpedPort(tx_capacity),
-      fd_(fd),
-      conveyor_(fd, framing, [this](std::span<const std::uint8_t> data) { deliver(data); }) {
+      fd_(fd.get()),
+      conveyor_(std::move(fd), framing,
+                [this](std::span<const std::uint8_t> data) { deliver(data); }) {
   if (start == PumpStart::Now) startpump();
 }
 

@@ -13,10 +13,9 @@ namespace platform {
 
 class DescriptorPort : public PumpedPort {
  public:
-  // Takes ownership of fd. A subclass passes PumpStart::Later and starts the
-  // pump itself once it is whole.
+  // A subclass passes PumpStart::Later and starts the pump itself once it is whole.
   enum class PumpStart { Now, Later };
-  DescriptorPort(int fd, std::optional<TelnetRole> framing, std::size_t tx_capacity,
+  DescriptorPort(UniqueFd fd, std::optional<TelnetRole> framing, std::size_t tx_capacity,
                  PumpStart start = PumpStart::Now);
   ~DescriptorPort() override;
 
@@ -42,7 +41,7 @@ class DescriptorPort : public PumpedPort {
  private:
   bool finishsend();  // what the host takes goes; true when it took everything
 
-  int fd_;
+  int fd_;  // the conveyor's own, which closes it
   Conveyor conveyor_;
   std::atomic<bool> ended_{false};
   bool hungup_ = false;

@@ -43,8 +43,8 @@ speed_t hostspeed(std::int64_t bps) {
 
 class DevicePort : public DescriptorPort {
  public:
-  DevicePort(int fd, std::size_t tx_capacity)
-      : DescriptorPort(fd, std::nullopt, tx_capacity, PumpStart::Later) {
+  DevicePort(UniqueFd fd, std::size_t tx_capacity)
+      : DescriptorPort(std::move(fd), std::nullopt, tx_capacity, PumpStart::Later) {
     lines_ = modemlines();
     startpump();
   }
@@ -101,15 +101,15 @@ class DevicePort : public DescriptorPort {
 
 std::unique_ptr<Port> opendeviceport(const std::string& path, std::size_t tx_capacity,
                                      std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  UniqueFd device(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+  const int fd = device.get();
+  if (!device) {
     error = path + ": " + std::strerror(errno);
     return nullptr;
   }
   termios settings{};
   if (::tcgetattr(fd, &settings) != 0) {
     error = path + ": not a serial device";
-    ::close(fd);
     return nullptr;
   }
   ::cfmakeraw(&settings);
@@ -121,10 +121,9 @@ std::unique_ptr<Port> opendeviceport(const std::string& path, std::size_t tx_cap
   ::cfsetospeed(&settings, B38400);
   if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
     error = path + ": " + std::strerror(errno);
-    ::close(fd);
     return nullptr;
   }
-  return std::make_unique<DevicePort>(fd, tx_capacity);
+  return std::make_unique<DevicePort>(std::move(device), tx_capacity);
 }
 
 }  // namespace platform

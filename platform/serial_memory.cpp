@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/serial.h"
+#include "platform/uniquefd.h"
 
 namespace platform {
 namespace {
@@ -35,26 +36,21 @@ struct MemoryLine {
   bool closed = false;
   TerminalType terminal;      // what the peer's client named
   bool statechanged = false;  // carrier or ring moved since the port last looked
-  int eventfd = -1;
+  UniqueFd eventfd;
   bool signalled = false;  // the eventfd counter is non-zero
 
   MemoryLine() : eventfd(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-  ~MemoryLine() { closefd(); }
-
-  void closefd() {
-    if (eventfd >= 0) ::close(eventfd);
-    eventfd = -1;
-  }
+  void closefd() { eventfd.reset(); }
 
   // Called with the lock held after anything that changes what the port would see.
   void updatesignal() {
     const bool want = !closed && (!rx.empty() || statechanged);
-    if (want == signalled || eventfd < 0) return;
+    if (want == signalled || !eventfd) return;
     std::uint64_t count = 1;
     if (want) {
-      if (::write(eventfd, &count, sizeof count) != sizeof count) return;
+      if (::write(eventfd.get(), &count, sizeof count) != sizeof count) return;
     } else {
-      if (::read(eventfd, &count, sizeof count) != sizeof count) return;
+      if (::read(eventfd.get(), &count, sizeof count) != sizeof count) return;
     }
     signalled = want;
   }
@@ -166,7 +162,7 @@ class MemoryPort : public Port {
 
   int waitfd() override {
     std::lock_guard guard(line_->lock);
-    return line_->closed ? -1 : line_->eventfd;
+    return line_->closed ? -1 : line_->eventfd.get();
   }
 
   TerminalType terminaltype() const override {

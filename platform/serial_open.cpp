@@ -55,7 +55,7 @@ std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_cap
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   std::optional<TelnetRole> framing;
   if (telnet) framing = TelnetRole::Inherited;
-  return std::make_unique<DescriptorPort>(fd, framing, tx_capacity);
+  return std::make_unique<DescriptorPort>(UniqueFd(fd), framing, tx_capacity);
 }
 
 std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,

@@ -34,8 +34,6 @@ PumpedPort::PumpedPort(std::size_t tx_capacity)
 
 PumpedPort::~PumpedPort() {
   stoppump();
-  if (boardfd_ >= 0) ::close(boardfd_);
-  if (pumpfd_ >= 0) ::close(pumpfd_);
 }
 
 std::int64_t PumpedPort::steadyms() {
@@ -55,7 +53,7 @@ void PumpedPort::stoppump() {
     updatesignal();
     changed_.notify_all();
   }
-  bump(pumpfd_);
+  bump(pumpfd_.get());
   if (pump_.joinable()) pump_.join();
 }
 
@@ -84,7 +82,7 @@ void PumpedPort::pumploop() {
       if (stopping_) return;
     }
     polls.clear();
-    polls.push_back(pollfd{pumpfd_, POLLIN, 0});
+    polls.push_back(pollfd{pumpfd_.get(), POLLIN, 0});
     std::int64_t timeout = -1;
     {
       std::lock_guard line(line_);
@@ -93,7 +91,7 @@ void PumpedPort::pumploop() {
     const int wait = timeout < 0 ? -1 : static_cast<int>(std::min<std::int64_t>(timeout, 60'000));
     const int n = ::poll(polls.data(), polls.size(), wait);
     if (n < 0 && errno != EINTR) polls.resize(1);  // a bad descriptor: let the backend see nothing
-    if (polls[0].revents & POLLIN) settle(pumpfd_);
+    if (polls[0].revents & POLLIN) settle(pumpfd_.get());
     bool flush = false;
     {
       std::lock_guard guard(lock_);
@@ -118,9 +116,9 @@ void PumpedPort::updatesignal() {
   attention_.store(want || closed_, std::memory_order_relaxed);
   if (want == signalled_) return;
   if (want)
-    bump(boardfd_);
+    bump(boardfd_.get());
   else
-    settle(boardfd_);
+    settle(boardfd_.get());
   signalled_ = want;
 }
 
@@ -130,7 +128,7 @@ std::size_t PumpedPort::read(std::span<std::uint8_t> out) {
   std::copy_n(rx_.begin(), n, out.begin());
   rx_.erase(rx_.begin(), rx_.begin() + static_cast<std::ptrdiff_t>(n));
   updatesignal();
-  if (n > 0) bump(pumpfd_);  // room again: the pump may read the host once more
+  if (n > 0) bump(pumpfd_.get());  // room again: the pump may read the host once more
   return n;
 }
 
@@ -184,7 +182,7 @@ void PumpedPort::handover() {
     std::lock_guard line(line_);
     settled = sendwaiting();
   }
-  if (!settled) bump(pumpfd_);
+  if (!settled) bump(pumpfd_.get());
 }
 
 std::size_t PumpedPort::passthrough(std::span<const std::uint8_t> bytes) {
@@ -194,7 +192,7 @@ std::size_t PumpedPort::passthrough(std::span<const std::uint8_t> bytes) {
     std::lock_guard line(line_);
     took = sendthrough(bytes, settled);
   }
-  if (!settled) bump(pumpfd_);
+  if (!settled) bump(pumpfd_.get());
   return took;
 }
 
@@ -228,7 +226,7 @@ void PumpedPort::flushrx() {
   updatesignal();
   if (closed_) return;
   flushrequested_ = true;
-  bump(pumpfd_);
+  bump(pumpfd_.get());
   changed_.wait(guard, [&] { return !flushrequested_ || closed_; });
 }
 
@@ -240,7 +238,7 @@ void PumpedPort::flushtx() {
 
 int PumpedPort::waitfd() {
   std::lock_guard guard(lock_);
-  return closed_ ? -1 : boardfd_;
+  return closed_ ? -1 : boardfd_.get();
 }
 
 void PumpedPort::close() {
@@ -313,7 +311,7 @@ void PumpedPort::lookedatstate() {
 }
 
 void PumpedPort::wakepump() {
-  bump(pumpfd_);
+  bump(pumpfd_.get());
 }
 
 }  // namespace platform

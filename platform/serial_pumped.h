@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/serial.h"
+#include "platform/uniquefd.h"
 
 namespace platform {
 
@@ -130,8 +131,8 @@ class PumpedPort : public Port {
   bool flushrequested_ = false;
   bool stopping_ = false;
   bool closed_ = false;
-  int boardfd_ = -1;  // eventfd the board waits on
-  int pumpfd_ = -1;   // eventfd that wakes the pump
+  UniqueFd boardfd_;  // eventfd the board waits on
+  UniqueFd pumpfd_;   // eventfd that wakes the pump
   std::thread pump_;
 };
 

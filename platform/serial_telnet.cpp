@@ -52,7 +52,8 @@ constexpr std::int64_t kHandoffRetryMs = 100;
 constexpr std::int64_t kHoldCallerMs = 3000;
 
 // Tells a caller no node can take that the board is busy, and lets it go.
-void busyline(int fd, const std::string& text) {
+void busyline(UniqueFd caller, const std::string& text) {
+  const int fd = caller.get();
   const std::string line = text + "\r\n";
   (void)!::send(fd, line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   ::shutdown(fd, SHUT_WR);
@@ -60,17 +61,16 @@ void busyline(int fd, const std::string& text) {
   char scratch[512];
   while (::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
   }
-  ::close(fd);
 }
 
 enum class Phase { Idle, Ringing, Dialing, Online, OnlineCommand };
 
 class TelnetModemPort : public PumpedPort {
  public:
-  TelnetModemPort(HostPort where, int listenfd, std::size_t tx_capacity, LineOptions options)
+  TelnetModemPort(HostPort where, UniqueFd listenfd, std::size_t tx_capacity, LineOptions options)
       : PumpedPort(tx_capacity),
         where_(std::move(where)),
-        listenfd_(listenfd),
+        listenfd_(std::move(listenfd)),
         options_(std::move(options)),
         answering_(options_.answeratopen) {
     adoptcarried();
@@ -128,8 +128,7 @@ class TelnetModemPort : public PumpedPort {
     stoppump();
     if (call_ && phase_ == Phase::Ringing) holdextra(call_->release(), steadyms(), false);
     letcallersgo();
-    if (dialfd_ >= 0) ::close(dialfd_);
-    dialfd_ = -1;
+    dialfd_.reset();
     call_.reset();
     carrier_ = ring_ = false;
   }
@@ -149,9 +148,9 @@ class TelnetModemPort : public PumpedPort {
   void lowertimeout(std::int64_t& timeout_ms, std::int64_t deadline, std::int64_t now) const;
   void handlelistener(short events, std::int64_t now);
   void handledesk(short events, std::int64_t now);
-  void admit(int fd, const sockaddr_storage& peer, std::int64_t now);
-  void takecall(int fd, std::int64_t now);
-  void holdextra(int fd, std::int64_t now, bool keep);
+  void admit(UniqueFd fd, const sockaddr_storage& peer, std::int64_t now);
+  void takecall(UniqueFd fd, std::int64_t now);
+  void holdextra(UniqueFd fd, std::int64_t now, bool keep);
   void handleextras(std::int64_t now);
   void handlesilence(std::int64_t now);
   void updatelistening(std::int64_t now);
@@ -189,21 +188,21 @@ class TelnetModemPort : public PumpedPort {
   std::int64_t guardms() const { return settings_.sregisters[kGuardTime] * 20; }
 
   HostPort where_;
-  int listenfd_;
+  UniqueFd listenfd_;
   LineOptions options_;
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   // Listening on while a call is up, because no other node was waiting.
   bool busyanswerer_ = false;
   HandoffDesk desk_;
   struct Held {
-    int fd;
+    UniqueFd fd;
     std::int64_t giveup;
     std::int64_t nexttry;
   };
   std::vector<Held> extras_;            // callers this node cannot take, offered on
   std::int64_t silence_deadline_ = -1;  // a silent answered caller is hung up then
   std::unique_ptr<Conveyor> call_;
-  int dialfd_ = -1;
+  UniqueFd dialfd_;
   int lentfd_ = -1;  // the call's descriptor while a child has it
   std::int64_t dial_deadline_ = 0;
   Phase phase_ = Phase::Idle;
@@ -242,13 +241,13 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
     index = static_cast<int>(polls.size()) - 1;  // the pump's own descriptor is not passed on
     polls.push_back(pollfd{fd, events, 0});
   };
-  if (listenfd_ >= 0) add(listenfd_, POLLIN, listen_index_);
-  if (ready() && listenfd_ < 0) lowertimeout(timeout_ms, relisten_at_, now);
+  if (listenfd_.valid()) add(listenfd_.get(), POLLIN, listen_index_);
+  if (ready() && !listenfd_.valid()) lowertimeout(timeout_ms, relisten_at_, now);
   if (desk_.isopen()) add(desk_.fd(), POLLIN, desk_index_);
   for (const Held& held : extras_) lowertimeout(timeout_ms, held.nexttry, now);
   if (silence_deadline_ >= 0) lowertimeout(timeout_ms, silence_deadline_, now);
   if (phase_ == Phase::Dialing) {
-    add(dialfd_, POLLOUT, dial_index_);
+    add(dialfd_.get(), POLLOUT, dial_index_);
     lowertimeout(timeout_ms, dial_deadline_, now);
   }
   if (call_) {
@@ -332,63 +331,63 @@ bool TelnetModemPort::finishsend(Phase before) {
 }
 
 void TelnetModemPort::handlelistener(short events, std::int64_t now) {
-  while (listenfd_ >= 0 && (events & POLLIN)) {
+  while (listenfd_.valid() && (events & POLLIN)) {
     sockaddr_storage peer{};
     socklen_t size = sizeof peer;
-    const int fd = ::accept4(listenfd_, reinterpret_cast<sockaddr*>(&peer), &size,
-                             SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    admit(fd, peer, now);
+    UniqueFd fd(::accept4(listenfd_.get(), reinterpret_cast<sockaddr*>(&peer), &size,
+                          SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!fd) return;
+    admit(std::move(fd), peer, now);
   }
 }
 
-void TelnetModemPort::admit(int fd, const sockaddr_storage& peer, std::int64_t now) {
+void TelnetModemPort::admit(UniqueFd fd, const sockaddr_storage& peer, std::int64_t now) {
   if (options_.peraddresscap > 0 && connectionsfrom(peer, where_.port) > options_.peraddresscap) {
-    busyline(fd, options_.busytext);
+    busyline(std::move(fd), options_.busytext);
     return;
   }
   if (phase_ == Phase::Idle && !call_)
-    takecall(fd, now);
+    takecall(std::move(fd), now);
   else
-    holdextra(fd, now, true);
+    holdextra(std::move(fd), now, true);
 }
 
 // Takes the caller as this node's call (rung once the program is answering).
 // The desk closes before the look for other waiting nodes, so of two nodes
 // taking calls at the same moment at least one keeps listening.
-void TelnetModemPort::takecall(int fd, std::int64_t now) {
-  call_ = std::make_unique<Conveyor>(fd, std::nullopt,
+void TelnetModemPort::takecall(UniqueFd fd, std::int64_t now) {
+  call_ = std::make_unique<Conveyor>(std::move(fd), std::nullopt,
                                      [this](std::span<const std::uint8_t> data) { deliver(data); });
   phase_ = Phase::Ringing;
   rings_ = 0;
   next_ring_ = now;
   desk_.close();
-  busyanswerer_ = listenfd_ >= 0 && !anydeskopen(where_);
+  busyanswerer_ = listenfd_.valid() && !anydeskopen(where_);
   if (!busyanswerer_) closelistener(now);
 }
 
 void TelnetModemPort::handledesk(short events, std::int64_t now) {
   if (!desk_.isopen() || !(events & POLLIN) || !ready()) return;
-  const int fd = desk_.take();
-  if (fd >= 0) takecall(fd, now);
+  UniqueFd fd = desk_.take();
+  if (fd) takecall(std::move(fd), now);
 }
 
 // A caller this node cannot answer: straight to a waiting node when there is
 // one; else kept (when keep) and offered again, and in the end the busy line.
-void TelnetModemPort::holdextra(int fd, std::int64_t now, bool keep) {
+void TelnetModemPort::holdextra(UniqueFd fd, std::int64_t now, bool keep) {
   if (handoffcaller(where_, fd)) return;
   if (!keep) {
-    busyline(fd, options_.busytext);
+    busyline(std::move(fd), options_.busytext);
     return;
   }
-  extras_.push_back(Held{fd, now + kHoldCallerMs, now + kHandoffRetryMs});
+  extras_.push_back(Held{std::move(fd), now + kHoldCallerMs, now + kHandoffRetryMs});
 }
 
 void TelnetModemPort::handleextras(std::int64_t now) {
   for (std::size_t i = 0; i < extras_.size();) {
     Held& held = extras_[i];
     if (ready()) {
-      takecall(held.fd, now);
+      takecall(std::move(held.fd), now);
     } else if (now < held.nexttry) {
       ++i;
       continue;
@@ -398,7 +397,7 @@ void TelnetModemPort::handleextras(std::int64_t now) {
         ++i;
         continue;
       }
-      busyline(held.fd, options_.busytext);
+      busyline(std::move(held.fd), options_.busytext);
     }
     extras_.erase(extras_.begin() + static_cast<std::ptrdiff_t>(i));
   }
@@ -415,24 +414,23 @@ void TelnetModemPort::handlesilence(std::int64_t now) {
 
 void TelnetModemPort::updatelistening(std::int64_t now) {
   if (ready()) {
-    if (listenfd_ < 0 && now >= relisten_at_) relisten(now);
+    if (!listenfd_.valid() && now >= relisten_at_) relisten(now);
     if (!desk_.isopen()) desk_.open(where_);
     return;
   }
   desk_.close();
   // The listener stays while idle: the program is only between two waits.
-  if (listenfd_ >= 0 && !(phase_ == Phase::Idle && !call_) && !busyanswerer_) closelistener(now);
+  if (listenfd_.valid() && !(phase_ == Phase::Idle && !call_) && !busyanswerer_) closelistener(now);
 }
 
 void TelnetModemPort::closelistener(std::int64_t now) {
-  if (listenfd_ < 0) return;
+  if (!listenfd_.valid()) return;
   for (;;) {
-    const int fd = ::accept4(listenfd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) break;
-    holdextra(fd, now, true);
+    UniqueFd fd(::accept4(listenfd_.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+    if (!fd) break;
+    holdextra(std::move(fd), now, true);
   }
-  ::close(listenfd_);
-  listenfd_ = -1;
+  listenfd_.reset();
 }
 
 // QAR_TELNET_<port> = "LISTENER,CALLER,CALLER...", LISTENER -1 when none.
@@ -469,18 +467,19 @@ bool islisteneron(int fd, int port) {
 
 void TelnetModemPort::carryover() {
   std::vector<int> callers;
-  if (call_ && phase_ == Phase::Ringing) callers.push_back(call_->release());
-  for (const Held& held : extras_) callers.push_back(held.fd);
+  // Left open on purpose: they are the new program's from here on.
+  if (call_ && phase_ == Phase::Ringing) callers.push_back(call_->release().release());
+  for (Held& held : extras_) callers.push_back(held.fd.release());
   extras_.clear();
-  if (listenfd_ < 0 && callers.empty()) return;
-  std::string value = std::to_string(listenfd_);
-  if (listenfd_ >= 0) keepopenacrossexec(listenfd_, true);
+  if (!listenfd_.valid() && callers.empty()) return;
+  std::string value = std::to_string(listenfd_.get());
+  if (listenfd_.valid()) keepopenacrossexec(listenfd_.get(), true);
   for (int fd : callers) {
     keepopenacrossexec(fd, true);
     value += "," + std::to_string(fd);
   }
   ::setenv(carryvariable(where_.port).c_str(), value.c_str(), 1);
-  listenfd_ = -1;  // the new program's now
+  (void)listenfd_.release();  // the new program's now
   busyanswerer_ = false;
   desk_.close();
 }
@@ -498,14 +497,14 @@ void TelnetModemPort::adoptcarried() {
     int fd = -1;
     const auto [end, error] = std::from_chars(list.data() + at, list.data() + comma, fd);
     const bool number = error == std::errc() && end == list.data() + comma && fd >= 0;
-    if (number && first && islisteneron(fd, where_.port) && listenfd_ < 0) {
+    if (number && first && islisteneron(fd, where_.port) && !listenfd_.valid()) {
       keepopenacrossexec(fd, false);
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-      listenfd_ = fd;
+      listenfd_.reset(fd);
     } else if (number && !first && isstreamsocket(fd)) {
       keepopenacrossexec(fd, false);
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-      extras_.push_back(Held{fd, now + kHoldCallerMs, now});
+      extras_.push_back(Held{UniqueFd(fd), now + kHoldCallerMs, now});
     }
     first = false;
     at = comma + 1;
@@ -517,7 +516,7 @@ void TelnetModemPort::letcallersgo() {
   busyanswerer_ = false;
   desk_.close();
   closelistener(now);
-  for (const Held& held : extras_) holdextra(held.fd, now, false);
+  for (Held& held : extras_) holdextra(std::move(held.fd), now, false);
   extras_.clear();
 }
 
@@ -548,16 +547,14 @@ void TelnetModemPort::handledial(short events, std::int64_t now) {
   if (events & (POLLOUT | POLLERR | POLLHUP)) {
     int reason = 0;
     socklen_t size = sizeof reason;
-    ::getsockopt(dialfd_, SOL_SOCKET, SO_ERROR, &reason, &size);
-    const int fd = dialfd_;
-    dialfd_ = -1;
+    ::getsockopt(dialfd_.get(), SOL_SOCKET, SO_ERROR, &reason, &size);
+    UniqueFd fd = std::move(dialfd_);
     if (reason != 0) {
-      ::close(fd);
       phase_ = Phase::Idle;
       result(reason == ECONNREFUSED ? ModemResult::Busy : ModemResult::NoCarrier);
       return;
     }
-    call_ = std::make_unique<Conveyor>(fd, TelnetRole::Dial,
+    call_ = std::make_unique<Conveyor>(std::move(fd), TelnetRole::Dial,
                                        [this](std::span<const std::uint8_t> d) { deliver(d); });
     phase_ = Phase::Online;
     last_data_ = now;
@@ -566,8 +563,7 @@ void TelnetModemPort::handledial(short events, std::int64_t now) {
     return;
   }
   if (now >= dial_deadline_) {
-    ::close(dialfd_);
-    dialfd_ = -1;
+    dialfd_.reset();
     phase_ = Phase::Idle;
     result(ModemResult::NoCarrier);
   }
@@ -648,8 +644,7 @@ void TelnetModemPort::handleescapetimer(std::int64_t now) {
 void TelnetModemPort::commandbyte(std::uint8_t byte) {
   if (phase_ == Phase::Dialing) {
     // Any key aborts a dial, as on a modem.
-    ::close(dialfd_);
-    dialfd_ = -1;
+    dialfd_.reset();
     phase_ = Phase::Idle;
     result(ModemResult::NoCarrier);
     return;
@@ -718,8 +713,8 @@ void TelnetModemPort::runcommandline() {
 }
 
 void TelnetModemPort::answer() {
-  const int fd = call_->release();
-  call_ = std::make_unique<Conveyor>(fd, TelnetRole::Answer,
+  UniqueFd fd = call_->release();
+  call_ = std::make_unique<Conveyor>(std::move(fd), TelnetRole::Answer,
                                      [this](std::span<const std::uint8_t> d) { deliver(d); });
   phase_ = Phase::Online;
   noteterminal(call_->terminaltype());  // not yet settled: the question has just gone
@@ -732,8 +727,7 @@ void TelnetModemPort::answer() {
 }
 
 void TelnetModemPort::hangup() {
-  if (dialfd_ >= 0) ::close(dialfd_);
-  dialfd_ = -1;
+  dialfd_.reset();
   call_.reset();
   escapes_ = 0;
   rings_ = 0;
@@ -751,10 +745,12 @@ void TelnetModemPort::callended() {
 }
 
 void TelnetModemPort::relisten(std::int64_t now) {
-  if (listenfd_ >= 0) return;
-  std::string error;
-  listenfd_ = openlistener(where_, error);
-  if (listenfd_ < 0) relisten_at_ = now + kRelistenMs;
+  if (listenfd_.valid()) return;
+  Result<UniqueFd> listener = openlistener(where_);
+  if (listener)
+    listenfd_ = std::move(listener.value());
+  else
+    relisten_at_ = now + kRelistenMs;
 }
 
 void TelnetModemPort::dial(const std::string& target) {
@@ -763,14 +759,14 @@ void TelnetModemPort::dial(const std::string& target) {
     result(ModemResult::Error);
     return;
   }
-  const int fd = startconnect(*where);
-  if (fd < 0) {
-    result(fd == -2 && errno == ECONNREFUSED ? ModemResult::Busy : ModemResult::NoCarrier);
+  Result<UniqueFd> connecting = startconnect(*where);
+  if (!connecting) {
+    result(connecting.error() == ECONNREFUSED ? ModemResult::Busy : ModemResult::NoCarrier);
     return;
   }
   // A node dialling out is busy: no caller may ring in meanwhile.
   closelistener(steadyms());
-  dialfd_ = fd;
+  dialfd_ = std::move(connecting.value());
   phase_ = Phase::Dialing;
   dial_deadline_ = steadyms() + settings_.sregisters[kCarrierWait] * 1000;
 }
@@ -791,14 +787,20 @@ void TelnetModemPort::setlines(bool carrier, bool ring) {
 std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
                                       std::string& error, const LineOptions& options) {
   HostPort where{host, port};
-  int fd = -1;
+  UniqueFd listener;
   if (options.answeratopen) {
-    fd = openlistener(where, error);
-    if (fd < 0) return nullptr;
-  } else if (!canlisten(where, error)) {
+    Result<UniqueFd> opened = openlistener(where);
+    if (!opened) {
+      error = opened.failure().describe();
+      return nullptr;
+    }
+    listener = std::move(opened.value());
+  } else if (Status possible = canlisten(where); !possible) {
+    error = possible.failure().describe();
     return nullptr;
   }
-  return std::make_unique<TelnetModemPort>(std::move(where), fd, tx_capacity, options);
+  return std::make_unique<TelnetModemPort>(std::move(where), std::move(listener), tx_capacity,
+                                           options);
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/spawn.h"
+#include "platform/uniquefd.h"
 
 extern char** environ;
 
@@ -104,7 +105,8 @@ int exitcodeof(int status) {
 
 // Waits for the child; a hang-up on watchfd ends its group.
 int waitwatching(pid_t pid, const ChildProgram& program, bool& hungup) {
-  const int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  const UniqueFd pidfdowner(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  const int pidfd = pidfdowner.get();
   std::int64_t killat = -1;
   bool killed = false;
   int status = 0;
@@ -138,7 +140,6 @@ int waitwatching(pid_t pid, const ChildProgram& program, bool& hungup) {
       killed = true;
     }
   }
-  if (pidfd >= 0) ::close(pidfd);
   endgroup(pid, killat >= 0 ? killat : nowms() + program.grace_ms, killat >= 0);
   return exitcodeof(status);
 }

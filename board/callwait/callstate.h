@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/uniquefd.h"
+
 namespace board {
 
 // Counters of one kind of chat request, per call.
@@ -46,7 +48,7 @@ struct CallState {
   bool ringshown = false;     // what the RING field shows now
   bool carriershown = false;  // what the carrier field shows now
   CallHooks hooks;
-  int heldlock = -1;  // the caller's lock file, held open and locked for the whole call
+  platform::UniqueFd heldlock;  // the caller's lock file, open and locked for the whole call
 };
 
 }  // namespace board

@@ -3,20 +3,20 @@
 #include <cstdio>
 
 #include "board/callwait/statusbar.h"
+#include "board/context.h"
 #include "platform/dospath.h"
 
 namespace board {
 
 void togglecapture(Context& ctx) {
   if (ctx.term.capturefile) {
-    std::fclose(ctx.term.capturefile);
-    ctx.term.capturefile = nullptr;
+    ctx.term.capturefile.reset();
     ctx.call.keyhelp = ctx.call.savedkeyhelp;
     drawkeyhelp(ctx);
     return;
   }
   ctx.call.savedkeyhelp = ctx.call.keyhelp;
-  ctx.term.capturefile = std::fopen(platform::hostpath("CAPTURE.TXT").c_str(), "ae");
+  ctx.term.capturefile.reset(std::fopen(platform::hostpath("CAPTURE.TXT").c_str(), "ae"));
   if (ctx.term.capturefile) {
     ctx.call.keyhelp =
         "  [F10] Capture on/off                               Capturing to CAPTURE.TXT  ";

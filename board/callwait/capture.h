@@ -1,9 +1,9 @@
 // Capture of the call into CAPTURE.TXT (F10), shown on the key-help line.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 void togglecapture(Context& ctx);
 

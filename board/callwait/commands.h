@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // The caller asks for the sysop.
 void chat(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,

@@ -2,9 +2,9 @@
 // then the hang-up command.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 void hangupmodem(Context& ctx);
 

@@ -1,5 +1,7 @@
 #include "board/callwait/midnightevent.h"
 
+#include "board/context.h"
+
 namespace board {
 
 bool midnightevent(Context& ctx) {

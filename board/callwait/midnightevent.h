@@ -2,9 +2,9 @@
 // BBS.INI MidnightEvent and starts afresh.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // True when the event ran: the node then starts afresh (the run ends with
 // the reason Restart).

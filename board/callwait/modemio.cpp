@@ -5,6 +5,7 @@
 
 #include "board/callwait/sysopkey.h"
 #include "board/callwait/waitkeys.h"
+#include "board/context.h"
 
 namespace board {
 

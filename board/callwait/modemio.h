@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Which local keys a wait acts on.
 enum class WaitKeys { None, CallWait, Sysop };

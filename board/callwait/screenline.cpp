@@ -1,5 +1,7 @@
 #include "board/callwait/screenline.h"
 
+#include "board/context.h"
+
 namespace board {
 
 std::string keepline(Context& ctx) {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // The characters of the cursor's row from the window's first column up to the cursor.
 std::string keepline(Context& ctx);

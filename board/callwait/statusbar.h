@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Redraws the bar (nothing while it is hidden); only the key-help line without a user.
 void statusbar(Context& ctx);

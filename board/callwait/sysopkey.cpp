@@ -5,6 +5,7 @@
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopchat.h"
 #include "board/callwait/sysopscreens.h"
+#include "board/context.h"
 #include "board/editor/editorkeys.h"
 #include "board/lifecycle.h"
 #include "board/users/preferenceseditor.h"

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Acts on the scan code of an extended local key; with 0 it reads the scan
 // code itself, but only when the last key came from the local keyboard or the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "board/context.h"
 #include "line/format.h"
 
 namespace board {

@@ -2,9 +2,9 @@
 // the scroll window and the caller's details.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // f1help.txt from textdir over the window from its third row down; any key
 // puts back the rows and the cursor.

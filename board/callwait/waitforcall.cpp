@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/lifecycle.h"
 
 #include "board/callwait/midnightevent.h"

@@ -3,9 +3,9 @@
 // message with its speed ends the wait. The sysop may log on locally or leave.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Returns with remoteonline set (a caller, or doorway mode), with locallogon
 // set, or with the call ended (Restart: the midnight event ran).

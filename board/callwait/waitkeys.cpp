@@ -3,6 +3,7 @@
 #include "board/callwait/modemio.h"
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopkey.h"
+#include "board/context.h"
 #include "board/lifecycle.h"
 
 namespace board {

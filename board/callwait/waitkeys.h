@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Acts on the scan code of an extended local key; true when the sysop chose a
 // local logon (the port is then closed and comport is 0).

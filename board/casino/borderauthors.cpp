@@ -3,6 +3,7 @@
 #include "board/callerstore.h"
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 #include "board/messages/smallboards.h"
 
 namespace board::casino {

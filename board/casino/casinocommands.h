@@ -3,8 +3,11 @@
 #pragma once
 
 #include "board/casino/casinogames.h"
-#include "board/context.h"
 #include "board/menu/menucommand.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::casino {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/context.h"
 #include "board/mail/editorcaller.h"
 #include "board/mail/editorfiles.h"
 #include "line/dates.h"

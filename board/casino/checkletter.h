@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::casino {
 

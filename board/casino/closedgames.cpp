@@ -1,5 +1,6 @@
 // The games the casino lists but does not run yet.
 #include "board/casino/casinocommands.h"
+#include "board/context.h"
 
 namespace board::casino {
 

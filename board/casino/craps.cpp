@@ -3,6 +3,7 @@
 #include "board/casino/casinocommands.h"
 #include "board/casino/dice.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "board/context.h"
+
 namespace board::casino {
 
 namespace {

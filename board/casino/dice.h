@@ -1,7 +1,9 @@
 // A die drawn in box characters of code page 437, for the dice games.
 #pragma once
 
-#include "board/context.h"
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::casino {
 

@@ -2,6 +2,7 @@
 // leaves it all in the pot.
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

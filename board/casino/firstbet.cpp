@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

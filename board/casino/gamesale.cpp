@@ -6,6 +6,7 @@
 #include "board/casino/checkletter.h"
 #include "board/casino/ownership.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 #include "line/format.h"
 
 namespace board::casino {

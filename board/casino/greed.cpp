@@ -2,6 +2,7 @@
 // and after the fifth step any step may take them all.
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

@@ -5,6 +5,7 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

@@ -1,7 +1,12 @@
 // Who may manage a game: its owner, or any caller of sysop level.
 #pragma once
 
-#include "board/context.h"
+#include <cstdint>
+#include <string>
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::casino {
 

@@ -7,6 +7,7 @@
 #include "board/casino/casinocommands.h"
 #include "board/casino/firstbet.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

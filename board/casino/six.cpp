@@ -6,6 +6,7 @@
 #include "board/casino/dice.h"
 #include "board/casino/firstbet.h"
 #include "board/casino/wallet.h"
+#include "board/context.h"
 
 namespace board::casino {
 

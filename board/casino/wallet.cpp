@@ -5,6 +5,7 @@
 
 #include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
+#include "board/context.h"
 
 namespace board::casino {
 

@@ -19,6 +19,7 @@
 #include "platform/dospath.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
+#include "platform/uniquefd.h"
 
 namespace board {
 namespace {
@@ -63,9 +64,7 @@ class OutputFile {
  public:
   OutputFile() {
     std::string pattern = (std::filesystem::temp_directory_path() / "qarbbs-out-XXXXXX").string();
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0) return;
-    ::close(fd);
+    if (!platform::UniqueFd(::mkstemp(pattern.data()))) return;
     path_ = pattern;
   }
   ~OutputFile() {

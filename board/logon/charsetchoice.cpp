@@ -1,6 +1,7 @@
 #include "board/logon/charsetchoice.h"
 
 #include "board/callerstore.h"
+#include "board/context.h"
 
 namespace board {
 namespace {

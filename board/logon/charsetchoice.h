@@ -3,9 +3,9 @@
 // a question asked once at logon and kept in the record.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // At logon, before the first menu. A local call and another board's network
 // log-in are left alone.

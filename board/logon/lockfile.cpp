@@ -13,6 +13,7 @@
 #include "line/format.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
+#include "platform/uniquefd.h"
 
 namespace board {
 
@@ -45,11 +46,9 @@ LockLine parselockline(std::string_view line) {
 }
 
 bool lockfileheld(const std::string& dospath) {
-  const int fd = ::open(platform::hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool nobody = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-  ::close(fd);
-  return !nobody;
+  const platform::UniqueFd fd(::open(platform::hostpath(dospath).c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return false;
+  return ::flock(fd.get(), LOCK_SH | LOCK_NB) != 0;
 }
 
 void clearstalelocks(Context& ctx) {
@@ -79,28 +78,21 @@ bool lockallowslogon(Context& ctx, int usernumber) {
 bool writelockfile(Context& ctx) {
   releaselockfile(ctx);
   const std::string host = platform::hostpath(lockfilepath(ctx, ctx.user.usernumber));
-  const int fd = ::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  platform::UniqueFd fd(::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!fd) return false;
   // Locked before it is written, so no other node ever sees it unheld.
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
-    ::close(fd);
-    return false;
-  }
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) return false;
   const std::string text =
       lockfileline(ctx.user.usernumber, ctx.user.record.name,
                    ctx.term.locallogon ? 0 : ctx.config.comport, ctx.run.connectspeed);
-  if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
-    ::close(fd);
+  if (::write(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
     return false;
-  }
-  ctx.call.heldlock = fd;
+  ctx.call.heldlock = std::move(fd);
   return true;
 }
 
 void releaselockfile(Context& ctx) {
-  if (ctx.call.heldlock < 0) return;
-  ::close(ctx.call.heldlock);
-  ctx.call.heldlock = -1;
+  ctx.call.heldlock.reset();
 }
 
 std::string locationline(int usernumber, std::string_view name, int comport, std::int64_t speed,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/context.h"
 #include "board/mail/editorcaller.h"
 #include "board/mail/editorcommands.h"
 #include "board/mail/editorheader.h"

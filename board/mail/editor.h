@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/mail/editorfiles.h"
 #include "board/mail/editortext.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

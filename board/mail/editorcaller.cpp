@@ -1,5 +1,7 @@
 #include "board/mail/editorcaller.h"
 
+#include "board/context.h"
+
 namespace board::mail {
 
 CallerNames callernames(const Context& ctx) {

@@ -3,8 +3,11 @@
 // from once it does.
 #pragma once
 
-#include "board/context.h"
 #include "board/mail/editorheader.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

@@ -1,6 +1,7 @@
 // The commands that change lines of the text: delete, edit, insert and remove.
 #include <cstdint>
 
+#include "board/context.h"
 #include "board/mail/editorhandlers.h"
 
 namespace board::mail {

@@ -1,4 +1,5 @@
 // The commands that show the text or the help: nothing here changes the text.
+#include "board/context.h"
 #include "board/mail/editorhandlers.h"
 
 namespace board::mail {

@@ -1,4 +1,5 @@
 // The commands that act on the whole text: abort, clear and save.
+#include "board/context.h"
 #include "board/mail/editorhandlers.h"
 
 namespace board::mail {

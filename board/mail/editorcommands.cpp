@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "board/context.h"
 #include "board/mail/editorhandlers.h"
 
 namespace board::mail {

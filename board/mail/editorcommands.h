@@ -1,8 +1,11 @@
 // The line editor's commands: one table of letters and handlers.
 #pragma once
 
-#include "board/context.h"
 #include "board/mail/editorrange.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

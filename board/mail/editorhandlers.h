@@ -2,8 +2,11 @@
 // item and leaves the text unchanged when its range does not fit.
 #pragma once
 
-#include "board/context.h"
 #include "board/mail/editorcommands.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::mail {
 

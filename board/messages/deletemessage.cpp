@@ -1,5 +1,6 @@
 // Deleting public messages: delmsg (and sysopdelmsg) and delmsgbyuser.
 
+#include "board/context.h"
 #include "board/messages/findentry.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"

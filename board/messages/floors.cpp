@@ -2,6 +2,7 @@
 #include <optional>
 #include <string_view>
 
+#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"

@@ -1,6 +1,7 @@
 // sysopmovemessage: a message leaves its room for another one.
 #include <cerrno>
 
+#include "board/context.h"
 #include "board/messages/findentry.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/roomaccess.h"

@@ -1,5 +1,6 @@
 #include "board/messages/posting.h"
 
+#include "board/context.h"
 #include "board/mail/editor.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"

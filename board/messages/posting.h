@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // key is the menu key that asked for the post ("msg\p"); a fifth character
 // "y" makes the message anonymous. The new number, 0 when nothing was stored.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/context.h"
+
 namespace board {
 
 namespace {

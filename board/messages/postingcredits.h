@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Credits a message of size bytes is worth: 25 for each full 80 characters.
 std::int32_t postingcredits(std::int64_t size);

@@ -1,5 +1,6 @@
 #include "board/messages/reading.h"
 
+#include "board/context.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/posting.h"
 #include "board/messages/roomcommands.h"

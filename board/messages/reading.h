@@ -2,9 +2,9 @@
 // global share it.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 inline constexpr int kReadAborted = 2;
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
 #include "board/users/readingpositions.h"

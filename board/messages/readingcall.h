@@ -2,9 +2,9 @@
 // the call's menus start, written back when the call ends.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Aligns the record's positions with the message base, copies them for the
 // call and goes to the main floor.

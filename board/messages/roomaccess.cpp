@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "board/context.h"
+
 namespace board {
 
 int subboardofroom(int room) {

@@ -1,9 +1,11 @@
 // Which rooms form which floor, and who may enter and look after them.
 #pragma once
 
-#include "board/context.h"
+#include "board/users/userrecord.h"
 
 namespace board {
+
+struct Context;
 
 inline constexpr int kFirstSubBoardRoomNumber = 100;
 inline constexpr int kLastReachableRoom = 189;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"

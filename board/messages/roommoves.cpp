@@ -1,5 +1,6 @@
 #include "board/messages/roommoves.h"
 
+#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"

@@ -1,9 +1,9 @@
 // Stepping through the rooms of the current floor.
 #pragma once
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Both return whether the current room changed.
 bool roomup(Context& ctx);

@@ -1,5 +1,6 @@
 #include "board/messages/roomnumbers.h"
 
+#include "board/context.h"
 #include "board/messages/messagelistops.h"
 #include "board/messages/roomaccess.h"
 

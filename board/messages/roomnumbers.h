@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/messages/boarddata.h"
 
 namespace board {
+
+struct Context;
 
 struct RoomBounds {
   std::int16_t lowest = 0;  // 0 and 0 for a room without messages

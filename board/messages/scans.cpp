@@ -1,4 +1,5 @@
 // Scans over several rooms: gotonew, ungotonew and global.
+#include "board/context.h"
 #include "board/messages/posting.h"
 #include "board/messages/reading.h"
 #include "board/messages/roomaccess.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/context.h"
 #include "board/messages/findentry.h"
 #include "board/messages/makespace.h"
 #include "board/messages/messagelistops.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // A list entry's block count is one signed byte.
 inline constexpr std::int64_t kMaxMessageBlocks = 127;

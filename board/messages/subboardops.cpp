@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/mail/editor.h"
 #include "board/menu/commandtable.h"
 #include "board/messages/roomaccess.h"

@@ -2,6 +2,7 @@
 // questions first and then changes ROOMS.TXT in one short exclusive cycle.
 #include <cctype>
 
+#include "board/context.h"
 #include "board/mail/editor.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"

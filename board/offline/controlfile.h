@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::offline {
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "board/context.h"
 #include "board/doors/runexternal.h"
 #include "platform/dosfile.h"
 

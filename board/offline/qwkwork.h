@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::offline {
 

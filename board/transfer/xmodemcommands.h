@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "board/context.h"
-
 namespace board {
+
+struct Context;
 
 // Sends the file named by p1 after the minutes and credit checks.
 void xmodemsend(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,

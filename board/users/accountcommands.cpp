@@ -1,5 +1,6 @@
 // The caller's own account: changing the password and seeing the record.
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/menu/builtinvariables.h"
 #include "board/users/preferenceseditor.h"
 #include "board/users/secretinput.h"

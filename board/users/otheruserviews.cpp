@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/usercommands.h"
 #include "board/users/userlookup.h"

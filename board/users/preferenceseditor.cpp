@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/logon/charsetchoice.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"

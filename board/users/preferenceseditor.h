@@ -5,7 +5,9 @@
 
 #include <string_view>
 
-#include "board/context.h"
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::users {
 

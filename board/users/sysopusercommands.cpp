@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/menu/joinwords.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"

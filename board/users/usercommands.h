@@ -2,8 +2,11 @@
 // look at other users, and the sysop's account and call-statistics commands.
 #pragma once
 
-#include "board/context.h"
 #include "board/menu/menucommand.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::users {
 

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "board/callerstore.h"
+#include "board/context.h"
 #include "board/menu/variablevalue.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/usercommands.h"

@@ -1,5 +1,7 @@
 #include "board/users/userview.h"
 
+#include "board/context.h"
+
 namespace board::users {
 namespace {
 

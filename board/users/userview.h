@@ -2,8 +2,11 @@
 // label, and the statistics block.
 #pragma once
 
-#include "board/context.h"
 #include "board/users/userrecord.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::users {
 

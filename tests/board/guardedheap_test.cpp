@@ -13,9 +13,9 @@ struct OutOfMemory {};
 class GuardedHeapTest : public ::testing::Test {
  protected:
   GuardedHeap heap{GuardedHeap::Hooks{
-      [this](std::string_view t) { console += t; },
-      [this](std::string_view t) { log += t; },
-      [] { throw OutOfMemory{}; },
+      .console = [this](std::string_view t) { console += t; },
+      .log = [this](std::string_view t) { log += t; },
+      .outofmemory = [] { throw OutOfMemory{}; },
   }};
   std::string console, log;
 };

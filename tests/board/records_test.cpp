@@ -13,9 +13,7 @@ namespace {
 
 class RecordsTest : public ::testing::Test {
  protected:
-  RecordsTest()
-      : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                               [] { return false; }, [] { return true; }}) {
+  RecordsTest() : files(clock, line::TrackedFiles::Hooks{.systemnew = [] { return true; }}) {
     dir = std::filesystem::temp_directory_path() /
           ("qar-records-" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));

@@ -58,9 +58,9 @@ class TextResourcesTest : public ::testing::Test {
     console_.clear();
     both_.clear();
     local_.clear();
-    TextSinks sinks{[this](std::string_view s) { console_ += s; },
-                    [this](std::string_view s) { both_ += s; },
-                    [this](std::string_view s) { local_ += s; }};
+    TextSinks sinks{.console = [this](std::string_view s) { console_ += s; },
+                    .both = [this](std::string_view s) { both_ += s; },
+                    .local = [this](std::string_view s) { local_ += s; }};
     return texts_.loadtexts(flavour, {textdir_, sysdir_}, sinks);
   }
   std::string recompiling(const char* name = "TEXT.TXT") {

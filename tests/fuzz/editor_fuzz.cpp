@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ctx.term.linecount = 100;
   // Once the input is used up the caller hangs up.
   ctx.term.hooks().idle = [&peer = *peer] { peer.setcarrier(false); };
-  const board::TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
-                               [](std::string_view) {}};
+  const board::TextSinks sinks{.console = [](std::string_view) {},
+                               .both = [](std::string_view) {},
+                               .local = [](std::string_view) {}};
   if (ctx.texts.usesource("TEXT.TXT", source, {}, sinks)) return 0;
 
   peer->send(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -19,8 +19,7 @@ class TerminalTest : public ::testing::Test {
   TerminalTest()
       : console(platform::Console::headless()),
         screen(*console),
-        files(clock, TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                         [] { return false; }, [] { return false; }}),
+        files(clock, TrackedFiles::Hooks{}),
         term(screen, clock, files, settings, hooks()) {
     auto pair = platform::makememorypair();
     port = std::move(pair.first);

@@ -42,10 +42,10 @@ class TrackedFilesTest : public testing::Test {
 
   TrackedFiles::Hooks hooks() {
     return TrackedFiles::Hooks{
-        [this](std::string_view text) { notices.emplace_back(text); },
-        [this](std::string_view text) { reports.emplace_back(text); },
-        [this] { return breakflag; },
-        [this] { return systemnew; },
+        .shownotice = [this](std::string_view text) { notices.emplace_back(text); },
+        .report = [this](std::string_view text) { reports.emplace_back(text); },
+        .breakflag = [this] { return breakflag; },
+        .systemnew = [this] { return systemnew; },
     };
   }
 

@@ -20,8 +20,7 @@ class TypeaheadTest : public ::testing::Test {
   TypeaheadTest()
       : console(platform::Console::headless()),
         screen(*console),
-        files(clock, TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                         [] { return false; }, [] { return false; }}),
+        files(clock, TrackedFiles::Hooks{}),
         term(screen, clock, files, settings, hooks()) {
     auto pair = platform::makememorypair();
     peer = std::move(pair.second);

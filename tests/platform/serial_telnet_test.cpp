@@ -4,6 +4,7 @@
 #include <netinet/tcp.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -535,6 +536,42 @@ TEST(TelnetDial, RefusedCallIsBusy) {
   writeall(*a, "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r");
   EXPECT_EQ(readuntil(*a, "BUSY\r\n"),
             "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r\r\nBUSY\r\n");
+}
+
+std::size_t opendescriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+// Listener, dialled call, answered call, refused dial and a caller still
+// ringing when the line closes: every socket is closed with its line.
+TEST(TelnetDescriptors, ClosedLinesLeaveNoSocketOpen) {
+  PortReservation reservedfora, reservedforb, nobody;
+  const std::size_t before = opendescriptors();
+  {
+    std::string error;
+    auto a = opentelnet(reservedfora.port, error);
+    auto b = opentelnet(reservedforb.port, error);
+    ASSERT_TRUE(a && b) << error;
+    writeall(*a, "ATE0D127.0.0.1:" + std::to_string(nobody.port) + "\r");
+    ASSERT_NE(readuntil(*a, "BUSY\r\n").find("BUSY"), std::string::npos);
+    writeall(*b, "ATE0S0=1\r");
+    ASSERT_NE(readuntil(*b, "OK\r\n").find("OK"), std::string::npos);
+    writeall(*a, "ATD127.0.0.1:" + std::to_string(reservedforb.port) + "\r");
+    ASSERT_EQ(readuntil(*a, "CONNECT 38400\r\n"), "\r\nCONNECT 38400\r\n");
+    ASSERT_EQ(readuntil(*b, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
+    a->setdtr(false);
+    ASSERT_TRUE(waitcarrier(*b, false));
+    b->setdtr(true);
+    writeall(*b, "ATS0=0\r");
+    ASSERT_NE(readuntil(*b, "OK\r\n").find("OK"), std::string::npos);
+    Caller ringing(reservedforb.port);
+    ASSERT_TRUE(ringing.connected());
+    ASSERT_NE(readuntil(*b, "RING\r\n").find("RING"), std::string::npos);
+  }
+  EXPECT_EQ(opendescriptors(), before);
 }
 
 }  // namespace

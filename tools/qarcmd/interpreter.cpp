@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dospath.h"
+#include "platform/uniquefd.h"
 #include "tools/qarcmd/archiver.h"
 #include "tools/qarcmd/builtins.h"
 #include "tools/qarcmd/commandline.h"
@@ -39,15 +40,13 @@ bool redirect(const std::string& dospath, int flags, int onto) {
     std::fprintf(stderr, "Access denied - %s\r\n", dospath.c_str());
     return false;
   }
-  const int fd = ::open(host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  const platform::UniqueFd fd(::open(host.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0644));
+  if (!fd) {
     std::fprintf(stderr, "%s - %s\r\n", errno == ENOENT ? "File not found" : "Access denied",
                  dospath.c_str());
     return false;
   }
-  const bool moved = ::dup2(fd, onto) == onto;
-  ::close(fd);
-  return moved;
+  return ::dup2(fd.get(), onto) == onto;
 }
 
 // DOS names a program NAME.EXE, NAME.COM or NAME.BAT; here it is found as NAME too.

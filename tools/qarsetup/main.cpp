@@ -120,10 +120,8 @@ int main(int argc, char** argv) {
 
   line::TrackedFiles files(platform::systemclock(),
                            line::TrackedFiles::Hooks{
-                               [](std::string_view) {},
-                               [](std::string_view message) { std::cerr << message; },
-                               [] { return false; },
-                               [] { return true; },
+                               .report = [](std::string_view message) { std::cerr << message; },
+                               .systemnew = [] { return true; },
                            });
   board::Config config;
   board::setdefaults(config);

@@ -26,8 +26,7 @@ class CaptureTest : public CallWaitTest {
     ctx.call.keyhelp = " [F8] Logon locally";
   }
   ~CaptureTest() override {
-    if (ctx.term.capturefile) std::fclose(ctx.term.capturefile);
-    ctx.term.capturefile = nullptr;
+    ctx.term.capturefile.reset();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
   }

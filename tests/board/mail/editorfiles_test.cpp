@@ -18,9 +18,7 @@ using Lines = std::vector<std::string>;
 
 class EditorFiles : public ::testing::Test {
  protected:
-  EditorFiles()
-      : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                               [] { return false; }, [] { return true; }}) {
+  EditorFiles() : files(clock, line::TrackedFiles::Hooks{.systemnew = [] { return true; }}) {
     root = fs::temp_directory_path() / ("editorfiles-" + std::to_string(std::random_device{}()));
     fs::create_directories(root);
   }

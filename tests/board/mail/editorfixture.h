@@ -47,8 +47,9 @@ class EditorTest : public ::testing::Test, protected board::testing::ScriptedCal
     // The caller types the next chunk once the board waits for keys, as a
     // caller answers what the screen shows.
     attach(ctx, OutOfKeys::Silence);
-    const TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
-                          [](std::string_view) {}};
+    const TextSinks sinks{.console = [](std::string_view) {},
+                          .both = [](std::string_view) {},
+                          .local = [](std::string_view) {}};
     source = editortextsource();
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", source, {}, sinks).has_value());
     ctx.user.name = "Ann Smith";

@@ -41,8 +41,9 @@ inline std::string mailtextsource() {
 class MailTest : public EditorTest {
  protected:
   MailTest() {
-    const TextSinks sinks{[](std::string_view) {}, [](std::string_view) {},
-                          [](std::string_view) {}};
+    const TextSinks sinks{.console = [](std::string_view) {},
+                          .both = [](std::string_view) {},
+                          .local = [](std::string_view) {}};
     source = mailtextsource();
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", source, {}, sinks).has_value());
     ctx.config.sysdir = root.string();

@@ -26,10 +26,7 @@ bool intwonodes(const std::function<bool(SystemFiles&)>& work,
       char start;
       // Both wait on the same pipe, so they begin at the same moment.
       bool ok = read(go[0], &start, 1) == 0;
-      line::TrackedFiles tracked(
-          platform::systemclock(),
-          line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                    [] { return false; }, [] { return false; }});
+      line::TrackedFiles tracked(platform::systemclock(), line::TrackedFiles::Hooks{});
       auto node = makenode(tracked);
       ok = work(*node) && ok;
       _exit(ok ? 0 : 1);
@@ -104,10 +101,7 @@ TEST_F(ConcurrencyTest, NewAccountsOnTwoNodesGetDistinctNumbers) {
   // Each node takes 50 account numbers and writes its record, as sign-ups do.
   const std::string sysdir = sys();
   auto create50 = [sysdir](SystemFiles& node) {
-    line::TrackedFiles tracked(
-        platform::systemclock(),
-        line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                  [] { return false; }, [] { return false; }});
+    line::TrackedFiles tracked(platform::systemclock(), line::TrackedFiles::Hooks{});
     int current = 0;
     UserRecord record;
     UserStore store{tracked,

@@ -22,9 +22,7 @@ struct ExitCalled {
 
 class SystemFilesTest : public ::testing::Test {
  protected:
-  SystemFilesTest()
-      : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                               [] { return false; }, [] { return false; }}) {
+  SystemFilesTest() : files(clock, line::TrackedFiles::Hooks{}) {
     dir = std::filesystem::temp_directory_path() /
           ("qar-sysfiles-" +
            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -45,14 +43,15 @@ class SystemFilesTest : public ::testing::Test {
   }
 
   std::unique_ptr<SystemFiles> makenode(line::TrackedFiles& tracked) {
-    return std::make_unique<SystemFiles>(tracked, config,
-                                         SystemFileHooks{
-                                             [this](std::string_view text) { screen += text; },
-                                             [this](std::string_view text) { local += text; },
-                                             [this](std::string_view text) { log += text; },
-                                             [] {},
-                                             [](int code) { throw ExitCalled{code}; },
-                                         });
+    return std::make_unique<SystemFiles>(
+        tracked, config,
+        SystemFileHooks{
+            .screen = [this](std::string_view text) { screen += text; },
+            .local = [this](std::string_view text) { local += text; },
+            .log = [this](std::string_view text) { log += text; },
+            .flushlog = [] {},
+            .exit = [](int code) { throw ExitCalled{code}; },
+        });
   }
 
   void put(const std::string& name, const std::string& content) {

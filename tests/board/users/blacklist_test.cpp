@@ -11,9 +11,7 @@ namespace {
 
 class BlacklistTest : public ::testing::Test {
  protected:
-  BlacklistTest()
-      : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                               [] { return false; }, [] { return false; }}) {
+  BlacklistTest() : files(clock, line::TrackedFiles::Hooks{}) {
     path = (std::filesystem::temp_directory_path() /
             ("qar-blacklst-" +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))

@@ -22,8 +22,7 @@ namespace board::testing {
 class UserFixture : public ::testing::Test {
  protected:
   UserFixture()
-      : files(clock, line::TrackedFiles::Hooks{[](std::string_view) {}, [](std::string_view) {},
-                                               [] { return false; }, [] { return true; }}),
+      : files(clock, line::TrackedFiles::Hooks{.systemnew = [] { return true; }}),
         console(platform::Console::headless()),
         screen(*console),
         term(screen, clock, files, settings, hooks()),

@@ -1,0 +1,53 @@
+// Joins a pseudo-terminal to the caller's line on a thread of its own while
+// the board waits for the child: what the caller types goes to the child,
+// what the child writes goes to the caller (the port does any telnet framing).
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <string_view>
+#include <thread>
+
+#include "platform/pseudoterminal.h"
+#include "platform/serial.h"
+
+namespace platform {
+
+// How the caller's Enter reaches the child: a cooked terminal turns CR into a
+// new line already, so the LF of a CR LF is dropped rather than doubling it.
+enum class EnterKey { AsSent, DropLfAfterCr };
+
+struct PtyBridgeOptions {
+  EnterKey enter = EnterKey::AsSent;
+  // Sees every byte the child wrote (the local screen's copy of a door).
+  // Runs on the bridge's thread until finish(), then on the caller's.
+  std::function<void(std::string_view)> mirror;
+};
+
+class PtyBridge {
+ public:
+  PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options);
+  PtyBridge(const PtyBridge&) = delete;
+  PtyBridge& operator=(const PtyBridge&) = delete;
+  ~PtyBridge() { finish(); }
+
+  // The carrier dropped while the bridge ran; safe to ask from any thread.
+  bool carrierlost() const { return lost_.load(); }
+  // Stops the thread and passes on what the child left behind.
+  void finish();
+
+ private:
+  void run();
+  bool childtocaller();
+  void callertochild();
+
+  PseudoTerminal& pty_;
+  Port& port_;
+  PtyBridgeOptions options_;
+  bool aftercr_ = false;
+  std::atomic<bool> stopping_{false};
+  std::atomic<bool> lost_{false};
+  std::thread thread_;
+};
+
+}  // namespace platform
