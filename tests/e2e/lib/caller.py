@@ -15,7 +15,9 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   xmodemsend PATH  send the file PATH by XMODEM (the board receives)
+  xmodemreceive PATH  receive a file by XMODEM (the board sends), written to PATH
   never TEXT       TEXT must not have arrived at any time during this call
+  neverhex HEX     the bytes HEX must not have arrived at any time during this call
   busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
   silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
                    hung up on within SECONDS
@@ -113,7 +115,7 @@ class Caller:
         deadline = time.time() + timeout
         while not any(w in self.seen for w in wants):
             if time.time() > deadline:
-                tail = self.seen[-400:].decode("latin-1", "replace")
+                tail = self.seen[-1500:].decode("latin-1", "replace")
                 raise SystemExit(f"FAIL: no {text!r}; last seen:\n{tail}")
             try:
                 data = self.sock.recv(4096)
@@ -190,6 +192,50 @@ class Caller:
             if self.byte(10) == 0x06:
                 return
         raise SystemExit("FAIL: XMODEM end never acknowledged")
+
+
+    def xmodemreceive(self, path):
+        """XMODEM receiver in CRC mode; the file as sent, padding included."""
+        self.seen = b""
+        data = b""
+        expected = 1
+        started = False
+        self.sock.sendall(b"C")
+        nudges = 0
+        while True:
+            try:
+                head = self.byte(30 if started else 3)
+            except SystemExit:
+                # The sender may not be listening yet: "C" again until it starts.
+                nudges += 1
+                if started or nudges > 10:
+                    raise
+                self.sock.sendall(b"C")
+                continue
+            if head == 0x04:
+                self.sock.sendall(b"\x06")
+                break
+            if head == 0x18:
+                raise SystemExit("FAIL: the board cancelled the XMODEM transfer")
+            if head != 0x01:
+                continue  # text the board printed before the transfer
+            started = True
+            frame = bytes(self.byte(10) for _ in range(2 + 128 + 2))
+            number, inverse, block = frame[0], frame[1], frame[2:130]
+            crc = 0
+            for b in block:
+                crc ^= b << 8
+                for _ in range(8):
+                    crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
+                    crc &= 0xFFFF
+            if number + inverse != 255 or frame[130:] != bytes([crc >> 8, crc & 0xFF]):
+                self.sock.sendall(b"\x15")
+                continue
+            if number == expected & 0xFF:
+                data += block
+                expected += 1
+            self.sock.sendall(b"\x06")
+        open(path, "wb").write(data)
 
 
 def refused(port):
@@ -301,8 +347,13 @@ def main():
         elif word == "never":
             if arg.encode("latin-1") in caller.everything:
                 raise SystemExit(f"FAIL: {arg!r} was shown")
+        elif word == "neverhex":
+            if bytes.fromhex(arg) in caller.everything:
+                raise SystemExit(f"FAIL: the bytes {arg} were sent")
         elif word == "xmodemsend":
             caller.xmodemsend(arg)
+        elif word == "xmodemreceive":
+            caller.xmodemreceive(arg)
         elif word == "waitfile":
             deadline = time.time() + 10
             while not os.path.exists(arg):
