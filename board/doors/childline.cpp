@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

@@ -1,7 +1,7 @@
 #include "board/logon/charsetchoice.h"
 
-#include "board/callerstore.h"
-#include "board/context.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {
