@@ -292,7 +292,7 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     }
     if (phase_ == Phase::OnlineCommand && (seen & (POLLHUP | POLLERR | POLLRDHUP))) callended();
     if (call_ && call_->ended()) callended();
-    // Noted before the board can read what came after the answer.
+    // An answer with no data after it.
     if (call_) noteterminal(call_->terminaltype());
   }
   handlesilence(now);
@@ -714,8 +714,13 @@ void TelnetModemPort::runcommandline() {
 
 void TelnetModemPort::answer() {
   UniqueFd fd = call_->release();
+  // What the client said of its terminal is noted before the data that came
+  // after it reaches the board.
   call_ = std::make_unique<Conveyor>(std::move(fd), TelnetRole::Answer,
-                                     [this](std::span<const std::uint8_t> d) { deliver(d); });
+                                     [this](std::span<const std::uint8_t> d) {
+                                       noteterminal(call_->terminaltype());
+                                       deliver(d);
+                                     });
   phase_ = Phase::Online;
   noteterminal(call_->terminaltype());  // not yet settled: the question has just gone
   rings_ = 0;
