@@ -21,7 +21,7 @@ std::optional<line::Charset> chosen(CharsetChoice choice) {
 }
 
 bool remotecaller(const Context& ctx) {
-  return !ctx.term.locallogon() && !ctx.run.networklogin;
+  return !ctx.term.locallogon() && !ctx.logon.networklogin;
 }
 
 // The question shows a small box in UTF-8: a UTF-8 terminal draws it, any

@@ -437,6 +437,7 @@ void edituser(Context& ctx, EditMode mode, std::string_view who) {
       run(s, store);
   }
   reloadcaller(ctx, store);
+  applycharset(ctx);
 }
 
 }  // namespace board::users

@@ -81,7 +81,7 @@ TEST_F(CharsetChoiceTest, ACallerWhoHangsUpAtTheQuestionHasChosenNothing) {
 }
 
 TEST_F(CharsetChoiceTest, AnotherBoardsNetworkLogonIsLeftAlone) {
-  ctx.run.networklogin = true;
+  ctx.logon.networklogin = true;
   const std::string out = logon(CharsetChoice::Automatic, {"", true}, {"y"});
   EXPECT_EQ(out.find("<760>"), std::string::npos);
   EXPECT_EQ(ctx.term.charset(), line::Charset::Cp437);
