@@ -31,7 +31,7 @@ line::Charset askcharset(Context& ctx) {
   ctx.term.setcharset(line::Charset::Utf8);
   ctx.term.printtext(kCharsetQuestionItem);
   ctx.term.setcharset(before);
-  return ctx.term.askyesno() != 0 ? line::Charset::Utf8 : line::Charset::Cp437;
+  return ctx.term.askyesno() == line::Answer::Yes ? line::Charset::Utf8 : line::Charset::Cp437;
 }
 
 }  // namespace
