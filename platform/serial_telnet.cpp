@@ -688,7 +688,9 @@ void TelnetModemPort::handleescapetimer(std::int64_t now) {
 
 void TelnetModemPort::commandbyte(std::uint8_t byte) {
   if (phase_ == Phase::Dialing) {
-    // Any key aborts a dial, as on a modem.
+    // Any key aborts a dial, as on a modem, except the line feed a board
+    // sends after the dial command's CR: modems take it with the command.
+    if (byte == kLineFeed) return;
     dialfd_.reset();
     phase_ = Phase::Idle;
     result(ModemResult::NoCarrier);

@@ -249,6 +249,11 @@ void connectstep(Context& ctx) {
 
 }  // namespace
 
+void readytodial(Context& ctx) {
+  resetport(ctx);
+  initmodem(ctx);
+}
+
 void waitforcall(Context& ctx) {
   if (ctx.options.local || ctx.config.comport == 0) {
     // A local call without a terminal could never get a key: say so and stop.

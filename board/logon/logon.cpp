@@ -9,6 +9,8 @@
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/logon/nameinput.h"
+#include "board/net/netpeers.h"
+#include "board/net/netserve.h"
 #include "board/nodes/nodefiles.h"
 #include "board/system/callerstore.h"
 #include "board/system/context.h"
@@ -108,7 +110,15 @@ NameAnswer askthename(Context& ctx) {
     users::callingtimeschartcommand(ctx, menu::CommandCall{});
     return answer;
   }
-  if (text.compare(0, 8, kNetworkLoginPrefix) == 0) return networklogin(text);
+  if (text.compare(0, 8, kNetworkLoginPrefix) == 0) {
+    NameAnswer network = networklogin(text);
+    // Only a board the sysop lists as a peer may log on for an exchange.
+    if (network.usernumber != 0 && net::ispeeraccount(ctx.config, network.usernumber))
+      return network;
+    ctx.log.printtolog("net, refused network log-in for account %d: not a listed peer\n",
+                       {network.usernumber});
+    return answer;
+  }
   auto number = numbertext(text);
   if (countplain(text) > 2 || (number && *number != 0)) {
     UserStore store = callerstore(ctx);
@@ -335,7 +345,7 @@ int logon(Context& ctx) {
   if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
 
   if (ctx.logon.networklogin) {
-    // The exchange itself comes with the inter-board network; the call ends after the checks.
+    net::serveexchange(ctx);
     ctx.term.endcall(line::CallEnd::LoggedOff);
   }
   return created;

@@ -12,6 +12,7 @@
 #include "board/menu/textcase.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
+#include "board/net/netexchange.h"
 #include "board/nodes/nodecommands.h"
 #include "board/offline/offlinecommands.h"
 #include "board/sysop/filecommands.h"
@@ -209,6 +210,7 @@ constexpr MenuCommand kCommands[] = {
     {"sysopsetroomaccess", sysopsetroomaccesscommand},
     {"sysopmovemessage", sysopmovemessagecommand},
     {"modemcmd", modemcmdcommand, kMenuLine},
+    {"netcall", net::netcallcommand, kMenuLine},
     {"modemcmdnotonring", modemcmdnotonringcommand, kMenuLine},
     {"waitseconds", waitsecondscommand},
     {"rejectcalls", rejectcallscommand},

@@ -509,7 +509,8 @@ TEST(TelnetDial, TwoLinesCallEachOther) {
   ASSERT_EQ(readuntil(*b, "OK\r\n"), "ATE0S0=1\r\r\nOK\r\n");
   writeall(*a, "ATE0\r");
   ASSERT_EQ(readuntil(*a, "OK\r\n"), "ATE0\r\r\nOK\r\n");
-  writeall(*a, "ATDT127.0.0.1:" + std::to_string(portofb) + "\r");
+  // A board ends its dial command with CR LF; the line feed is no key that aborts the dial.
+  writeall(*a, "ATDT127.0.0.1:" + std::to_string(portofb) + "\r\n");
   EXPECT_EQ(readuntil(*a, "CONNECT 38400\r\n"), "\r\nCONNECT 38400\r\n");
   EXPECT_EQ(readuntil(*b, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
   writeall(*a, "\xff hello b");
