@@ -51,6 +51,7 @@ struct SshCall::Session {
   void serve();
 
   void setwindow(int width, int height);
+  void setterminal(const char* term);
   void flushline();
   void pullheldback();
   void fromline();
@@ -111,7 +112,9 @@ void onclose(ssh_session, ssh_channel, void* userdata) {
   of(userdata).closed = true;
 }
 
-int onpty(ssh_session, ssh_channel, const char*, int width, int height, int, int, void* userdata) {
+int onpty(ssh_session, ssh_channel, const char* term, int width, int height, int, int,
+          void* userdata) {
+  of(userdata).setterminal(term);
   of(userdata).setwindow(width, height);
   return 0;
 }
@@ -195,6 +198,12 @@ Session::~Session() {
     ssh_free(session);  // the channel with it, and the caller's socket
     call.callerfd_ = -1;
   }
+}
+
+void Session::setterminal(const char* term) {
+  constexpr std::size_t kMaxTerminalType = 40;  // bounded, whatever the caller sends
+  std::lock_guard guard(call.lock_);
+  call.terminal_ = term ? std::string(term).substr(0, kMaxTerminalType) : "";
 }
 
 void Session::setwindow(int width, int height) {
@@ -392,6 +401,11 @@ void SshCall::seen() {
 
 UniqueFd SshCall::takemodemend() {
   return UniqueFd(std::exchange(modemend_, -1));
+}
+
+std::string SshCall::terminal() const {
+  std::lock_guard guard(lock_);
+  return terminal_;
 }
 
 }  // namespace platform

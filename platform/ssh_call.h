@@ -38,6 +38,8 @@ class SshCall {
   // The modem's end of the call, once the state is Open; empty after the first take.
   UniqueFd takemodemend();
   WindowSize windowsize() const { return {columns_.load(), rows_.load()}; }
+  // The terminal type its pty request named (TERM); empty without one.
+  std::string terminal() const;
 
   // Thread side, reached from libssh's callbacks.
   struct Session;
@@ -56,8 +58,9 @@ class SshCall {
   std::atomic<bool> finished_{false};
   std::atomic<int> columns_{0};
   std::atomic<int> rows_{0};
-  std::mutex lock_;  // the caller's socket against its close
+  mutable std::mutex lock_;  // the terminal type, and the caller's socket against its close
   std::condition_variable done_;
+  std::string terminal_;
   std::thread thread_;
 };
 

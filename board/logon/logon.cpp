@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/callwait/statusbar.h"
+#include "board/logon/charsetchoice.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
@@ -322,6 +323,8 @@ int logon(Context& ctx) {
   }
   ctx.logon.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
+  if (ctx.term.callended()) return created;
+  choosecharset(ctx);
   if (ctx.term.callended()) return created;
 
   ++u.callstoday;
