@@ -25,7 +25,8 @@ midnight = (int(now) // 86400 + 1) * 86400
 print(int(midnight - 15 - now), time.gmtime(midnight - 1).tm_mday, time.gmtime(midnight).tm_mday)')
 sed -i "s/^midnighteventday: .*/midnighteventday:     $today\r/" "$board/sys/SYSINFO.TXT"
 storedday() { sed -n 's/^midnighteventday: *\([0-9]*\).*/\1/p' "$board/sys/SYSINFO.TXT"; }
-(cd "$board" && exec env TZ=UTC LD_PRELOAD="$preload" FAKETIME="+$offset" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+# A sanitized build must let the preloaded clock library come before its runtime.
+(cd "$board" && exec env TZ=UTC ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD="$preload" FAKETIME="+$offset" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
 nodes+=($!)
 waitfile() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
