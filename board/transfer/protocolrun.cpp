@@ -130,13 +130,6 @@ bool downloadfits(Context& ctx, std::int64_t total) {
   return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
 }
 
-void chargedownload(Context& ctx) {
-  const std::int64_t perminute = ctx.config.downloadcreditspermin;
-  std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
-  if (perminute == 0 || credits == nullptr) return;
-  *credits = narrow(std::max<std::int64_t>(*credits - ctx.xfer.xferminutes * perminute, 0));
-}
-
 // The one regular file a receiver left in the staging directory.
 std::optional<std::string> received(const std::string& staging) {
   const std::vector<platform::FoundFile> found = platform::findfiles(staging + "\\*.*");

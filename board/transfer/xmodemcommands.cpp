@@ -61,14 +61,6 @@ bool downloadallowed(Context& ctx, std::int64_t size) {
   return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
 }
 
-void chargedownload(Context& ctx) {
-  const std::int64_t perminute = ctx.config.downloadcreditspermin;
-  std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
-  if (perminute == 0 || credits == nullptr) return;
-  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.xfer.xferminutes * perminute;
-  *credits = narrow(std::max<std::int64_t>(left, 0));
-}
-
 }  // namespace
 
 void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string_view,
