@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "platform/childend.h"
 #include "platform/result.h"
 #include "platform/serial.h"
 #include "platform/uniquefd.h"
@@ -14,22 +15,19 @@
 namespace platform {
 
 // A cooked terminal edits lines and turns CR into a new line, as a shell
-// expects; a raw one passes every byte as it is, as doors and transfers need.
+// expects; a raw one passes every byte as it is, as doors need.
 enum class TerminalMode { Cooked, Raw };
 
-class PseudoTerminal {
+class PseudoTerminal final : public ChildEnd {
  public:
   // A size of 0 (never reported by the caller's client) is taken as 80x24.
   static Result<PseudoTerminal> open(WindowSize size, TerminalMode mode);
 
   // The child's side by name, for ChildProgram::terminal.
   const std::string& childterminal() const { return childname_; }
-  // Readable when the child wrote something (or its side was closed).
-  int waitfd() const { return master_.get(); }
-  // What the child wrote, without waiting; 0 when nothing is there.
-  std::size_t read(std::span<std::uint8_t> out);
-  // Hands bytes to the child without waiting; returns how many it took.
-  std::size_t write(std::span<const std::uint8_t> bytes);
+  int waitfd() const override { return master_.get(); }
+  std::size_t read(std::span<std::uint8_t> out) override;
+  std::size_t write(std::span<const std::uint8_t> bytes) override;
   Status resize(WindowSize size);
 
  private:

@@ -14,7 +14,7 @@ constexpr int kBridgePollMs = 50;
 
 }  // namespace
 
-PtyBridge::PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options)
+PtyBridge::PtyBridge(ChildEnd& pty, Port& port, PtyBridgeOptions options)
     : pty_(pty), port_(port), options_(std::move(options)), thread_([this] { run(); }) {}
 
 void PtyBridge::finish() {

@@ -1,6 +1,7 @@
-// Joins a pseudo-terminal to the caller's line on a thread of its own while
-// the board waits for the child: what the caller types goes to the child,
-// what the child writes goes to the caller (the port does any telnet framing).
+// Joins a child's terminal (or socket) to the caller's line on a thread of its
+// own while the board waits for the child: what the caller types goes to the
+// child, what the child writes goes to the caller (the port does any telnet
+// framing).
 #pragma once
 
 #include <atomic>
@@ -9,7 +10,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/pseudoterminal.h"
+#include "platform/childend.h"
 #include "platform/serial.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ struct PtyBridgeOptions {
 
 class PtyBridge {
  public:
-  PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options);
+  PtyBridge(ChildEnd& pty, Port& port, PtyBridgeOptions options);
   PtyBridge(const PtyBridge&) = delete;
   PtyBridge& operator=(const PtyBridge&) = delete;
   ~PtyBridge() { finish(); }
@@ -42,7 +43,7 @@ class PtyBridge {
   bool childtocaller();
   void callertochild();
 
-  PseudoTerminal& pty_;
+  ChildEnd& pty_;
   Port& port_;
   PtyBridgeOptions options_;
   bool aftercr_ = false;

@@ -173,6 +173,14 @@ ChildOutcome runchild(const ChildProgram& program) {
     else
       posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errorfile.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  } else if (program.streamfd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, program.streamfd, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, program.streamfd, STDOUT_FILENO);
+    if (program.errorfile.empty())
+      posix_spawn_file_actions_adddup2(&actions, program.streamfd, STDERR_FILENO);
+    else
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errorfile.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
   } else if (!program.outputfile.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, program.outputfile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -195,7 +203,8 @@ ChildOutcome runchild(const ChildProgram& program) {
 
   std::cout.flush();
   std::fflush(nullptr);
-  const bool foreground = !ownterminal && terminalforeground();
+  // A child on a stream of its own never reads the board's terminal.
+  const bool foreground = !ownterminal && program.streamfd < 0 && terminalforeground();
   pid_t pid = -1;
   const int started =
       program.searchpath
