@@ -59,8 +59,8 @@ bool writenew(const std::string& path, std::string_view content) {
 }
 
 void deliverpublic(Context& ctx, const Reply& reply) {
-  const int room = reply.head.conference;
-  if (room < 1 || room > kLastReachableRoom || !mayenter(ctx, room)) return;
+  const RoomNumber room{reply.head.conference};
+  if (room < RoomNumber{1} || room > RoomNumber{kLastReachableRoom} || !mayenter(ctx, room)) return;
   gotoroom(ctx, room);
   const std::int64_t size = reply.blocks * static_cast<std::int64_t>(kBlockSize) + 32;
   const Stored stored = addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber));
@@ -81,19 +81,19 @@ void deliverpublic(Context& ctx, const Reply& reply) {
 
 void deliverprivate(Context& ctx, const Reply& reply) {
   UserStore store = callerstore(ctx);
-  int receiver = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
+  const int found = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
   std::string notice;
-  if (receiver == 0) {
+  if (found == 0) {
     notice = "REP packet processor unable to deliver,\naddress not found: \"" + reply.head.to +
              "\"\n" + kRule;
-  } else if (receiver < 0) {
+  } else if (found < 0) {
     notice = "REP packet processor unable to deliver,\naddress matches more than one account: \"" +
              reply.head.to + "\"\n" + kRule;
-  } else if (mail::firstfreeletter(ctx.config, receiver) > kMailboxFull) {
+  } else if (mail::firstfreeletter(ctx.config, UserNumber{found}) > kMailboxFull) {
     notice = "REP packet processor unable to deliver,\naddressee's mailbox is full: \"" +
              reply.head.to + "\"\n" + kRule;
   }
-  if (!notice.empty()) receiver = ctx.user.usernumber;
+  const UserNumber receiver = notice.empty() ? UserNumber{found} : mail::ownmailbox(ctx);
   const std::string temporary = platform::temporaryname(mail::letterpath(ctx.config, receiver, 0));
   if (!writenew(temporary, header(ctx, mail::HeaderType::Mail) + crlf(notice) + reply.text) ||
       mail::placeletter(ctx.config, receiver, temporary) == 0) {
@@ -147,7 +147,7 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
     platform::removedirectory(work);
     return;
   }
-  const int savedroom = ctx.reading.room;
+  const RoomNumber savedroom = ctx.reading.room;
   const std::int64_t fileblocks =
       platform::filesize(replypath).value_or(0) / static_cast<std::int64_t>(kBlockSize);
   readreplies(opened.stream, fileblocks, [&ctx](const Reply& reply) { deliver(ctx, reply); });
