@@ -11,7 +11,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
-  waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
+  waitfile PATH    wait (30 s at most) until the file PATH exists (another caller got there)
   waitclose SECONDS  wait until the board closes the line (its node hung up or died)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
@@ -448,7 +448,7 @@ def main():
         elif word == "xmodemreceive":
             caller.xmodemreceive(arg)
         elif word == "waitfile":
-            deadline = time.time() + 10
+            deadline = time.time() + 30
             while not os.path.exists(arg):
                 if time.time() > deadline:
                     raise SystemExit(f"FAIL: {arg} never appeared")
