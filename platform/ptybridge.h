@@ -1,7 +1,6 @@
-// Joins a child's terminal (or socket) to the caller's line on a thread of its
-// own while the board waits for the child: what the caller types goes to the
-// child, what the child writes goes to the caller (the port does any telnet
-// framing).
+// Joins a pseudo-terminal to the caller's line on a thread of its own while
+// the board waits for the child: what the caller types goes to the child,
+// what the child writes goes to the caller (the port does any telnet framing).
 #pragma once
 
 #include <atomic>
@@ -10,7 +9,7 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/childend.h"
+#include "platform/pseudoterminal.h"
 #include "platform/serial.h"
 
 namespace platform {
@@ -28,14 +27,15 @@ struct PtyBridgeOptions {
 
 class PtyBridge {
  public:
-  PtyBridge(ChildEnd& pty, Port& port, PtyBridgeOptions options);
+  PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options);
   PtyBridge(const PtyBridge&) = delete;
   PtyBridge& operator=(const PtyBridge&) = delete;
   ~PtyBridge() { finish(); }
 
   // The carrier dropped while the bridge ran; safe to ask from any thread.
   bool carrierlost() const { return lost_.load(); }
-  // Stops the thread and passes on what the child left behind.
+  // Once the child has ended: stops the thread and passes on what the child
+  // left behind, its very last bytes included.
   void finish();
 
  private:
@@ -43,7 +43,7 @@ class PtyBridge {
   bool childtocaller();
   void callertochild();
 
-  ChildEnd& pty_;
+  PseudoTerminal& pty_;
   Port& port_;
   PtyBridgeOptions options_;
   bool aftercr_ = false;

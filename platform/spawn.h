@@ -51,17 +51,17 @@ struct ChildProgram {
   // input, output and error and its controlling terminal, in a session of its
   // own; empty: the board's own standard streams.
   std::string terminal;
-  // Without a terminal: a descriptor (a socket's end) that becomes the
-  // child's standard input and output; -1: none.
-  int streamfd = -1;
   // Without a terminal: a file that takes the child's standard output and
   // error instead of the board's, so the board can show them itself.
   std::string outputfile;
-  // With a terminal or a stream: a file that takes the child's standard error
-  // instead, so its messages never reach the far end.
+  // With a terminal: a file that takes the child's standard error instead,
+  // so its messages never reach the terminal's far end.
   std::string errorfile;
   // The directory the child starts in (a host path); empty: the board's own.
   std::string directory;
+  // With a terminal the board relays: the child's flushes of its output are
+  // ignored, so its last bytes still reach the caller (see keepoutput.h).
+  bool keepoutput = false;
 };
 
 struct ChildOutcome {

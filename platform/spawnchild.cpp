@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keepoutput.h"
 #include "platform/spawn.h"
 #include "platform/uniquefd.h"
 
@@ -173,14 +174,6 @@ ChildOutcome runchild(const ChildProgram& program) {
     else
       posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errorfile.c_str(),
                                        O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  } else if (program.streamfd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, program.streamfd, STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, program.streamfd, STDOUT_FILENO);
-    if (program.errorfile.empty())
-      posix_spawn_file_actions_adddup2(&actions, program.streamfd, STDERR_FILENO);
-    else
-      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errorfile.c_str(),
-                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
   } else if (!program.outputfile.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, program.outputfile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -203,13 +196,18 @@ ChildOutcome runchild(const ChildProgram& program) {
 
   std::cout.flush();
   std::fflush(nullptr);
-  // A child on a stream of its own never reads the board's terminal.
-  const bool foreground = !ownterminal && program.streamfd < 0 && terminalforeground();
+  const bool foreground = !ownterminal && terminalforeground();
   pid_t pid = -1;
-  const int started =
-      program.searchpath
-          ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
-          : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  int started = 0;
+  const auto start = [&] {
+    started = program.searchpath
+                  ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
+                  : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  };
+  if (program.keepoutput)
+    startkeepingoutput(start);
+  else
+    start();
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started != 0) {

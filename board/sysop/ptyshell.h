@@ -20,8 +20,7 @@ struct PtyOutcome {
 // How the terminal is joined: a shell gets a cooked terminal and the caller's
 // Enter as one new line; a door gets a raw one, every byte as the caller sent
 // it, and what it shows is mirrored on the local screen; a transfer protocol
-// gets a socket instead of a terminal, every byte both ways, with nothing
-// mirrored (its bytes are no text).
+// gets a raw one too, with nothing mirrored (its bytes are no text).
 enum class PtyMode { Shell, Door, Protocol };
 
 // A program for the terminal and where it runs.
