@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/uniquefd.h"
+
 namespace platform {
 namespace {
 
 // What a restart needs; process-wide, as the working directory it stands for is.
 struct StartPlace {
-  int directory = -1;  // O_PATH descriptor of the start directory
+  UniqueFd directory;  // O_PATH descriptor of the start directory
   std::string ownfile;
 };
 
@@ -37,8 +39,7 @@ std::string ownexecutable(const char* argv0) {
 
 void rememberstartfile(const std::string& ownfile) {
   StartPlace& place = startplace();
-  if (place.directory >= 0) ::close(place.directory);
-  place.directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  place.directory.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   place.ownfile = ownfile;
 }
 
@@ -48,11 +49,11 @@ void rememberstart(const char* argv0) {
 
 bool returntostartdir() {
   const StartPlace& place = startplace();
-  if (place.directory < 0) {
+  if (!place.directory) {
     errno = EBADF;
     return false;
   }
-  return ::fchdir(place.directory) == 0;
+  return ::fchdir(place.directory.get()) == 0;
 }
 
 std::string ownprogramfile() {
