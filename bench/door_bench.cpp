@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "board/context.h"
 #include "board/doors/runexternal.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "platform/serial.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/menurun.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "platform/serial.h"
 

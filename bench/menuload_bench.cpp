@@ -69,7 +69,7 @@ int main() {
   MenuLoaderContext context{
       .table = table,
       .preload = preload,
-      .fExitMenu = exitmenu,
+      .exitmenu = exitmenu,
       .doblock = runner,
       .menudir = menudir.string(),
       .findcommand = findcommand,

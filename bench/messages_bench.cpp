@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "bench/benchtiming.h"
-#include "board/context.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/posting.h"
 #include "board/messages/readingcall.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/roomsfile.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "platform/serial.h"
 

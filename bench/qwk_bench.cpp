@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench/benchtiming.h"
-#include "board/context.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/messagepath.h"
@@ -22,6 +21,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/messages/roomsfile.h"
 #include "board/offline/offlinecommands.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 #include "platform/dospath.h"
 #include "platform/serial.h"

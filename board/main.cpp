@@ -1,4 +1,4 @@
-#include "board/program.h"
+#include "board/system/program.h"
 
 int main(int argc, char** argv) {
   return board::runprogram(argc, argv);

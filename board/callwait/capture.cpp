@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/dospath.h"
 
 namespace board {

@@ -2,7 +2,7 @@
 
 #include "board/callwait/commands.h"
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 
 namespace board {

@@ -1,6 +1,6 @@
 #include "board/callwait/midnightevent.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

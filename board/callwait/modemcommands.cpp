@@ -5,7 +5,7 @@
 #include "board/callwait/hangupmodem.h"
 #include "board/callwait/modemio.h"
 #include "board/callwait/resultcode.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "board/callwait/sysopkey.h"
 #include "board/callwait/waitkeys.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

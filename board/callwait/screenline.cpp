@@ -1,6 +1,6 @@
 #include "board/callwait/screenline.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

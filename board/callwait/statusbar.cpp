@@ -1,6 +1,6 @@
 #include "board/callwait/statusbar.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

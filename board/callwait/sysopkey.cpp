@@ -5,9 +5,9 @@
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopchat.h"
 #include "board/callwait/sysopscreens.h"
-#include "board/context.h"
 #include "board/editor/editorkeys.h"
-#include "board/lifecycle.h"
+#include "board/system/context.h"
+#include "board/system/lifecycle.h"
 #include "board/users/preferenceseditor.h"
 
 namespace board {

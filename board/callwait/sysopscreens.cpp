@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/lifecycle.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
+#include "board/system/lifecycle.h"
 
 #include "board/callwait/midnightevent.h"
 #include "board/callwait/modemio.h"

@@ -3,8 +3,8 @@
 #include "board/callwait/modemio.h"
 #include "board/callwait/statusbar.h"
 #include "board/callwait/sysopkey.h"
-#include "board/context.h"
-#include "board/lifecycle.h"
+#include "board/system/context.h"
+#include "board/system/lifecycle.h"
 
 namespace board {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -105,7 +105,7 @@ std::int64_t playgame(Context& ctx, std::int64_t bet) {
 }  // namespace
 
 void bignumcommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   while (!ctx.term.callended()) {
     ctx.term.printtext(kBetPromptItem);

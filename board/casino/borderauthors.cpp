@@ -1,10 +1,10 @@
 // Seeing who wrote the borders, for credits: for the rest of the call, or
 // once for nothing.
-#include "board/callerstore.h"
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/messages/smallboards.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 namespace {

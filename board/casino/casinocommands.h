@@ -4,6 +4,7 @@
 
 #include "board/casino/casinogames.h"
 #include "board/menu/menucommand.h"
+#include "board/system/context.h"
 
 namespace board {
 struct Context;

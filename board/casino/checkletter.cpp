@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
-#include "board/mail/editorcaller.h"
-#include "board/mail/editorfiles.h"
+#include "board/lineeditor/editorcaller.h"
+#include "board/lineeditor/editorfiles.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 #include "line/format.h"
 

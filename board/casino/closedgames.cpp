@@ -1,6 +1,6 @@
 // The games the casino lists but does not run yet.
 #include "board/casino/casinocommands.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

@@ -3,7 +3,7 @@
 #include "board/casino/casinocommands.h"
 #include "board/casino/dice.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -75,7 +75,7 @@ Outcome playround(Context& ctx) {
 }  // namespace
 
 void crapscommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   while (!ctx.term.callended()) {
     ctx.term.printtext(kBetPromptItem, {ctx.user.record.credits});

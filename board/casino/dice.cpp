@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

@@ -2,7 +2,7 @@
 // leaves it all in the pot.
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -24,7 +24,7 @@ constexpr int kLoseFrom = 95;  // of 200: a turn is lost a little more often tha
 }  // namespace
 
 void doubleornothingcommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   if (!affordable(ctx, kSmallestBet)) return;
   std::int64_t bet = 0;

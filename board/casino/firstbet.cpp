@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

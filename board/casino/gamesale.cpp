@@ -6,7 +6,7 @@
 #include "board/casino/checkletter.h"
 #include "board/casino/ownership.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board::casino {
@@ -52,7 +52,7 @@ std::string itemformatted(Context& ctx, int item, std::initializer_list<line::Fo
 
 // Pays the seller the pot by check; the pot is empty once the letter is sent.
 void paypottoseller(Context& ctx, int game, int seller) {
-  ctx.system.updateBbsInfo([&](BoardData& board) {
+  ctx.system.updatebbsinfo([&](BoardData& board) {
     std::int32_t& pot = board.counters.gamecredits[static_cast<std::size_t>(game)];
     const std::string text = itemformatted(ctx, kPotCheckTextItem, {gamename(ctx, game), pot});
     if (sendcheckletter(ctx, seller, pot, text)) pot = 0;
@@ -64,7 +64,7 @@ void paypottoseller(Context& ctx, int game, int seller) {
 // or sold the game since the caller agreed.
 bool paypricetoseller(Context& ctx, int game, int seller, std::int32_t price) {
   bool sold = false;
-  const bool written = ctx.system.updateBbsInfo([&](BoardData& board) {
+  const bool written = ctx.system.updatebbsinfo([&](BoardData& board) {
     const auto at = static_cast<std::size_t>(game);
     const std::int32_t owner = board.counters.gameusers[at];
     if (board.gameprices[at] != price || (owner > 0 ? owner : 1) != seller) return;
@@ -83,7 +83,7 @@ bool paypricetoseller(Context& ctx, int game, int seller, std::int32_t price) {
 }  // namespace
 
 void buycasinogamecommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   std::vector<int> forsale;
   for (int game = kFirstForSale; game <= kLastForSale; ++game)
     if (gameprice(ctx, game) >= 0) forsale.push_back(game);
@@ -122,12 +122,12 @@ void buycasinogamecommand(Context& ctx, const CommandCall&) {
 }
 
 void setsellingpricecommand(Context& ctx, const CommandCall& call) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   int game = leadingnumber(call.first);
   if (game == 0) {
     std::vector<int> owned;
     for (int g = kFirstForSale; g <= kLastForSale; ++g)
-      if (mayManage(ctx, g)) owned.push_back(g);
+      if (maymanage(ctx, g)) owned.push_back(g);
     if (owned.empty()) {
       ctx.term.printtext(kOwnsNoneItem);
       return;
@@ -148,7 +148,7 @@ void setsellingpricecommand(Context& ctx, const CommandCall& call) {
     if (game == 0) return;
   }
   if (game < kFirstForSale || game > kLastForSale) return;
-  if (!mayManage(ctx, game)) {
+  if (!maymanage(ctx, game)) {
     ctx.term.printtext(kNotYoursItem, {gamename(ctx, game)});
     return;
   }
@@ -169,7 +169,7 @@ void setsellingpricecommand(Context& ctx, const CommandCall& call) {
   } else {
     price = leadingnumber(call.second);
   }
-  ctx.system.updateBbsInfo([game, price](BoardData& board) {
+  ctx.system.updatebbsinfo([game, price](BoardData& board) {
     board.gameprices[static_cast<std::size_t>(game)] = price;
   });
 }

@@ -2,7 +2,7 @@
 // and after the fifth step any step may take them all.
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -25,7 +25,7 @@ constexpr int kSafeSteps = 5;
 }  // namespace
 
 void greedcommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   const std::int32_t pot = gamepot(ctx, kGreed);
   if (pot < kLowestPot) {

@@ -5,7 +5,7 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -35,7 +35,7 @@ std::int32_t gameprice(const Context& ctx, int game) {
   return ctx.system.board.gameprices[static_cast<std::size_t>(game)];
 }
 
-bool mayManage(const Context& ctx, int game) {
+bool maymanage(const Context& ctx, int game) {
   return ctx.user.record.level >= kSysopLevel ||
          (ctx.user.usernumber > 0 && gameowner(ctx, game) == ctx.user.usernumber);
 }
@@ -45,11 +45,11 @@ std::string gamename(const Context& ctx, int game) {
 }
 
 void collectpot(Context& ctx, int game) {
-  if (!mayManage(ctx, game)) {
+  if (!maymanage(ctx, game)) {
     ctx.term.printtext(kNotOwnerCollectItem);
     return;
   }
-  ctx.system.saveBbsInfo();  // the pot as it stands now, with other nodes' play
+  ctx.system.savebbsinfo();  // the pot as it stands now, with other nodes' play
   ctx.term.printtext(kCollectCreditsItem, {static_cast<long long>(ctx.user.record.credits)});
   ctx.term.printtext(kCollectPotItem, {static_cast<long long>(gamepot(ctx, game))});
   ctx.term.printtext(kCollectTakenItem);
@@ -68,7 +68,7 @@ void collectpot(Context& ctx, int game) {
 }
 
 void changeowner(Context& ctx, int game) {
-  if (!mayManage(ctx, game)) {
+  if (!maymanage(ctx, game)) {
     ctx.term.printtext(kNotOwnerHandItem);
     return;
   }
@@ -85,7 +85,7 @@ void changeowner(Context& ctx, int game) {
     board.counters.gameusers[static_cast<std::size_t>(game)] = owner;
   };
   // The file busy: the change waits in memory for the next merge.
-  if (!ctx.system.updateBbsInfo(setowner)) setowner(ctx.system.board);
+  if (!ctx.system.updatebbsinfo(setowner)) setowner(ctx.system.board);
 }
 
 }  // namespace board::casino

@@ -12,7 +12,7 @@ namespace board::casino {
 
 inline constexpr int kSysopLevel = 9;
 
-bool mayManage(const Context& ctx, int game);
+bool maymanage(const Context& ctx, int game);
 std::int32_t gameowner(const Context& ctx, int game);
 std::int32_t gameprice(const Context& ctx, int game);
 // The game's name from its text item.

@@ -7,7 +7,7 @@
 #include "board/casino/casinocommands.h"
 #include "board/casino/firstbet.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -51,7 +51,7 @@ int turnwheel(Context& ctx) {
 }  // namespace
 
 void roulettecommand(Context& ctx, const CommandCall& call) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   const std::int64_t bet = firstbet(ctx, call.first, kBetPromptItem);
   if (bet == 0) return;

@@ -6,7 +6,7 @@
 #include "board/casino/dice.h"
 #include "board/casino/firstbet.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -29,7 +29,7 @@ constexpr int kKittyStaysItem = 91;
 }  // namespace
 
 void sixcommand(Context& ctx, const CommandCall& call) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   ctx.term.printtext(kTitleItem);
   std::int64_t bet = firstbet(ctx, call.first, kBetPromptItem);
   if (bet == 0) return;

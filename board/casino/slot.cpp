@@ -4,7 +4,7 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -65,7 +65,7 @@ std::int64_t askbet(Context& ctx) {
 }  // namespace
 
 void slotcommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   std::int32_t& jackpot = ctx.system.board.counters.jackpot;
   ctx.term.printtext(kTitleItem);
   ctx.term.printtext(kJackpotItem, {jackpot});

@@ -4,7 +4,7 @@
 #include "board/callwait/statusbar.h"
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 
 namespace board::casino {
 
@@ -74,7 +74,7 @@ void paypot(Context& ctx, int game, std::int64_t amount) {
 void settle(Context& ctx) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   statusbar(ctx);
 }
 

@@ -1,7 +1,7 @@
 #include "board/doors/childline.h"
 
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

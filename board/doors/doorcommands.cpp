@@ -1,9 +1,9 @@
 #include "board/doors/doorcommands.h"
 
-#include "board/context.h"
 #include "board/doors/menueditor.h"
 #include "board/doors/runexternal.h"
 #include "board/menu/variablevalue.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

@@ -8,9 +8,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "board/context.h"
 #include "board/menu/builtinvariables.h"
-#include "board/version.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "board/context.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "board/context.h"
 #include "board/doors/childline.h"
 #include "board/doors/commandinterpreter.h"
 #include "board/doors/dropfiles.h"
 #include "board/sysop/ptyshell.h"
+#include "board/system/context.h"
 #include "platform/dospath.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"

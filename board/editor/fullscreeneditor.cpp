@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
 #include "board/editor/editorkeys.h"
 #include "board/editor/editorview.h"
 #include "board/editor/fullscreentext.h"
-#include "board/mail/editor.h"
-#include "board/mail/editorfiles.h"
+#include "board/lineeditor/editor.h"
+#include "board/lineeditor/editorfiles.h"
+#include "board/system/context.h"
 
 namespace board::editor {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 
 namespace board {
 struct Context;

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
-#include "board/context.h"
-#include "board/messages/streamcontent.h"
+#include "board/system/context.h"
+#include "board/systemfiles/streamcontent.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 

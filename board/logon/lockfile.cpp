@@ -8,8 +8,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "board/context.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "board/context.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
-#include "board/context.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/logon/nameinput.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 #include "board/users/secretinput.h"
 #include "board/users/usercommands.h"
 #include "board/users/userlookup.h"
 #include "board/users/userpassword.h"
-#include "board/version.h"
 #include "line/dates.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"
@@ -72,7 +72,7 @@ std::size_t countplain(std::string_view text) {
   return n;
 }
 
-NameAnswer asktheName(Context& ctx) {
+NameAnswer askthename(Context& ctx) {
   const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
   std::string text = inputnameline(ctx.term, kNameLength);
@@ -272,7 +272,7 @@ int logon(Context& ctx) {
     ctx.user.usernumber = ctx.config.autologon;
     while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
       ctx.run.networklogin = false;
-      answer = asktheName(ctx);
+      answer = askthename(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
         ctx.run.newaccount = true;
@@ -306,7 +306,7 @@ int logon(Context& ctx) {
   if (ctx.term.callended()) return created;
 
   ++u.callstoday;
-  if (ctx.config.multiline != 0) ctx.system.reloadAtLogon();
+  if (ctx.config.multiline != 0) ctx.system.reloadatlogon();
   if (auto number = ctx.system.addcallnumber()) ctx.run.callnumber = *number;
   if (ctx.user.usernumber == 1) u.level = 9;
   ++u.calls;

@@ -2,8 +2,8 @@
 // one labelled value a line. It shows no secret.
 #include <string>
 
-#include "board/context.h"
 #include "board/logon/logon.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 #include "platform/hostinfo.h"

@@ -3,11 +3,11 @@
 // is full) and the rule that account 1 is made only at the console.
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/logon/logoff.h"
 #include "board/logon/logon.h"
 #include "board/mail/mailbox.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/blacklist.h"
 #include "board/users/newuserdialogue.h"
 #include "line/format.h"
@@ -111,7 +111,7 @@ int newuser(Context& ctx) {
   bool refused = false;
   const bool local = ctx.term.locallogon;
   const std::int32_t maxusers = ctx.config.maxusers;
-  ctx.system.updateSysInfo([&](SysInfo& info) {
+  ctx.system.updatesysinfo([&](SysInfo& info) {
     if (info.nextuser == 1 && !local) {
       refused = true;
       return;

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/mail/lettertop.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
 #include "board/messages/typednumber.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board::mail {

@@ -1,10 +1,10 @@
-#include "board/callerstore.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/mail/creditletters.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
-#include "board/menu/joinwords.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
+#include "line/joinwords.h"
 
 namespace board::mail {
 namespace {
@@ -19,7 +19,7 @@ constexpr std::size_t kAmountLength = 9;
 }  // namespace
 
 void sendcheckcommand(Context& ctx, const menu::CommandCall& call) {
-  const int u = chooserecipient(ctx, menu::joinleading(call.first, call.second, call.third));
+  const int u = chooserecipient(ctx, line::joinleading(call.first, call.second, call.third));
   if (u <= 0) return;
   ctx.term.printtext(kAmountItem);
   const std::int32_t amount = casino::leadingnumber(ctx.term.inputline(kAmountLength));

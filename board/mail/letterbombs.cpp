@@ -1,13 +1,13 @@
 #include <string>
 
-#include "board/callerstore.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/mail/creditletters.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
-#include "board/menu/joinwords.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "line/dates.h"
+#include "line/joinwords.h"
 
 namespace board::mail {
 namespace {
@@ -92,7 +92,7 @@ void sendletterbomb(Context& ctx, std::string_view name, bool forwarding) {
 }
 
 void sendletterbombcommand(Context& ctx, const menu::CommandCall& call) {
-  sendletterbomb(ctx, menu::joinleading(call.first, call.second, call.third), false);
+  sendletterbomb(ctx, line::joinleading(call.first, call.second, call.third), false);
 }
 
 void readletterbomb(Context& ctx, int k) {

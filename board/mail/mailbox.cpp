@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/config.h"
+#include "board/system/config.h"
 
 namespace board {
 struct Context;

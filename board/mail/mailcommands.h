@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editortext.h"
 #include "board/menu/menucommand.h"
 
 namespace board::mail {

@@ -1,15 +1,15 @@
 #include <cstdio>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/mail/mailbox.h"
 #include "board/mail/mailcommands.h"
-#include "board/menu/joinwords.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/format.h"
+#include "line/joinwords.h"
 #include "platform/dosfile.h"
 
 namespace board::mail {
@@ -106,7 +106,7 @@ void replymail(Context& ctx, int u) {
 }
 
 void sendmailcommand(Context& ctx, const CommandCall& call) {
-  sendmail(ctx, menu::joinleading(call.first, call.second, call.third));
+  sendmail(ctx, line::joinleading(call.first, call.second, call.third));
 }
 
 void feedbackcommand(Context& ctx, const CommandCall&) {

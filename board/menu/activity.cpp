@@ -1,7 +1,7 @@
 #include "board/menu/activity.h"
 
-#include "board/context.h"
 #include "board/logon/lockfile.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 

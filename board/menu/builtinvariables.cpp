@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "board/context.h"
 #include "board/mail/mailbox.h"
 #include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomaccess.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 
 namespace board::menu {

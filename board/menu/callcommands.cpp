@@ -1,7 +1,7 @@
 #include "board/menu/callcommands.h"
 
-#include "board/context.h"
 #include "board/logon/logoff.h"
+#include "board/system/context.h"
 #include "line/help.h"
 
 namespace board::menu {

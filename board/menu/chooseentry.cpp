@@ -1,6 +1,5 @@
 // Choosing the entry a key or a command line names, checking the caller may
 // use it, and running it.
-#include "board/context.h"
 #include "board/menu/commandtable.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/menucycle.h"
@@ -8,6 +7,7 @@
 #include "board/menu/preloadlist.h"
 #include "board/menu/textcase.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

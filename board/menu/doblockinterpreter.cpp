@@ -1,9 +1,9 @@
 #include "board/menu/doblockinterpreter.h"
 
-#include "board/context.h"
 #include "board/menu/commandtable.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 #include "line/textutil.h"
 
 namespace board::menu {
@@ -129,9 +129,9 @@ std::optional<LoadResult> DoBlockInterpreter::runline(std::string_view line,
     return LoadResult::GotoPending;
   }
   menu.dostate = DoState::Idle;
-  if (menu.fExitMenu) {
+  if (menu.exitmenu) {
     menu.doblockopen = false;
-    menu.fExitMenu = false;
+    menu.exitmenu = false;
     return LoadResult::Ready;
   }
   if (!menu.doblockopen) ctx_.term.printboth("\n\a\aERROR ERROR -- bbscmd.c, filein == NULL\n\n");
@@ -153,11 +153,11 @@ void DoBlockInterpreter::runpending() {
                                       .count = menu.parametercount,
                                       .name = pending.word});
   menu.passingthrough = false;
-  if (!menu.fExitMenu) {
+  if (!menu.exitmenu) {
     ctx_.term.printboth("\n\a\aERROR ERROR -- bbscmd.c, fExitMenu == 0\n\n");
     ctx_.term.printboth("'%s' '%s' '%s'\n", {pending.word, pending.first, pending.second});
   }
-  menu.fExitMenu = false;
+  menu.exitmenu = false;
 }
 
 }  // namespace board::menu

@@ -1,14 +1,14 @@
 #include "board/menu/gotocommands.h"
 
-#include "board/context.h"
 #include "board/menu/activity.h"
-#include "board/menu/joinwords.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/menuname.h"
 #include "board/menu/menurun.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "line/help.h"
+#include "line/joinwords.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
@@ -55,7 +55,7 @@ void entercurrentmenu(Context& ctx, const std::optional<std::string>& label, boo
     runmenufile(ctx, menu.currentmenu, MenuMode::Ordinary);
     setactivity(ctx, menu.prefix, kActivityMenuChange);
   }
-  menu.fExitMenu = true;
+  menu.exitmenu = true;
 }
 
 bool hasaccessflag(Context& ctx, std::string_view letters) {
@@ -208,7 +208,7 @@ void returnfromspecialcommand(Context& ctx, const CommandCall&) {
 }
 
 void locationcommand(Context& ctx, const CommandCall& call) {
-  setactivity(ctx, joinleading(call.first, call.second, call.third), kActivityLocation);
+  setactivity(ctx, line::joinleading(call.first, call.second, call.third), kActivityLocation);
 }
 
 // The nested menus (the sign-up's) leave nothing to go back to: afterwards

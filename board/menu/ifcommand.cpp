@@ -1,9 +1,9 @@
 // if and ifnot: compare two texts and jump when the test holds.
-#include "board/context.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/statements.h"
 #include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
+#include "board/system/context.h"
 #include "line/textutil.h"
 
 namespace board::menu {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "board/context.h"
 #include "board/menu/statements.h"
 #include "board/menu/variablevalue.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

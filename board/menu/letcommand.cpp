@@ -1,8 +1,8 @@
 // let: sets a built-in variable as its table allows, or a variable of the
 // menu files' own.
-#include "board/context.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/statements.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 

@@ -1,9 +1,9 @@
 #include "board/menu/menucycle.h"
 
-#include "board/context.h"
 #include "board/menu/activity.h"
 #include "board/menu/builtinvariables.h"
 #include "board/nodes/notepoll.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {
@@ -14,7 +14,7 @@ constexpr int kMinutesLeftItem = 152;
 constexpr int kMenuIdleLogoffItem = 153;
 constexpr std::size_t kCommandLineWidth = 79;
 
-bool opensCommandLine(int key) {
+bool openscommandline(int key) {
   return key == ' ' || key == '/' || key == ';' || key == '\\';
 }
 
@@ -50,7 +50,7 @@ void menucycle(Context& ctx) {
   setactivity(ctx, ctx.menu.prefix, kActivityRefresh);
   const int key = waitatprompt(ctx);
   if (ctx.term.callended()) return;
-  if (opensCommandLine(key)) {
+  if (openscommandline(key)) {
     ctx.term.printboth("/");
     const std::string line = ctx.term.inputline(kCommandLineWidth);
     if (ctx.term.callended()) return;

@@ -20,7 +20,7 @@ using PrintLocal = std::function<void(std::string_view)>;
 struct MenuLoaderContext {
   MenuTable& table;
   std::string& preload;         // BBS.INI preload list; turned to upper case when compared
-  bool& fExitMenu;              // the menu cycle's exit-menu flag, cleared by every load
+  bool& exitmenu;               // the menu cycle's exit-menu flag, cleared by every load
   DoBlockRunner& doblock;       // the [do] block interpreter
   std::string menudir = "mnu";  // BBS.INI menudir
   FindCommand findcommand;      // the command table

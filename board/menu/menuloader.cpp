@@ -26,7 +26,7 @@ void refusepreloadeddoblock(const MenuLoaderContext& context, std::string_view n
 
 LoadResult loadmenu(MenuLoaderContext& context, std::string_view name, MenuMode mode,
                     const std::optional<std::string>& label) {
-  context.fExitMenu = false;
+  context.exitmenu = false;
   if (mode == MenuMode::Global) startglobaltable(context);
   context.table.dropcurrent();
 

@@ -1,10 +1,10 @@
 // The prompt the menu cycle shows before it waits for a key.
-#include "board/context.h"
 #include "board/menu/menucycle.h"
 #include "board/menu/textcase.h"
 #include "board/menu/varexpand.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

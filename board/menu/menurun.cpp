@@ -1,9 +1,9 @@
 #include "board/menu/menurun.h"
 
-#include "board/context.h"
 #include "board/menu/commandtable.h"
 #include "board/menu/doblockinterpreter.h"
 #include "board/menu/menuloader.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {
@@ -12,7 +12,7 @@ MenuLoaderContext loadercontext(Context& ctx, DoBlockRunner& runner) {
   return MenuLoaderContext{
       .table = ctx.menu.table,
       .preload = ctx.config.preload,
-      .fExitMenu = ctx.menu.fExitMenu,
+      .exitmenu = ctx.menu.exitmenu,
       .doblock = runner,
       .menudir = ctx.config.menudir,
       .findcommand = findcommand,

@@ -59,7 +59,7 @@ struct ScriptValues {
   std::string inputret;  // entry, InputRet
   std::string yesnoret;  // YesNoRet
   std::string callbackphone;
-  std::string roomname;        // the current room's name, set as the caller changes rooms
+  std::string roomname;  // the current room's name, set as the caller changes rooms
   std::int16_t irq = 4;
   std::string baseaddr = "3F8";
 };
@@ -78,7 +78,7 @@ struct MenuState {
   DoState dostate = DoState::Idle;
   PendingCommand pending;
   bool passingthrough = false;  // a [do] block's goto is leaving its menu
-  bool fExitMenu = false;
+  bool exitmenu = false;
   std::optional<std::string> savedlabel;  // label of a goto asked for inside a [do] command
   bool savedmenufile = false;             // that goto was to a menu file, not a label
   bool savedpushed = false;               // and put the menu it left on the history

@@ -1,6 +1,6 @@
 #include "board/menu/notavailable.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 

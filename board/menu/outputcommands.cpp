@@ -1,14 +1,14 @@
 // print, pause, cls and rem; and the custom prompt of setprompt and
 // setpromptquote.
-#include "board/context.h"
-#include "board/menu/joinwords.h"
 #include "board/menu/statements.h"
+#include "board/system/context.h"
+#include "line/joinwords.h"
 
 namespace board::menu {
 namespace {
 
 std::string joinleading(const CommandCall& call) {
-  return board::menu::joinleading(call.first, call.second, call.third);
+  return line::joinleading(call.first, call.second, call.third);
 }
 
 void setcustomprompt(Context& ctx, std::string_view prompt) {

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "board/callerstore.h"
 #include "board/callwait/commands.h"
-#include "board/context.h"
 #include "board/logon/logoff.h"
-#include "board/menu/joinwords.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/transfer/xmodemcommands.h"
 #include "line/foreigntext.h"
+#include "line/joinwords.h"
 
 namespace board::menu {
 namespace {
@@ -32,13 +32,13 @@ void logoffkeepcommand(Context& ctx, const CommandCall&) {
 // The menu line's words are the log line's text, as data.
 void printtologcommand(Context& ctx, const CommandCall& call) {
   // Typed after the command, a line's words spread over all three parameters.
-  ctx.log.logtext(line::escapecontrol(joinleading(call.first, call.second, call.third),
+  ctx.log.logtext(line::escapecontrol(line::joinleading(call.first, call.second, call.third),
                                       line::LineEnds::Escape) +
                   "\n");
 }
 
 void writestatecommand(Context& ctx, const CommandCall&) {
-  ctx.system.saveBbsInfo();
+  ctx.system.savebbsinfo();
   UserStore store = callerstore(ctx);
   savecurrent(store);
 }

@@ -3,9 +3,9 @@
 // the caller is kept in step in one place.
 #include <string>
 
-#include "board/context.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

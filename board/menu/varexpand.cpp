@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "board/context.h"
 #include "board/menu/textcase.h"
+#include "board/system/context.h"
 
 namespace board::menu {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/messages/textform.h"
+#include "board/systemfiles/textform.h"
 
 namespace board {
 

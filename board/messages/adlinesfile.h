@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/messages/boarddata.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

@@ -1,6 +1,6 @@
 // appendfile: a line added to the end of a text file named by the menu line.
-#include "board/context.h"
 #include "board/messages/roomcommands.h"
+#include "board/system/context.h"
 
 namespace board {
 

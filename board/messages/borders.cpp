@@ -2,11 +2,11 @@
 // one short exclusive cycle, so a border another node posted meanwhile stays.
 #include <optional>
 
-#include "board/callerstore.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/messages/smallboards.h"
 #include "board/messages/typednumber.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {
@@ -51,7 +51,7 @@ std::optional<int> askslot(Context& ctx, const CommandCall& call, const BorderIt
 // Shows the slot as it stands and takes the new text; none when the borders
 // cannot be read.
 std::optional<std::string> asktext(Context& ctx, int slot, const BorderItems& items) {
-  std::FILE* stream = ctx.system.readBorders(FileMode::ReadOnly);
+  std::FILE* stream = ctx.system.readborders(FileMode::ReadOnly);
   if (!stream) {
     ctx.term.printtext(kNotOpenedItem);
     return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<std::string> asktext(Context& ctx, int slot, const BorderItems& it
 }  // namespace
 
 void readborders(Context& ctx) {
-  if (std::FILE* stream = ctx.system.readBorders(FileMode::ReadOnly))
+  if (std::FILE* stream = ctx.system.readborders(FileMode::ReadOnly))
     ctx.files.trackedclose(stream);
   for (int slot = 0; slot < kBorderSlots; ++slot) {
     const Border& border = ctx.system.board.borders[static_cast<std::size_t>(slot)];
@@ -80,7 +80,7 @@ namespace {
 
 // Writes the slot in one exclusive cycle and remembers it for the call.
 bool storeborder(Context& ctx, int slot, const std::string& text, const std::string& signature) {
-  std::FILE* stream = ctx.system.readBorders(FileMode::Update);
+  std::FILE* stream = ctx.system.readborders(FileMode::Update);
   if (!stream) {
     ctx.term.printtext(kNotOpenedItem);
     return false;
@@ -88,7 +88,7 @@ bool storeborder(Context& ctx, int slot, const std::string& text, const std::str
   Border& border = ctx.system.board.borders[static_cast<std::size_t>(slot)];
   border.text = text;
   border.signature = signature.substr(0, kSignatureMax);
-  ctx.system.writeBorders(stream);
+  ctx.system.writeborders(stream);
   ctx.smallboards.borderslot = slot;
   return true;
 }

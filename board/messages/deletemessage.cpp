@@ -1,6 +1,5 @@
 // Deleting public messages: delmsg (and sysopdelmsg) and delmsgbyuser.
 
-#include "board/context.h"
 #include "board/messages/findentry.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
@@ -8,6 +7,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 #include "platform/dosstream.h"
 

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <string>
 
-#include "board/context.h"
 #include "board/messages/smallboards.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board {

@@ -1,7 +1,7 @@
 // The list entry of one message, looked for from the oldest on.
 #pragma once
 
-#include "board/messages/boarddata.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

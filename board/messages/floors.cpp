@@ -2,10 +2,10 @@
 #include <optional>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "board/config.h"
-#include "board/messages/boarddata.h"
+#include "board/system/config.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

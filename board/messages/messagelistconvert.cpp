@@ -1,8 +1,8 @@
 // The one-time conversion of the older message base: the list was text and
 // the sub-board rooms were 40 to 139; they are now 100 to 199.
 #include "board/messages/messagelistfile.h"
-#include "board/messages/streamcontent.h"
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/streamcontent.h"
+#include "board/systemfiles/systemfiles.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 
@@ -71,12 +71,12 @@ void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content
   }
   say(progress("moving rooms"));
   // The list in memory must survive the room table's own read.
-  if (std::FILE* rooms = readRooms(FileMode::Update)) {
+  if (std::FILE* rooms = readrooms(FileMode::Update)) {
     for (int r = kOldLastSubRoom; r >= kOldFirstSubRoom; --r) {
       board.rooms[r + kRoomShift] = board.rooms[r];
       board.rooms[r] = Room{"Unused", kUnusedRoomLevel, 0, ""};
     }
-    writeRooms(rooms);
+    writerooms(rooms);
   }
   screenline("done");
   files_.trackedclose(stream);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "board/messages/textform.h"
-#include "board/recordbytes.h"
+#include "board/systemfiles/recordbytes.h"
+#include "board/systemfiles/textform.h"
 
 namespace board {
 

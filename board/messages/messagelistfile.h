@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/messages/boarddata.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "board/messages/messagelistfile.h"
-#include "board/messages/streamcontent.h"
-#include "board/messages/systemfiles.h"
+#include "board/systemfiles/streamcontent.h"
+#include "board/systemfiles/systemfiles.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 
@@ -82,7 +82,7 @@ bool SystemFiles::recover(std::FILE* stream) {
   return true;
 }
 
-std::FILE* SystemFiles::readMessageList(FileMode mode) {
+std::FILE* SystemFiles::readmessagelist(FileMode mode) {
   const std::string path = msgpath("MSGLIST.DAT");
   for (;;) {
     if (freshinstallation()) writemessagelistfile(msgpath("MSGLIST.DAT"));
@@ -123,7 +123,7 @@ void SystemFiles::writemessagelistfile(const std::string& path) {
   writenewfile(files_, path, asview(encodemessagelist(board.messages)), Existing::Keep);
 }
 
-void SystemFiles::writeMessageList(std::FILE* stream) {
+void SystemFiles::writemessagelist(std::FILE* stream) {
   if (newbaseguard_ && stream) {
     files_.trackedclose(stream);
     screenline("");
@@ -138,7 +138,7 @@ void SystemFiles::writeMessageList(std::FILE* stream) {
       // The old list appeared while the blank one was waiting to be written.
       newbaseguard_ = true;
       if (std::FILE* existing = open(msgpath("MSGLIST.DAT"), FileMode::Update))
-        writeMessageList(existing);
+        writemessagelist(existing);
     }
     return;
   }
@@ -152,11 +152,11 @@ void SystemFiles::makebackup() {
   backupmade_ = true;
 }
 
-bool SystemFiles::updateMessageList(const std::function<void(MessageList&)>& change) {
-  std::FILE* stream = readMessageList(FileMode::Update);
+bool SystemFiles::updatemessagelist(const std::function<void(MessageList&)>& change) {
+  std::FILE* stream = readmessagelist(FileMode::Update);
   if (!stream && !newbaseguard_) return false;
   change(board.messages);
-  writeMessageList(stream);
+  writemessagelist(stream);
   return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "board/messages/boarddata.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "board/config.h"
+#include "board/system/config.h"
 
 namespace board {
 

@@ -1,7 +1,6 @@
 // sysopmovemessage: a message leaves its room for another one.
 #include <cerrno>
 
-#include "board/context.h"
 #include "board/messages/findentry.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/roomaccess.h"
@@ -9,6 +8,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board {

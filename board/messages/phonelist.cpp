@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "board/context.h"
 #include "board/messages/smallboards.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "line/textutil.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/recordbytes.h"
+#include "board/systemfiles/recordbytes.h"
 
 namespace board {
 namespace {

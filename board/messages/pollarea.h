@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "board/messages/boarddata.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
 #include "board/messages/pollarea.h"
 #include "board/messages/smallboards.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {
@@ -35,7 +35,7 @@ PollBytes pollarea(Context& ctx) {
 }
 
 bool readpolls(Context& ctx) {
-  std::FILE* stream = ctx.system.readPoll(FileMode::ReadOnly);
+  std::FILE* stream = ctx.system.readpoll(FileMode::ReadOnly);
   if (!stream) return false;
   ctx.files.trackedclose(stream);
   return true;
@@ -44,10 +44,10 @@ bool readpolls(Context& ctx) {
 // One exclusive cycle on POLL.DAT: the area as it is now, changed, written.
 template <typename Change>
 bool changepolls(Context& ctx, Change change) {
-  std::FILE* stream = ctx.system.readPoll(FileMode::Update);
+  std::FILE* stream = ctx.system.readpoll(FileMode::Update);
   if (!stream) return false;
   change(pollarea(ctx));
-  ctx.system.writePoll(stream);
+  ctx.system.writepoll(stream);
   return true;
 }
 

@@ -1,12 +1,12 @@
 #include "board/messages/posting.h"
 
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
+#include "board/system/context.h"
 
 namespace board {
 

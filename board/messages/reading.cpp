@@ -1,11 +1,11 @@
 #include "board/messages/reading.h"
 
-#include "board/context.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/posting.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 
 namespace board {
 
@@ -96,7 +96,7 @@ void reloadifstale(Context& ctx) {
   const std::int64_t now = ctx.clock.millis();
   if (now - ctx.reading.lastreloadms <= kReloadAfterMs) return;
   ctx.reading.lastreloadms = now;
-  if (std::FILE* stream = ctx.system.readMessageList(FileMode::ReadOnly))
+  if (std::FILE* stream = ctx.system.readmessagelist(FileMode::ReadOnly))
     ctx.files.trackedclose(stream);
   refreshroom(ctx);
 }

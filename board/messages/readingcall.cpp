@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "board/users/readingpositions.h"
 
 namespace board {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 

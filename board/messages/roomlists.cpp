@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "line/format.h"
 
 namespace board {

@@ -1,9 +1,9 @@
 #include "board/messages/roommoves.h"
 
-#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/textutil.h"
 

@@ -1,8 +1,8 @@
 #include "board/messages/roomnumbers.h"
 
-#include "board/context.h"
 #include "board/messages/messagelistops.h"
 #include "board/messages/roomaccess.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/messages/boarddata.h"
+#include "board/systemfiles/boarddata.h"
 
 namespace board {
 

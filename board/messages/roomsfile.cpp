@@ -1,6 +1,6 @@
 #include "board/messages/roomsfile.h"
 
-#include "board/messages/textform.h"
+#include "board/systemfiles/textform.h"
 #include "line/format.h"
 
 namespace board {

@@ -1,11 +1,11 @@
 // Scans over several rooms: gotonew, ungotonew and global.
-#include "board/context.h"
 #include "board/messages/posting.h"
 #include "board/messages/reading.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roommoves.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -1,10 +1,10 @@
 // setnewscan: the caller chooses how many of the newest messages count as new.
 
-#include "board/context.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 
 namespace board {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "board/context.h"
 #include "board/messages/findentry.h"
 #include "board/messages/makespace.h"
 #include "board/messages/messagelistops.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/roomnumbers.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -36,7 +36,7 @@ Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author
   const SpaceLimits limits = limitsof(ctx);
   Stored stored{0, StoreRefusal::ListUnreadable};
   std::vector<MessageEntry> dropped;
-  ctx.system.updateMessageList([&](MessageList& list) {
+  ctx.system.updatemessagelist([&](MessageList& list) {
     const std::int16_t highest = highestnumber(list, room).value_or(0);
     // NOTE: a disk filled by something else would otherwise cost every
     // older message at each post and still leave no room.
@@ -60,7 +60,7 @@ Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author
 
 bool markdeleted(Context& ctx, int room, std::int16_t number) {
   bool found = false;
-  ctx.system.updateMessageList([&](MessageList& list) {
+  ctx.system.updatemessagelist([&](MessageList& list) {
     MessageEntry* entry = findentry(list, room, number);
     if (!entry) return;
     found = true;
@@ -71,7 +71,7 @@ bool markdeleted(Context& ctx, int room, std::int16_t number) {
 }
 
 void withdrawmessage(Context& ctx, int room, std::int16_t number) {
-  ctx.system.updateMessageList([&](MessageList& list) {
+  ctx.system.updatemessagelist([&](MessageList& list) {
     MessageEntry* entry = findentry(list, room, number);
     if (!entry) return;
     list.msgblocksused -= entry->blocks;

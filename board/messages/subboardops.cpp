@@ -2,13 +2,13 @@
 // page, the advertisement line and room operators.
 #include <vector>
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/menu/commandtable.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/typednumber.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "board/users/userscan.h"
 
@@ -143,9 +143,9 @@ void postsubadcommand(Context& ctx, const CommandCall&) {
   const std::size_t line = static_cast<std::size_t>(subboard - 1);
   ctx.term.printtext(kCurrentAdItem, {ctx.system.board.subads[line]});
   const std::string ad = ctx.term.prompt(ctx.texts.itemtext(kNewAdItem), kAdMax);
-  if (std::FILE* stream = ctx.system.readSubAds(FileMode::Update)) {
+  if (std::FILE* stream = ctx.system.readsubads(FileMode::Update)) {
     ctx.system.board.subads[line] = ad;
-    ctx.system.writeSubAds(stream);
+    ctx.system.writesubads(stream);
   }
 }
 

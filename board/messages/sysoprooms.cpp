@@ -2,12 +2,12 @@
 // questions first and then changes ROOMS.TXT in one short exclusive cycle.
 #include <cctype>
 
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"
 #include "board/messages/typednumber.h"
+#include "board/system/context.h"
 #include "line/textutil.h"
 
 namespace board {
@@ -41,16 +41,16 @@ Room& roomat(Context& ctx, int room) {
 
 // The table as other nodes left it, for the questions.
 void readroomtable(Context& ctx) {
-  if (std::FILE* stream = ctx.system.readRooms(FileMode::ReadOnly)) ctx.files.trackedclose(stream);
+  if (std::FILE* stream = ctx.system.readrooms(FileMode::ReadOnly)) ctx.files.trackedclose(stream);
 }
 
 // One exclusive re-read-modify-write of ROOMS.TXT.
 template <typename Change>
 bool changerooms(Context& ctx, Change change) {
-  std::FILE* stream = ctx.system.readRooms(FileMode::Update);
+  std::FILE* stream = ctx.system.readrooms(FileMode::Update);
   if (!stream) return false;
   change(ctx.system.board.rooms);
-  ctx.system.writeRooms(stream);
+  ctx.system.writerooms(stream);
   return true;
 }
 
@@ -155,7 +155,7 @@ void sysopopenclosesubcommand(Context& ctx, const CommandCall&) {
 void sysoppostnewscommand(Context& ctx, const CommandCall&) {
   const std::string path = ctx.config.sysdir + "\\news.txt";
   if (mail::editmessage(ctx, path, mail::HeaderType::Public) == 0) return;
-  ctx.system.updateSysInfo([](SysInfo& info) { info.boardnewscallnumber = info.callnumber; });
+  ctx.system.updatesysinfo([](SysInfo& info) { info.boardnewscallnumber = info.callnumber; });
 }
 
 }  // namespace board

@@ -1,11 +1,11 @@
 #include "board/nodes/nodecommands.h"
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/menu/joinwords.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/format.h"
+#include "line/joinwords.h"
 #include "line/textutil.h"
 
 namespace board {
@@ -65,7 +65,7 @@ void touch(Context& ctx, std::string_view commandword, std::string_view account,
 }
 
 void touchcommand(Context& ctx, const CommandCall& call) {
-  touch(ctx, call.command, call.first, menu::joinleading(call.second, call.third, {}));
+  touch(ctx, call.command, call.first, line::joinleading(call.second, call.third, {}));
 }
 
 void broadcastcommand(Context& ctx, const CommandCall& call) {
@@ -73,7 +73,7 @@ void broadcastcommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kNoNodeDirectoryItem);
     return;
   }
-  std::string note = menu::joinleading(call.first, call.second, call.third);
+  std::string note = line::joinleading(call.first, call.second, call.third);
   if (note.empty()) {
     note = ctx.term.prompt(ctx.texts.itemtext(kAskBroadcastItem), kNoteTyped);
     if (note.empty()) return;

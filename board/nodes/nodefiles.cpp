@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "board/context.h"
 #include "board/logon/lockfile.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"

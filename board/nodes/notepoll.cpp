@@ -1,8 +1,8 @@
 #include "board/nodes/notepoll.h"
 
-#include "board/context.h"
 #include "board/menu/menucycle.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/context.h"
 
 namespace board {
 

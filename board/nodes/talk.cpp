@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/context.h"
 #include "board/logon/lockfile.h"
 #include "board/menu/activity.h"
 #include "board/menu/menucycle.h"
@@ -12,6 +11,7 @@
 #include "board/nodes/nodecommands.h"
 #include "board/nodes/nodefiles.h"
 #include "board/nodes/notepoll.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "line/textutil.h"
 #include "platform/dosfile.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "line/dates.h"
 #include "line/format.h"
 #include "platform/dosfile.h"

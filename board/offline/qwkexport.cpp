@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/roomaccess.h"
@@ -12,6 +11,7 @@
 #include "board/offline/offlinecommands.h"
 #include "board/offline/qwkblocks.h"
 #include "board/offline/qwkwork.h"
+#include "board/system/context.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
 

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/mail/editorcaller.h"
-#include "board/mail/editorheader.h"
-#include "board/mail/editortext.h"
+#include "board/lineeditor/editorcaller.h"
+#include "board/lineeditor/editorheader.h"
+#include "board/lineeditor/editortext.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
@@ -18,6 +16,8 @@
 #include "board/offline/offlinecommands.h"
 #include "board/offline/qwkblocks.h"
 #include "board/offline/qwkwork.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userlookup.h"
 #include "line/dates.h"
 #include "platform/dosfile.h"

@@ -2,8 +2,8 @@
 
 #include <unistd.h>
 
-#include "board/context.h"
 #include "board/doors/runexternal.h"
+#include "board/system/context.h"
 #include "platform/dosfile.h"
 
 namespace board::offline {

@@ -1,6 +1,6 @@
 #include "board/sysop/buffercheck.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board {
 namespace {

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/context.h"
 #include "platform/dospath.h"
 
 namespace board {

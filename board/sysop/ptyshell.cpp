@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/pseudoterminal.h"
 #include "platform/ptybridge.h"
 #include "platform/signals.h"

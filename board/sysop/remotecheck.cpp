@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/users/secretinput.h"
 
 namespace board {

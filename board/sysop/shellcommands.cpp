@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "board/context.h"
 #include "board/doors/childline.h"
 #include "board/doors/commandinterpreter.h"
 #include "board/doors/runexternal.h"
 #include "board/sysop/ptyshell.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/context.h"
 #include "platform/directoryguard.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/useredit.h"
 #include "board/users/userlookup.h"
 

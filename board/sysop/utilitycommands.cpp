@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "board/context.h"
 #include "board/messages/roomsfile.h"
 #include "board/sysop/buffercheck.h"
-#include "board/version.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 
 namespace board {
 namespace {
@@ -59,9 +59,9 @@ void sysopsetsubopcommand(Context& ctx, const menu::CommandCall&) {
     return;
   }
   const auto subop = static_cast<std::int16_t>(std::atoi(typed.c_str()));
-  if (std::FILE* stream = ctx.system.readRooms(FileMode::Update)) {
+  if (std::FILE* stream = ctx.system.readrooms(FileMode::Update)) {
     ctx.system.board.rooms[room].subop = subop;
-    ctx.system.writeRooms(stream);
+    ctx.system.writerooms(stream);
   }
 }
 

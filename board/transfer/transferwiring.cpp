@@ -2,11 +2,11 @@
 
 #include "board/callwait/statusbar.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
 #include "board/logon/logoff.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/gotocommands.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 
 namespace board {
 

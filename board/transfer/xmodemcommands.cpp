@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/transfer/portlink.h"
 #include "board/transfer/transferestimate.h"
 #include "board/transfer/xmodem.h"

@@ -1,7 +1,7 @@
 // The caller's own account: changing the password and seeing the record.
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/menu/builtinvariables.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/preferenceseditor.h"
 #include "board/users/secretinput.h"
 #include "board/users/usercommands.h"

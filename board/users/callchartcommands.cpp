@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "board/users/calltimes.h"
 #include "board/users/usercommands.h"
 #include "board/users/userlookup.h"

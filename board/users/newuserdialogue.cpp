@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "board/recordbytes.h"
+#include "board/systemfiles/recordbytes.h"
 #include "board/users/blacklist.h"
 #include "board/users/secretinput.h"
 #include "board/users/userlookup.h"

@@ -2,8 +2,8 @@
 // the sysop.
 #include <string>
 
-#include "board/callerstore.h"
-#include "board/context.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/usercommands.h"
 #include "board/users/userlookup.h"

@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/blacklist.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/secretinput.h"

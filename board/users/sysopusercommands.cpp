@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "board/callerstore.h"
-#include "board/context.h"
-#include "board/menu/joinwords.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/preferenceseditor.h"
 #include "board/users/usercommands.h"
 #include "board/users/useredit.h"
 #include "board/users/userlookup.h"
+#include "line/joinwords.h"
 
 namespace board::users {
 namespace {
@@ -58,13 +58,13 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
 }  // namespace
 
 void sysopeditusercommand(Context& ctx, const CommandCall& call) {
-  edituser(ctx, EditMode::Sysop, menu::joinleading(call.first, call.second, {}));
+  edituser(ctx, EditMode::Sysop, line::joinleading(call.first, call.second, {}));
 }
 
 void sysopdeleteusercommand(Context& ctx, const CommandCall& call) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, menu::joinleading(call.first, call.second, {}),
+  const int number = askforuser(store, ctx.term, line::joinleading(call.first, call.second, {}),
                                 listingstopkey(ctx.term));
   UserRecord user;
   if (number <= 0 || !loaduser(store, number, user)) return;

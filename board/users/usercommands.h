@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/menu/menucommand.h"
+#include "board/system/context.h"
 
 namespace board {
 struct Context;

@@ -1,9 +1,9 @@
 // Listing all users, and searching them by text or by a number field.
 #include <optional>
 
-#include "board/callerstore.h"
-#include "board/context.h"
 #include "board/menu/variablevalue.h"
+#include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/dailyminutes.h"
 #include "board/users/usercommands.h"
 #include "board/users/usersummary.h"

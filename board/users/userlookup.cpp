@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/recordbytes.h"
+#include "board/systemfiles/recordbytes.h"
 #include "board/users/userscan.h"
 #include "line/foreigntext.h"
 #include "line/textutil.h"

@@ -1,6 +1,6 @@
 #include "board/users/userview.h"
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::users {
 namespace {

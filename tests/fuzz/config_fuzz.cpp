@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "board/config.h"
+#include "board/system/config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   board::Config config;

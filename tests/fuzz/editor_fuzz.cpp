@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 
 namespace {

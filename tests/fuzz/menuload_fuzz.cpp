@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MenuLoaderContext context{
       .table = table,
       .preload = preload,
-      .fExitMenu = exitmenu,
+      .exitmenu = exitmenu,
       .doblock = runner,
       .menudir = "mnu",
       .findcommand = findcommand,

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "board/messages/adlinesfile.h"
-#include "board/messages/bbsinfofile.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/bbsinfofile.h"
+#include "board/systemfiles/sysinfofile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

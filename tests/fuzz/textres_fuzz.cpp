@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/textres.h"
+#include "board/text/textres.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
 #include "board/menu/statements.h"
 #include "board/menu/varexpand.h"
+#include "board/system/context.h"
 #include "platform/console.h"
 
 namespace {

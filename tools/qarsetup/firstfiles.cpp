@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "board/messages/adlinesfile.h"
-#include "board/messages/bbsinfofile.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/streamcontent.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/bbsinfofile.h"
+#include "board/systemfiles/streamcontent.h"
+#include "board/systemfiles/sysinfofile.h"
 #include "tools/qarsetup/userlogheader.h"
 
 namespace qarsetup {

@@ -3,7 +3,7 @@
 // empty last-callers list.
 #pragma once
 
-#include "board/config.h"
+#include "board/system/config.h"
 #include "line/trackedfiles.h"
 
 namespace qarsetup {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/config.h"
+#include "board/system/config.h"
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
 #include "platform/dosfile.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/context.h"
+#include "board/system/context.h"
 
 namespace board::testing {
 
@@ -64,7 +64,7 @@ class ScriptedModemClock : public platform::FakeClock {
                : std::string();
   };
   // A modem that drops carrier when DTR goes down.
-  bool hanguponDtr = true;
+  bool hangupondtr = true;
   std::string received;  // everything the board sent, in order
 
  private:
@@ -76,7 +76,7 @@ class ScriptedModemClock : public platform::FakeClock {
   bool servicenow() {
     if (peer == nullptr) return false;
     bool sent = false;
-    if (hanguponDtr && !peer->dtr()) carrier = false;
+    if (hangupondtr && !peer->dtr()) carrier = false;
     std::string bytes = peer->take();
     received += bytes;
     for (char c : bytes) {

@@ -9,7 +9,7 @@ namespace {
 struct HangupCase {
   const char* name;
   bool carrier;
-  bool modemhangsuponDtr;
+  bool modemhangsupondtr;
   const char* sent;  // everything the board sent to the modem
 };
 
@@ -19,7 +19,7 @@ TEST_P(HangupTest, HangsUpTheWayTheModemNeeds) {
   const HangupCase& c = GetParam();
   callerloggedon();
   clock.carrier = c.carrier;
-  clock.hanguponDtr = c.modemhangsuponDtr;
+  clock.hangupondtr = c.modemhangsupondtr;
   hangupmodem(ctx);
   EXPECT_EQ(callersaw(), c.sent);
   EXPECT_FALSE(peer->dtr());

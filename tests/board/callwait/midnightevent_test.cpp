@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include "board/callwait/waitforcall.h"
-#include "board/callwiring.h"
-#include "board/messages/sysinfofile.h"
+#include "board/system/callwiring.h"
+#include "board/systemfiles/sysinfofile.h"
 #include "callwaitfixture.h"
 #include "tests/support/tempdir.h"
 

@@ -15,8 +15,8 @@
 
 #include "board/casino/casinocommands.h"
 #include "board/casino/wallet.h"
-#include "board/context.h"
-#include "board/messages/bbsinfofile.h"
+#include "board/system/context.h"
+#include "board/systemfiles/bbsinfofile.h"
 #include "board/users/userfile.h"
 #include "platform/console.h"
 #include "platform/serial.h"
@@ -98,7 +98,7 @@ class CasinoTest : public ::testing::Test, protected ScriptedCall {
   // A game's shared values, written to BBSINFO.TXT as another node would.
   void setgame(int game, std::int32_t pot, std::int32_t owner = 0,
                std::int32_t price = kDefaultGamePrice) {
-    ctx.system.updateBbsInfo([&](BoardData& board) {
+    ctx.system.updatebbsinfo([&](BoardData& board) {
       const auto at = static_cast<std::size_t>(game);
       board.counters.gamecredits[at] = pot;
       board.counters.gameusers[at] = owner;

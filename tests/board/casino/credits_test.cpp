@@ -1,6 +1,6 @@
 // Spending credits: levels and minutes bought and sold, and the refusals.
-#include "board/callerstore.h"
 #include "board/callwait/statusbar.h"
+#include "board/system/callerstore.h"
 #include "casinofixture.h"
 
 namespace board::testing {

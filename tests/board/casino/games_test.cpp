@@ -83,7 +83,7 @@ TEST_F(CasinoTest, SlotPaysByTheLastReelsAndFeedsTheJackpot) {
   std::set<std::string> shown;
   for (std::uint32_t seed = 1; seed <= 400 || shown.count("$$$") == 0; ++seed) {
     setgame(kSlot, 100000);
-    ctx.system.updateBbsInfo([](BoardData& board) { board.counters.jackpot = 1000; });
+    ctx.system.updatebbsinfo([](BoardData& board) { board.counters.jackpot = 1000; });
     ctx.user.record.credits = 10000;
     ctx.random.seed(seed);
     type("200\r");

@@ -61,7 +61,7 @@ TEST_F(CasinoTest, HandingAGameOnSetsTheOwnerOnDisk) {
 }
 
 TEST_F(CasinoTest, BuyingAGamePaysTheSellerByCheckAndFillsThePot) {
-  ctx.system.updateBbsInfo([](BoardData& board) { board.gameprices.fill(-1); });
+  ctx.system.updatebbsinfo([](BoardData& board) { board.gameprices.fill(-1); });
   EXPECT_NE(run(buycasinogamecommand).find("<127>"), std::string::npos);
 
   setgame(kGreed, 3000, 4, 20000);

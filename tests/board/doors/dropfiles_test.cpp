@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/context.h"
-#include "board/version.h"
+#include "board/system/context.h"
+#include "board/system/version.h"
 #include "tests/support/tempdir.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "board/context.h"
 #include "board/doors/doorcommands.h"
+#include "board/system/context.h"
 #include "tests/support/tempdir.h"
 
 namespace {

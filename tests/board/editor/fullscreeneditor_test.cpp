@@ -8,10 +8,10 @@
 #include "board/callwait/sysopkey.h"
 #include "board/editor/editorkeys.h"
 #include "board/editor/editorview.h"
-#include "board/mail/editor.h"
+#include "board/lineeditor/editor.h"
 #include "board/users/userrecord.h"
 #include "platform/console.h"
-#include "tests/board/mail/editorfixture.h"
+#include "tests/board/lineeditor/editorfixture.h"
 #include "tests/board/support/vtscreen.h"
 
 namespace board::editor {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "board/callerstore.h"
 #include "board/mail/mailbox.h"
+#include "board/system/callerstore.h"
 #include "platform/dospath.h"
-#include "tests/board/mail/editorfixture.h"
+#include "tests/board/lineeditor/editorfixture.h"
 
 namespace board::mail::testing {
 

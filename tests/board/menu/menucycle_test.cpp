@@ -111,8 +111,8 @@ TEST_F(MenuCycleTest, AnotherMenusKeyRunsOnlyWhereAWayLeadsThere) {
     ctx.config.preload = preload;
     startcall();
     sent();
-    const std::string fromMain = turn("/other/p\r");
-    EXPECT_NE(fromMain.find("from other\r\n"), std::string::npos) << preload << fromMain;
+    const std::string frommain = turn("/other/p\r");
+    EXPECT_NE(frommain.find("from other\r\n"), std::string::npos) << preload << frommain;
     EXPECT_EQ(ctx.menu.prefix, "Main");
     EXPECT_EQ(turn("x"), "Main: Print it\r\n\r\n") << "the current menu is loaded again";
 

@@ -82,7 +82,7 @@ class MenuLoaderTest : public ::testing::Test {
   MenuLoaderContext context{
       .table = table,
       .preload = preload,
-      .fExitMenu = exitmenu,
+      .exitmenu = exitmenu,
       .doblock = runner,
       .menudir = "mnu",
       .findcommand = findtestcommand,

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "board/messages/messagelistfile.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/sysinfofile.h"
 #include "board/users/userfile.h"
-#include "tests/board/messages/systemfiles_fixture.h"
+#include "tests/board/systemfiles/systemfiles_fixture.h"
 
 namespace board {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/sysinfofile.h"
 #include "board/users/userfile.h"
 #include "tests/board/messages/roomsfixture.h"
 

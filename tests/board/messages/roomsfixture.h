@@ -15,13 +15,13 @@
 #include <string_view>
 #include <thread>
 
-#include "board/context.h"
 #include "board/messages/messagelistfile.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/readingcall.h"
 #include "board/messages/roomnumbers.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/sysinfofile.h"
+#include "board/system/context.h"
+#include "board/systemfiles/sysinfofile.h"
 #include "platform/console.h"
 #include "platform/serial.h"
 #include "tests/board/support/scriptedcall.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "board/messages/adlinesfile.h"
-#include "board/messages/bbsinfofile.h"
 #include "board/messages/roomsfile.h"
-#include "board/messages/sysinfofile.h"
+#include "board/systemfiles/bbsinfofile.h"
+#include "board/systemfiles/sysinfofile.h"
 
 namespace board {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "board/callerstore.h"
 #include "board/logon/lockfile.h"
 #include "board/messages/posting.h"
 #include "board/messages/reading.h"
 #include "board/nodes/nodecommands.h"
 #include "board/nodes/nodefiles.h"
+#include "board/system/callerstore.h"
 #include "board/users/usercommands.h"
 #include "tests/board/messages/roomsfixture.h"
 #include "tests/support/livelock.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "board/context.h"
+#include "board/system/context.h"
 #include "platform/serial.h"
 #include "tests/support/keysduringoutput.h"
 

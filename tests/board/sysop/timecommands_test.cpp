@@ -1,6 +1,6 @@
 #include "board/sysop/timecommands.h"
 
-#include "board/callerstore.h"
+#include "board/system/callerstore.h"
 #include "tests/board/sysop/sysopfixture.h"
 
 namespace board::testing {

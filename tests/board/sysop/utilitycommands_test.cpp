@@ -38,7 +38,7 @@ TEST_F(UtilityTest, SetSubopWritesTheRoomTableOrKeepsIt) {
   type("12\r");
   run(sysopsetsubopcommand);
   ctx.system.board.rooms[1].subop = 0;
-  if (std::FILE* stream = ctx.system.readRooms(FileMode::ReadOnly)) ctx.files.trackedclose(stream);
+  if (std::FILE* stream = ctx.system.readrooms(FileMode::ReadOnly)) ctx.files.trackedclose(stream);
   EXPECT_EQ(ctx.system.board.rooms[1].subop, 12);
 }
 

@@ -1,6 +1,6 @@
 // The time and credit accounting around an XMODEM transfer.
 #include "board/transfer/xmodemcommands.h"
-#include "board/context.h"
+#include "board/system/context.h"
 
 #include <gtest/gtest.h>
 

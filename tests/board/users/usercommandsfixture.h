@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "board/callerstore.h"
+#include "board/system/callerstore.h"
 #include "board/users/userfile.h"
 #include "tests/board/messages/roomsfixture.h"
 

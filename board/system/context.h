@@ -1,0 +1,134 @@
+// Everything one run of qarbbs holds: the settings, the call state, the local
+// screen and the line. Built once in runprogram and handed by reference to the
+// code that needs it; tests build their own with a headless screen and a fake port.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "board/callwait/callstate.h"
+#include "board/doors/doorstate.h"
+#include "board/lineeditor/editortext.h"
+#include "board/mail/mailstate.h"
+#include "board/menu/menustate.h"
+#include "board/messages/readingstate.h"
+#include "board/messages/smallboardsstate.h"
+#include "board/sysop/sysopstate.h"
+#include "board/system/cmdline.h"
+#include "board/system/config.h"
+#include "board/system/guardedheap.h"
+#include "board/systemfiles/actlog.h"
+#include "board/systemfiles/systemfiles.h"
+#include "board/text/textres.h"
+#include "board/transfer/transferservices.h"
+#include "board/users/userrecord.h"
+#include "line/boardrandom.h"
+#include "line/condriver.h"
+#include "line/terminal.h"
+#include "line/trackedfiles.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/serial.h"
+
+namespace board {
+
+// The caller's record as far as the board knows it so far.
+struct CallerRecord {
+  bool loaded = false;
+  int usernumber = 0;
+  std::string name;
+  UserRecord record;    // the caller's record as stored in USERLOG.DAT
+  line::LineUser line;  // the fields the terminal layer reads
+
+  // Brings the terminal's view and the name in step with the record.
+  void syncline() {
+    name = record.name;
+    line.usernumber = usernumber;
+    line.screenrows = record.rows;
+    line.ansi = (record.flags & kFlagAnsi) != 0;
+    line.accesslevel = record.level;
+    line.minutesusedtoday = record.minutesused;
+  }
+};
+
+// Start-up state of one run.
+struct RunState {
+  std::vector<std::string> args;  // the command line as started, for the restart
+  bool breakflag = false;         // Ctrl-Break while exiting: stop retrying opens
+  bool sysinfoloaded = false;
+  bool messagebaseloaded = false;
+  bool outofmemory = false;
+  bool exithandlerdone = false;
+  bool accountonemade = false;  // account 1 was created in this run
+  std::int32_t callnumber = 0;  // the system record's call number
+  std::int32_t messageblocksize = 2048;
+  std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
+  // Transfer defaults until a transfer area is chosen.
+  std::string dldir, uldir, transname, xferfilename;
+  bool xferfailed = false;           // the last transfer failed or was refused
+  std::int32_t xferminutes = 0;      // estimate before, elapsed minutes after a transfer
+  int firstroom = 1, lastroom = 99;  // the current room range
+  // The call.
+  std::int64_t connectspeed = 0;  // speed the modem reported; 0 for a local call
+  bool networklogin = false;      // another board logged on with the exchange log-in line
+  int badpasswords = 0;
+  std::string startofcalldate;    // long date string taken after the password
+  bool newaccount = false;        // this call created its account
+  std::int16_t newscantop = 0;    // the message list's top number for the newscan marks
+  std::int16_t newscanmark2 = 0;  // the second newscan mark kept through the call
+};
+
+struct Context {
+  explicit Context(platform::Clock& clock, std::unique_ptr<platform::Console> console);
+
+  platform::Clock& clock;
+  line::BoardRandom random{clock};
+  std::unique_ptr<platform::Console> console;
+  line::ConsoleDriver screen;
+  line::TrackedFiles files;
+  line::LineSettings linesettings;
+  line::Terminal term;
+  Options options;
+  Config config;
+  LogSettings logsettings;
+  ActivityLog log;
+  TextResources texts;
+  CallerRecord user;
+  RunState run;
+  menu::MenuState menu;
+  TransferServices transfer;
+  std::unique_ptr<platform::Port> port;
+  // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
+  std::function<std::unique_ptr<platform::Port>(int comport)> portopener;
+  CallState call;
+  GuardedHeap heap;
+  mail::EditorState editor;  // the editors' text between an edit and its save
+  mail::MailState mail;      // the caller's mailbox count and the mail settings of the run
+  std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled
+  std::span<std::uint8_t> sysinforecord;     // 106 bytes, zero-filled
+  SystemFiles system;                        // SysInfo, BoardData and their files
+  ReadingState reading;                      // the caller's place in the message base
+  SmallBoardsState smallboards;              // borders and polls during the call
+  DoorState doors;
+  SysopState sysop;  // the remote sysop password and the DOS command confirmation
+
+  // Runs a menu as a nested menu until it returns (the menu cycle sets it).
+  std::function<void(std::string_view menu)> runnestedmenu;
+
+  // Copies the settings the terminal layer and the log read out of the configuration.
+  void applyconfig();
+  // Frees what it can, says so and ends the program with exit code 90.
+  [[noreturn]] void outofmemory();
+
+ private:
+  void shownotice(std::string_view notice);
+  void notebadformat(std::string_view format);
+  int noticewidth_ = 0;
+  std::set<std::string> notedformats_;  // bad formats already noted on the local screen
+};
+
+}  // namespace board
