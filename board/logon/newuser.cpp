@@ -45,7 +45,7 @@ void runmenuifany(Context& ctx, std::string_view name) {
 // the name instead (returns -1).
 int reusecandidate(Context& ctx, const std::string& name) {
   UserStore store = callerstore(ctx);
-  std::FILE* f = openforreading(store);
+  line::TrackedStream f = openforreading(store);
   if (f == nullptr) return 0;
   int best = 0;
   std::int64_t bestage = -1;
@@ -58,7 +58,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         })) {
-      ctx.files.trackedclose(f);
+      f.close();
       ctx.term.printtext(400, {n});
       return -1;
     }
@@ -71,7 +71,6 @@ int reusecandidate(Context& ctx, const std::string& name) {
       best = n;
     }
   }
-  ctx.files.trackedclose(f);
   return best;
 }
 

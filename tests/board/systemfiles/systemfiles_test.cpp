@@ -111,9 +111,9 @@ TEST_F(SystemFilesTest, ADamagedListIsReplacedByTheBackupAndKeptAsErr) {
   put("msg/MSGLIST.BAK", read("msg/MSGLIST.DAT"));
   const std::string damaged = asstring(encodemessagelist(*listof({{3, 1, 1, 2}, {3, 2, 250, 1}})));
   put("msg/MSGLIST.DAT", damaged);
-  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(system->board.messages.count(), 1);
   EXPECT_EQ(read("msg/MSGLIST.ERR"), damaged);
   EXPECT_FALSE(exists("msg/MSGLIST.BAK"));
@@ -151,9 +151,9 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
       "5\t1\t1\t2\r\n40\t3\t1\t4\r\n139\t12345\t1\t4\r\n\x1A");
   put("msg/R40/R40M3.TXT", "old message");
   put("msg/R139/M12345.TXT", "long name");
-  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
 
   const MessageList& list = system->board.messages;
   EXPECT_EQ(list.slots[0].room, 5);
@@ -172,7 +172,7 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
 
   log = "";
   stream = system->readmessagelist(FileMode::ReadOnly);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(log, "");
   EXPECT_EQ(system->board.messages.slots[1].room, 100);
 }
@@ -233,9 +233,9 @@ TEST_F(SystemFilesTest, ABlankListNeverCoversARealOne) {
   system->loadatstartup();
   std::filesystem::rename(dir / "away", dir / "msg/MSGLIST.DAT");
   screen = "";
-  std::FILE* stream = files.trackedopen(msg() + "\\MSGLIST.DAT", "r+b");
+  line::TrackedStream stream = files.trackedopen(msg() + "\\MSGLIST.DAT", "r+b");
   try {
-    system->writemessagelist(stream);
+    system->writemessagelist(std::move(stream));
     ADD_FAILURE();
   } catch (const ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
@@ -251,13 +251,13 @@ TEST_F(SystemFilesTest, AFreshInstallationGetsItsListAndPoll) {
   info.nextuser = 1;
   info.boardnewscallnumber = -1;
   system->sysinfo = info;
-  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(read("msg/MSGLIST.DAT").size(), 24832u);
   stream = system->readpoll(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(read("sys/poll.dat"), std::string(kPollBytes, '\0'));
 }
 
@@ -279,9 +279,9 @@ TEST_F(SystemFilesTest, CallNumberAndNewUsersChangeOnDisk) {
 TEST_F(SystemFilesTest, ARewriteInPlaceLeavesNoOlderTail) {
   putboard(MessageList{});
   put("sys/SUBADS.TXT", encodesubads({}) + std::string(500, 'x'));
-  std::FILE* stream = system->readsubads(FileMode::Update);
+  line::TrackedStream stream = system->readsubads(FileMode::Update);
   system->board.subads[0] = "new";
-  system->writesubads(stream);
+  system->writesubads(std::move(stream));
   std::array<std::string, kSubAdLines> ads{};
   ads[0] = "new";
   EXPECT_EQ(read("sys/SUBADS.TXT"), encodesubads(ads));
