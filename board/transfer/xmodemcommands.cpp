@@ -105,7 +105,7 @@ void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::str
   ctx.run.xferfailed = false;
   const std::int64_t elapsed = runtransfer(ctx, p1, xmodemrecvfile, kReceiveSettleMs);
   // The upload does not count against the caller's time.
-  if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
+  if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
   const std::int64_t size =
       ctx.run.xferfailed ? 0 : platform::filesize(ctx.run.xferfilename).value_or(0);
   if (size <= 0)
