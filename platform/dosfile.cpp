@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/dospath.h"
+#include "platform/linkmove.h"
 #include "platform/uniquefd.h"
 
 namespace platform {
@@ -187,9 +188,9 @@ MoveResult movenew(std::string_view from_dospath, std::string_view to_dospath) {
     return MoveResult::Moved;
   if (errno != EINVAL && errno != ENOSYS) return failure();
   // File systems without the flag: a hard link fails on an existing target too.
-  if (::link(from.c_str(), to.c_str()) != 0) return failure();
-  ::unlink(from.c_str());
-  return MoveResult::Moved;
+  const Status linked = movebylink(from, to);
+  if (linked) return MoveResult::Moved;
+  return linked.error() == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
 }
 
 bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath) {
