@@ -138,10 +138,10 @@ DropInfo dropinfo(Context& ctx) {
   info.ansi = (record.flags & kFlagAnsi) != 0;
   info.minutesleft = menu::callminutes(ctx).left;
   info.calls = record.calls;
-  info.rows = record.rows;
+  info.rows = ctx.term.screenrows(record.rows);  // the terminal's, when the record asks it
   info.comport = ctx.config.comport;
   info.serialrate = ctx.config.baudrate;
-  info.modemspeed = ctx.run.connectspeed;
+  info.modemspeed = ctx.logon.connectspeed;
   info.local = ctx.term.locallogon();
   info.localvideooff = ctx.term.localvideooff();
   info.shiftstates = ctx.console && (ctx.console->scrolllock() || ctx.console->insertmode());
