@@ -6,18 +6,19 @@
 #include "board/mail/mailcommands.h"
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
-#include "board/menu/notavailable.h"
 #include "board/menu/runtimecommands.h"
 #include "board/menu/statements.h"
 #include "board/menu/textcase.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
+#include "board/net/netexchange.h"
 #include "board/nodes/nodecommands.h"
 #include "board/offline/offlinecommands.h"
 #include "board/sysop/filecommands.h"
 #include "board/sysop/shellcommands.h"
 #include "board/sysop/timecommands.h"
 #include "board/sysop/utilitycommands.h"
+#include "board/transfer/fileareacommands.h"
 #include "board/users/usercommands.h"
 
 namespace board::menu {
@@ -25,6 +26,7 @@ namespace {
 
 constexpr TypedWords kMenuLine = TypedWords::MenuLineOnly;
 constexpr Expansion kCommandLine = Expansion::CommandLine;
+constexpr Expansion kOperands = Expansion::Operands;
 
 // In the board's order: lookup takes the first match. Commands of subsystems
 // that are not kept yet share one handler that says so.
@@ -55,17 +57,17 @@ constexpr MenuCommand kCommands[] = {
     {"printfile", viewfilecommand, kMenuLine},
     {"pause", pausecommand},
     {"gototrans", gototranscommand, kMenuLine},
-    {"gotodownload", notavailable, kMenuLine},
-    {"gotoupload", notavailable, kMenuLine},
+    {"gotodownload", gotodownloadcommand, kMenuLine},
+    {"gotoupload", gotouploadcommand, kMenuLine},
     {"xmodemsend", xmodemsendcommand, kMenuLine},
     {"xmodemreceive", xmodemreceivecommand, kMenuLine},
-    {"asciiul", notavailable, kMenuLine},
-    {"asciidl", notavailable, kMenuLine},
-    {"transdl1", notavailable, kMenuLine},
-    {"transul1", notavailable, kMenuLine},
-    {"transdl2", notavailable, kMenuLine},
-    {"transul2", notavailable, kMenuLine},
-    {"addunlistedfiles", notavailable, kMenuLine},
+    {"asciiul", asciiulcommand, kMenuLine},
+    {"asciidl", asciidlcommand, kMenuLine},
+    {"transdl1", gotodownloadcommand, kMenuLine},
+    {"transul1", gotouploadcommand, kMenuLine},
+    {"transdl2", transdl2command, kMenuLine, kOperands},
+    {"transul2", transul2command, kMenuLine, kOperands},
+    {"addunlistedfiles", addunlistedfilescommand, kMenuLine},
     {"setprompt", setpromptcommand},
     {"setpromptquote", setpromptquotecommand},
     {"rem", remcommand},
@@ -86,8 +88,8 @@ constexpr MenuCommand kCommands[] = {
     {"broadcast", broadcastcommand},
     {"talk", talkcommand},
     {"listgfilesdir", listgfilesdircommand},
-    {"postgfile", notavailable, kMenuLine},
-    {"readgfile", notavailable, kMenuLine},
+    {"postgfile", asciiulcommand, kMenuLine},
+    {"readgfile", asciidlcommand, kMenuLine},
     {"gameopuser", casino::nothingcommand},
     {"gameopcredit", casino::nothingcommand},
     {"callcasinogame", casino::nothingcommand},
@@ -209,6 +211,7 @@ constexpr MenuCommand kCommands[] = {
     {"sysopsetroomaccess", sysopsetroomaccesscommand},
     {"sysopmovemessage", sysopmovemessagecommand},
     {"modemcmd", modemcmdcommand, kMenuLine},
+    {"netcall", net::netcallcommand, kMenuLine},
     {"modemcmdnotonring", modemcmdnotonringcommand, kMenuLine},
     {"waitseconds", waitsecondscommand},
     {"rejectcalls", rejectcallscommand},
@@ -224,14 +227,14 @@ constexpr MenuCommand kCommands[] = {
     {"setemulation", setemulationcommand},
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", users::zapstatsnewusercommand},
-    {"findxferfilename", notavailable, kMenuLine},
+    {"findxferfilename", findxferfilenamecommand, kMenuLine},
     {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine, kCommandLine},
     {"calldoor2", calldoor2command, kMenuLine, kCommandLine},
     {"qwkexportnew", offline::qwkexportcommand, kMenuLine},
     {"qwkexportqwkfile", offline::qwkexportcommand, kMenuLine},
     {"qwkimportrepfile", offline::qwkimportcommand, kMenuLine},
-    {"transdl", notavailable, kMenuLine},
-    {"transul", notavailable, kMenuLine},
+    {"transdl", transdl2command, kMenuLine, kOperands},
+    {"transul", transul2command, kMenuLine, kOperands},
     {"editortoggle", editortogglecommand},
     // Ours, beyond the classic table.
     {"calldoorstdio", calldoorstdiocommand, kMenuLine, kCommandLine},
