@@ -4,6 +4,7 @@
 #include <array>
 
 #include "line/conscreen.h"
+#include "platform/asciitext.h"
 
 namespace line {
 namespace {
@@ -23,20 +24,16 @@ struct CsiParams {
   int atleastone() const { return std::max(first(), 1); }
 };
 
-bool isdigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Parameters count only when the sequence starts with a digit.
 CsiParams parseparams(std::string_view body) {
   CsiParams params;
-  if (body.empty() || !isdigit(body.front())) return params;
+  if (body.empty() || !platform::isasciidigit(body.front())) return params;
   params.count = 1;
   for (char c : body) {
     if (c == ';') {
       if (params.count == kMaxParams) break;
       ++params.count;
-    } else if (isdigit(c)) {
+    } else if (platform::isasciidigit(c)) {
       int& value = params.values[params.count - 1];
       value = std::min(value * 10 + (c - '0'), kNumberCap);
     } else {

@@ -1,4 +1,5 @@
 #include "line/format.h"
+#include "platform/asciitext.h"
 
 #include <cstdio>
 
@@ -16,13 +17,10 @@ struct Conversion {
 bool isflag(char c) {
   return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
 }
-bool isdigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 int readnumber(std::string_view fmt, std::size_t& i) {
   int n = 0;
-  while (i < fmt.size() && isdigit(fmt[i])) {
+  while (i < fmt.size() && platform::isasciidigit(fmt[i])) {
     if (n < 10000) n = n * 10 + (fmt[i] - '0');
     ++i;
   }
@@ -129,7 +127,7 @@ Formatted cformat(std::string_view fmt, std::span<const FormatArg> args, std::si
         ok = false;
       }
     } else {
-      if (i < fmt.size() && isdigit(fmt[i])) conv.width = readnumber(fmt, i);
+      if (i < fmt.size() && platform::isasciidigit(fmt[i])) conv.width = readnumber(fmt, i);
     }
     if (i < fmt.size() && fmt[i] == '.') {
       ++i;

@@ -1,4 +1,5 @@
 #include "platform/dospath.h"
+#include "platform/asciitext.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,15 +11,6 @@
 
 namespace platform {
 namespace {
-
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -34,7 +26,7 @@ std::string matchcomponent(const std::string& dir, const std::string& want) {
   std::string best;
   while (dirent* e = ::readdir(d.get())) {
     std::string_view name(e->d_name);
-    if (sameletters(name, want) && (best.empty() || name < best)) best = name;
+    if (equalnocase(name, want) && (best.empty() || name < best)) best = name;
   }
   return best.empty() ? want : best;
 }

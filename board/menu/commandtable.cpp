@@ -9,7 +9,6 @@
 #include "board/menu/notavailable.h"
 #include "board/menu/runtimecommands.h"
 #include "board/menu/statements.h"
-#include "board/menu/textcase.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
 #include "board/nodes/nodecommands.h"
@@ -19,6 +18,7 @@
 #include "board/sysop/timecommands.h"
 #include "board/sysop/utilitycommands.h"
 #include "board/users/usercommands.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -245,7 +245,7 @@ std::span<const MenuCommand> commandtable() {
 
 const MenuCommand* findcommand(std::string_view name) {
   for (const MenuCommand& command : kCommands)
-    if (equalnocase(command.name, name)) return &command;
+    if (platform::equalnocase(command.name, name)) return &command;
   return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #include "board/system/cmdline.h"
+#include "platform/asciitext.h"
 
 #include <cctype>
 #include <charconv>
@@ -21,13 +22,6 @@ const char* const kUsageText =
     "  QARBBS LOCAL             (start local session)\n";
 
 namespace {
-
-bool equalsnocase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return i == a.size() && b[i] == 0;
-}
 
 // A whole decimal number, saturating far above any speed.
 std::optional<std::int64_t> wholenumber(std::string_view text) {
@@ -89,13 +83,13 @@ std::optional<CommandLineError> parsecommandline(const std::vector<std::string>&
     static const char* const ports[] = {"COM1", "COM2", "COM3", "COM4"};
     bool matched = false;
     for (int i = 0; i < 4; ++i) {
-      if (equalsnocase(arg, ports[i])) {
+      if (platform::equalnocase(arg, ports[i])) {
         options.comport = i + 1;
         matched = true;
       }
     }
     if (matched) continue;
-    if (equalsnocase(arg, "LOCAL")) {
+    if (platform::equalnocase(arg, "LOCAL")) {
       options.comport = 0;
       options.local = true;
       options.oneuser = true;

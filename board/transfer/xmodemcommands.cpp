@@ -1,7 +1,6 @@
 #include "board/transfer/xmodemcommands.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <limits>
 
@@ -9,6 +8,7 @@
 #include "board/transfer/portlink.h"
 #include "board/transfer/transferestimate.h"
 #include "board/transfer/xmodem.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -66,18 +66,11 @@ void chargedownload(Context& ctx) {
   *credits = narrow(std::max<std::int64_t>(left, 0));
 }
 
-bool equalsnocase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 void endtransfercommand(Context& ctx) {
   ctx.run.xferfilename = "nofilenameset";
   if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
   if (ctx.transfer.expand && ctx.transfer.fastlogoff &&
-      equalsnocase(ctx.transfer.expand("%hangupnext%"), "ON"))
+      platform::equalnocase(ctx.transfer.expand("%hangupnext%"), "ON"))
     ctx.transfer.fastlogoff();
 }
 

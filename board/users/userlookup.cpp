@@ -11,6 +11,7 @@
 #include "board/users/userscan.h"
 #include "line/foreigntext.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -95,7 +96,8 @@ bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
   int taken = 0;
   UserScan scan(file, 1, scanend(store));
   while (const auto stored = scan.next()) {
-    if (stored->number != store.currentuser && line::equalnocase(storedname(stored->bytes), name)) {
+    if (stored->number != store.currentuser &&
+        platform::equalnocase(storedname(stored->bytes), name)) {
       taken = stored->number;
       break;
     }
