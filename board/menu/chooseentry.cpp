@@ -184,7 +184,7 @@ const MenuEntry* findtyped(Context& ctx, const std::string& word) {
 
 }  // namespace
 
-std::array<std::string, 4> splitwords(std::string_view input) {
+std::array<std::string, 4> splitfourwords(std::string_view input) {
   std::array<std::string, 4> words;
   std::size_t at = 0;
   for (std::size_t n = 0; n < words.size(); ++n) {
@@ -212,7 +212,7 @@ bool mayuse(Context& ctx, const MenuEntry& entry) {
 }
 
 void chooseentry(Context& ctx, std::string_view input, KeyMode mode) {
-  const std::array<std::string, 4> words = splitwords(input);
+  const std::array<std::string, 4> words = splitfourwords(input);
   MenuState& menu = ctx.menu;
   if (const MenuEntry* entry = findtyped(ctx, words[0])) {
     tryentry(ctx, *entry, words, mode);

@@ -27,7 +27,7 @@ void showprompt(Context& ctx);
 void chooseentry(Context& ctx, std::string_view input, KeyMode mode);
 
 // At most four words split at white space; the fourth keeps the rest.
-std::array<std::string, 4> splitwords(std::string_view input);
+std::array<std::string, 4> splitfourwords(std::string_view input);
 
 // The access rules for levels n, -1 and -2.
 bool mayuse(Context& ctx, const MenuEntry& entry);
