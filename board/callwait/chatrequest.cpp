@@ -58,8 +58,7 @@ bool keywaiting(Context& ctx) {
 
 }  // namespace
 
-void chat(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-          int) {
+void chat(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chat)) return;
   ctx.term.printtext(218);
   ctx.term.printtext(219);
@@ -76,8 +75,7 @@ void chat(Context& ctx, std::string_view, std::string_view, std::string_view, st
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n\n");
 }
 
-void chatloud(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-              int) {
+void chatloud(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chatloud)) return;
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n");
   ctx.log.printtolog("chat loud  %s\n", {now(ctx)});
@@ -96,8 +94,7 @@ void chatloud(Context& ctx, std::string_view, std::string_view, std::string_view
   ctx.term.printboth("\n\n");
 }
 
-void dochat(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-            int) {
+void dochat(Context& ctx, const menu::CommandCall&) {
   ctx.call.chatrequested = false;
   statusbar(ctx);
   ctx.log.printtolog("chat begin %s\n", {now(ctx)});
@@ -109,11 +106,6 @@ void dochat(Context& ctx, std::string_view, std::string_view, std::string_view, 
   }
   ctx.term.printboth("\n\n");
   ctx.log.printtolog("chat end   %s\n", {now(ctx)});
-}
-
-void togglestatusbarcommand(Context& ctx, std::string_view, std::string_view, std::string_view,
-                            std::string_view, int) {
-  togglestatusbar(ctx);
 }
 
 }  // namespace board

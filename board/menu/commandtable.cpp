@@ -1,5 +1,6 @@
 #include "board/menu/commandtable.h"
 
+#include "board/callwait/commands.h"
 #include "board/casino/casinocommands.h"
 #include "board/doors/doorcommands.h"
 #include "board/mail/creditletters.h"
@@ -17,6 +18,7 @@
 #include "board/sysop/shellcommands.h"
 #include "board/sysop/timecommands.h"
 #include "board/sysop/utilitycommands.h"
+#include "board/transfer/xmodemcommands.h"
 #include "board/users/usercommands.h"
 #include "platform/asciitext.h"
 
@@ -57,8 +59,8 @@ constexpr MenuCommand kCommands[] = {
     {"gototrans", gototranscommand, kMenuLine},
     {"gotodownload", notavailable, kMenuLine},
     {"gotoupload", notavailable, kMenuLine},
-    {"xmodemsend", xmodemsendcommand, kMenuLine},
-    {"xmodemreceive", xmodemreceivecommand, kMenuLine},
+    {"xmodemsend", xmodemsend, kMenuLine},
+    {"xmodemreceive", xmodemreceive, kMenuLine},
     {"asciiul", notavailable, kMenuLine},
     {"asciidl", notavailable, kMenuLine},
     {"transdl1", notavailable, kMenuLine},
@@ -75,9 +77,9 @@ constexpr MenuCommand kCommands[] = {
     {"logoffkeep", logoffkeepcommand},
     {"help", helpcommand},
     {"version", versioncommand},
-    {"dochat", dochatcommand},
-    {"chat", chatcommand},
-    {"chatloud", chatloudcommand},
+    {"dochat", dochat},
+    {"chat", chat},
+    {"chatloud", chatloud},
     {"sendmail", mail::sendmailcommand},
     {"feedback", mail::feedbackcommand},
     {"who", whocommand},
@@ -208,11 +210,11 @@ constexpr MenuCommand kCommands[] = {
     {"sysopeditdoormnu", sysopeditdoormnucommand},
     {"sysopsetroomaccess", sysopsetroomaccesscommand},
     {"sysopmovemessage", sysopmovemessagecommand},
-    {"modemcmd", modemcmdcommand, kMenuLine},
-    {"modemcmdnotonring", modemcmdnotonringcommand, kMenuLine},
-    {"waitseconds", waitsecondscommand},
-    {"rejectcalls", rejectcallscommand},
-    {"hangup", hangupcommand},
+    {"modemcmd", modemcmd, kMenuLine},
+    {"modemcmdnotonring", modemcmdnotonring, kMenuLine},
+    {"waitseconds", waitseconds},
+    {"rejectcalls", rejectcalls},
+    {"hangup", hangup},
     {"input", inputcommand},
     {"inputnoecho", inputnoechocommand},
     {"appendfile", appendfilecommand, kMenuLine},

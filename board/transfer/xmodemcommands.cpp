@@ -76,16 +76,15 @@ void endtransfercommand(Context& ctx) {
 
 }  // namespace
 
-void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string_view,
-                std::string_view, int) {
+void xmodemsend(Context& ctx, const menu::CommandCall& call) {
   // Each transfer reports its own outcome: a refusal or a failed program
   // earlier in the call must not make this one look failed.
   ctx.run.xferfailed = false;
-  const std::int64_t size = platform::filesize(p1).value_or(0);
+  const std::int64_t size = platform::filesize(call.first).value_or(0);
   if (!downloadallowed(ctx, size)) {
     ctx.run.xferfailed = true;
   } else {
-    const std::int64_t elapsed = runtransfer(ctx, p1, xmodemsendfile, kSendSettleMs);
+    const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemsendfile, kSendSettleMs);
     ctx.run.xferminutes = narrow(elapsed / 60000);
     chargedownload(ctx);
   }
@@ -93,10 +92,9 @@ void xmodemsend(Context& ctx, std::string_view, std::string_view p1, std::string
   endtransfercommand(ctx);
 }
 
-void xmodemreceive(Context& ctx, std::string_view, std::string_view p1, std::string_view,
-                   std::string_view, int) {
+void xmodemreceive(Context& ctx, const menu::CommandCall& call) {
   ctx.run.xferfailed = false;
-  const std::int64_t elapsed = runtransfer(ctx, p1, xmodemrecvfile, kReceiveSettleMs);
+  const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemrecvfile, kReceiveSettleMs);
   // The upload does not count against the caller's time.
   if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
   const std::int64_t size =

@@ -48,8 +48,13 @@ class XmodemCommands : public ::testing::Test {
     testsupport::writefile(dir.file("FILE.DAT"), std::string(size, 'x'));
     return dir.file("FILE.DAT");
   }
-  void send(const std::string& path) { board::xmodemsend(ctx, "xmodemsend", path, "", "", 1); }
-  void receive() { board::xmodemreceive(ctx, "xmodemreceive", dir.file("FILE.DAT"), "", "", 1); }
+  void send(const std::string& path) {
+    board::xmodemsend(ctx, {.command = "xmodemsend", .first = path, .count = 1});
+  }
+  void receive() {
+    board::xmodemreceive(ctx,
+                         {.command = "xmodemreceive", .first = dir.file("FILE.DAT"), .count = 1});
+  }
 
   platform::FakeClock clock;
   testsupport::TempDir dir;
@@ -136,7 +141,8 @@ TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
     ctx.run.xferfilename = dir.file("UP.DAT");
     std::filesystem::remove(dir.file("UP.DAT"));
     if (c.file) testsupport::writefile(dir.file("UP.DAT"), std::string(*c.file, 'u'));
-    board::xmodemreceive(ctx, "xmodemreceive", dir.file("NODIR/IN.DAT"), "", "", 1);
+    board::xmodemreceive(
+        ctx, {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
     EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(items, c.items);
     EXPECT_EQ(ctx.run.xferfilename, "nofilenameset");
@@ -146,7 +152,8 @@ TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
 TEST_F(XmodemCommands, RefundedUploadTimeMovesTheCallStart) {
   ctx.config.refunduploadingtime = 1;
   ctx.term.callstartms = 5000;
-  board::xmodemreceive(ctx, "xmodemreceive", dir.file("NODIR/IN.DAT"), "", "", 1);
+  board::xmodemreceive(ctx,
+                       {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
   EXPECT_EQ(ctx.term.callstartms, 5000 + 2000);  // the settle time, the receive failing at once
 }
 
