@@ -9,43 +9,13 @@
 
 #include "line/help.h"
 #include "platform/console.h"
+#include "tests/line/terminalfixture.h"
 
 namespace line {
 namespace {
 
-// A remote call on an in-memory line with a headless screen and a fake clock.
-class TerminalTest : public ::testing::Test {
+class TerminalTest : public TerminalFixture {
  protected:
-  TerminalTest()
-      : console(platform::Console::headless()),
-        screen(*console),
-        files(clock, TrackedFiles::Hooks{}),
-        term(screen, clock, files, settings, hooks()) {
-    auto pair = platform::makememorypair();
-    port = std::move(pair.first);
-    peer = std::move(pair.second);
-    term.setport(port.get());
-    term.remoteonline = true;
-    term.linecount = 100;  // well past the line-noise guard after connect
-    items[314] = "[more]";
-    items[312] = "Time is up.\n";
-    items[313] = "Idle too long.\n";
-    items[600] = "Yes";
-    items[601] = "No";
-  }
-
-  LineHooks hooks() {
-    LineHooks h;
-    h.user = [this]() -> const LineUser* { return userloaded ? &user : nullptr; };
-    h.itemtext = [this](int n) -> std::string_view { return items[n]; };
-    h.sysopkey = [this](std::uint8_t scan) {
-      sysopscans.push_back(scan);
-      return 0;
-    };
-    h.refreshstatus = [] {};
-    return h;
-  }
-
   // Logs the caller on with a screen of rows lines.
   void logon(int rows) {
     userloaded = true;
@@ -54,27 +24,12 @@ class TerminalTest : public ::testing::Test {
     term.loggedon = true;
   }
 
-  std::string sent() { return peer->take(); }
-
   // Text of screen row r of the window as the sysop sees it.
   std::string screenrow(int r) {
     std::string s;
     for (int c = 0; c < 80; ++c) s += static_cast<char>(console->cell(r, c).ch);
     return s;
   }
-
-  platform::FakeClock clock;
-  std::unique_ptr<platform::Console> console;
-  ConsoleDriver screen;
-  TrackedFiles files;
-  LineSettings settings;
-  Terminal term;
-  std::unique_ptr<platform::Port> port;
-  std::unique_ptr<platform::MemoryPeer> peer;
-  std::map<int, std::string> items;
-  LineUser user;
-  bool userloaded = false;
-  std::vector<int> sysopscans;
 };
 
 TEST_F(TerminalTest, TabsExpandToMultiplesOfEightUnlessTheEditorRuns) {
