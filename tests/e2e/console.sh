@@ -1,10 +1,7 @@
 #!/usr/bin/env bash
 # The sysop's console: after a local logon row 4 shows the local keys.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 
 # Row 4 after the sysop's local logon.
 startboard LOCAL

@@ -6,10 +6,7 @@
 # XMODEM arrives and the caller is back in the offline menu; then the sysop
 # writes a whole line to the log.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 missing="missing from the board's text file"
 
 sysopandline
