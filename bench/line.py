@@ -20,16 +20,13 @@ import tempfile
 import threading
 import time
 
+from lib import telnetboard
+from lib.telnetboard import freeport, readuntil
+
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 idle = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
 HZ = os.sysconf("SC_CLK_TCK")
 BIG = 4 * 1024 * 1024
-
-
-def freeport():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def cpuseconds(pid):
@@ -56,12 +53,9 @@ def userrecord(name):
 
 
 def makeboard(root, port):
-    board = os.path.join(root, "b")
-    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
-                    board], check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(board, "bbs.ini"), "a") as ini:
-        ini.write(f"ComDevice1: telnet:127.0.0.1:{port}\r\nDelayBetweenModemInit: 20\r\n"
-                  "DelayAfterConnect: 0\r\nAutoLogon: 1\r\n" + os.environ.get("QAR_BENCH_INI", ""))
+    board = telnetboard.makeboard(bindir, source, root, port,
+                                  "DelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n"
+                                  "AutoLogon: 1\r\n" + os.environ.get("QAR_BENCH_INI", ""))
     log = os.path.join(board, "sys", "USERLOG.DAT")
     with open(log, "r+b") as f:
         f.seek(2048)
@@ -138,21 +132,6 @@ def waitlistening(port):
     raise RuntimeError("the node never listened")
 
 
-def readuntil(sock, word, limit=30):
-    data = b""
-    deadline = time.time() + limit
-    sock.settimeout(0.5)
-    while word not in data and time.time() < deadline:
-        try:
-            chunk = sock.recv(65536)
-        except socket.timeout:
-            continue
-        if not chunk:
-            break
-        data += chunk
-    return data
-
-
 def firstbyte(port):
     start = time.perf_counter()
     sock = connect(port)
@@ -215,9 +194,9 @@ try:
     node = startnode(board)
     waitlistening(port)
     sock, first = firstbyte(port)
-    readuntil(sock, b"for the main menu")
+    readuntil(sock, b"for the main menu", 30)
     sock.sendall(b"\r")
-    readuntil(sock, b"Main:")
+    readuntil(sock, b"Main:", 30)
     time.sleep(0.5)
     rss = rsskib(node.pid)
     before = cpuseconds(node.pid)
@@ -240,9 +219,9 @@ try:
     node = startnode(board, screen=True)
     waitlistening(port)
     sock = connect(port)
-    readuntil(sock, b"for the main menu")
+    readuntil(sock, b"for the main menu", 30)
     sock.sendall(b"\r")
-    readuntil(sock, b"Ready: ")
+    readuntil(sock, b"Ready: ", 30)
     sock.settimeout(10)
     answers = []
     for _ in range(300):
