@@ -32,7 +32,7 @@ class ConsoleDriver {
   void congoto(int row, int col);
   std::pair<int, int> conwhere() const;  // (row, column) from 1
 
-  // Window in 1-based screen coordinates, as the design's callers pass them
+  // Window in 1-based screen coordinates, as the board's callers pass them
   // (top, left, bottom, right inclusive); the cursor keeps its place relative
   // to the window, clamped inside it.
   void conwindow(int top, int left, int bottom, int right);

@@ -63,7 +63,7 @@ std::string formatinteger(std::int64_t v, const Conversion& conv) {
       char ch = static_cast<char>(v);
       return formattext(std::string_view(&ch, 1), s);
     }
-    default: {  // u, x, X, o: unsigned of the 32-bit value, as the design's longs
+    default: {  // u, x, X, o: unsigned of the 32-bit value: the board's numbers are 32-bit longs
       f = numberspec(conv, "ll");
       auto u = static_cast<unsigned long long>(static_cast<std::uint32_t>(v));
       std::snprintf(buf, sizeof buf, f.c_str(), u);
