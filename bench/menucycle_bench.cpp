@@ -49,13 +49,13 @@ int main() {
   ctx.config.preload = " PRE.MNU ";
   auto [port, peer] = platform::makememorypair();
   ctx.term.setport(port.get());
-  ctx.term.remoteonline = true;
-  ctx.term.linecount = 100;
-  ctx.term.callstartms = 0;
+  ctx.term.setremoteonline(true);
+  ctx.term.setlinecount(100);
+  ctx.term.startcallclock(0);
   ctx.user.loaded = true;
   ctx.user.record.level = 9;
   board::menu::syncuserline(ctx);
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   board::menu::loadcallmenus(ctx);
   board::menu::gotomenu(ctx, "home.mnu");
 

@@ -47,8 +47,8 @@ int main() {
   if (ctx.texts.usesource("TEXT.TXT", source + "\x01", {}, board::TextSinks{})) return 1;
   auto [port, peer] = platform::makememorypair();
   ctx.term.setport(port.get());
-  ctx.term.remoteonline = true;
-  ctx.term.linecount = 100;
+  ctx.term.setremoteonline(true);
+  ctx.term.setlinecount(100);
   ctx.user.loaded = true;
   ctx.user.usernumber = 2;
   ctx.user.name = "Bench Caller";

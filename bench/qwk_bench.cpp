@@ -81,8 +81,8 @@ int main(int, char** argv) {
   if (ctx.texts.usesource("TEXT.TXT", source + "\x01", {}, board::TextSinks{})) return 1;
   auto [port, peer] = platform::makememorypair(1 << 24);
   ctx.term.setport(port.get());
-  ctx.term.remoteonline = true;
-  ctx.term.linecount = 0;
+  ctx.term.setremoteonline(true);
+  ctx.term.setlinecount(0);
   ctx.user.loaded = true;
   ctx.user.usernumber = 2;
   ctx.user.name = "Bench Caller";

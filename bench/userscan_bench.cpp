@@ -50,8 +50,8 @@ int main() {
   line::Terminal term(screen, clock, files, settings, hooks);
   auto [port, peer] = platform::makememorypair();
   term.setport(port.get());
-  term.remoteonline = true;
-  term.linecount = 100;
+  term.setremoteonline(true);
+  term.setlinecount(100);
 
   int current = 0;
   board::UserRecord record;

@@ -19,7 +19,7 @@ std::string_view helptopic(std::string_view argument, std::string_view currentme
 
 ViewResult help(Terminal& term, std::string_view argument, const HelpContext& context) {
   const std::string topic(helptopic(argument, context.currentmenu));
-  term.screenpauseline -= 4;
+  term.setscreenpauseline(term.screenpauseline() - 4);
   const std::string base = std::string(context.textdir) + "\\" + topic;
   const LineUser* user = term.hooks().user ? term.hooks().user() : nullptr;
   ViewResult result = ViewResult::NotFound;

@@ -37,7 +37,7 @@ Terminal::Terminal(ConsoleDriver& screen, platform::Clock& clock, TrackedFiles& 
 // --- output ---------------------------------------------------------------
 
 void Terminal::localput(std::string_view text) {
-  if (localvideooff) return;
+  if (localvideooff_) return;
   if (combining_ && text.size() < kCombineSize) {
     if (combine_.size() + text.size() > kCombineSize) flushlocal();
     combine_.append(text);
@@ -54,15 +54,15 @@ void Terminal::flushlocal() {
   if (combine_.empty()) return;
   std::string run;
   run.swap(combine_);
-  if (!localvideooff) screen_.conwrite(run);
+  if (!localvideooff_) screen_.conwrite(run);
   run.clear();
   if (combine_.empty()) combine_.swap(run);
 }
 
 void Terminal::carriercheck() {
-  if (locallogon || !remoteonline || port_ == nullptr) return;
+  if (locallogon_ || !remoteonline_ || port_ == nullptr) return;
   if (port_->carrier()) return;
-  remoteonline = false;
+  remoteonline_ = false;
   endcall(CallEnd::CarrierLost);
 }
 
@@ -88,73 +88,73 @@ void Terminal::flushline() {
 void Terminal::putboth(char c) {
   if (callended()) return;
   auto ch = static_cast<std::uint8_t>(c);
-  const bool remote = !locallogon && port_ != nullptr;
+  const bool remote = !locallogon_ && port_ != nullptr;
 
-  if (ch == '\t' && !editoractive) {
+  if (ch == '\t' && !editoractive_) {
     // Tabs become blanks up to the next multiple of 8; the last blank takes the normal path.
-    column %= 8;
-    while (column < 7) {
+    column_ %= 8;
+    while (column_ < 7) {
       localput(" ");
       if (remote) sendtoline(' ');
-      if (capturefile) std::fputc(' ', capturefile.get());
-      ++column;
+      if (capturefile_) std::fputc(' ', capturefile_.get());
+      ++column_;
     }
-    column = 0;
+    column_ = 0;
     ch = ' ';
     localput(" ");
-  } else if (ch == '\n' && !rawlinefeed) {
+  } else if (ch == '\n' && !rawlinefeed_) {
     // The caller and the capture file get CR LF.
     putboth('\r');
     if (callended()) return;
-    ++column;
+    ++column_;
     localput("\n");
   } else {
     if (ch == '\r')
-      column = 0;
+      column_ = 0;
     else
-      ++column;
+      ++column_;
     localput(std::string_view(&c, 1));
   }
 
-  if (capturefile) std::fputc(ch, capturefile.get());
+  if (capturefile_) std::fputc(ch, capturefile_.get());
   if (remote && !lookatline()) return;
   if (remote) sendtoline(ch);
 
   if (ch != '\n') return;
-  ++linecount;
+  ++linecount_;
   takelocalkeyonlinefeed();
   if (callended()) return;
 
   const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
-  if (user == nullptr || !loggedon) return;
-  ++screenpauseline;
-  if (user->screenrows != 0 && screenpauseline >= user->screenrows) screenpause();
+  if (user == nullptr || !loggedon_) return;
+  ++screenpauseline_;
+  if (user->screenrows != 0 && screenpauseline_ >= user->screenrows) screenpause();
 }
 
 // NOTE: the carrier and the typed-ahead key are looked at only when the line
 // says something may have changed, so a long text costs no lock per character.
 bool Terminal::lookatline() {
   if (!port_->attention()) return true;
-  if (remoteonline && !port_->carrier()) {
+  if (remoteonline_ && !port_->carrier()) {
     carriercheck();
     return false;
   }
   // Keys the caller typed ahead of this output belong to the prompts that
   // follow, in order; only a key that arrives while the output runs is a
   // command to it (pause, abort). One is held; the rest wait on the line.
-  if (pendingflag || typedahead_) return true;
+  if (pendingflag_ || typedahead_) return true;
   std::uint8_t in = 0;
   do {
     if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return true;
   } while (isfiller(in));  // every reader drops these
   // NOTE: whatever the line delivers during the first lines after connect is line noise.
-  if (linecount < 7) return true;
+  if (linecount_ < 7) return true;
   // A caller's Ctrl-A reads as Ctrl-B, as getkey gives it: never the abort marker.
-  pendingkey = in == kAbortMarker ? 2 : in;
-  pendingflag = true;
-  pendinglocal = false;
-  if (remoteonline && !inputactive && ispausekey(pendingkey)) {
-    pendingflag = false;
+  pendingkey_ = in == kAbortMarker ? 2 : in;
+  pendingflag_ = true;
+  pendinglocal_ = false;
+  if (remoteonline_ && !inputactive_ && ispausekey(pendingkey_)) {
+    pendingflag_ = false;
     getkey();
   }
   return true;
@@ -177,10 +177,10 @@ std::size_t Terminal::putplainrun(std::string_view text) {
   while (n < text.size() && text[n] != '\t' && text[n] != '\r' && text[n] != '\n') ++n;
   if (n == 0) return 0;
   const std::string_view run = text.substr(0, n);
-  column += static_cast<int>(n);
+  column_ += static_cast<int>(n);
   localput(run);
-  if (capturefile) std::fwrite(run.data(), 1, run.size(), capturefile.get());
-  if (locallogon || port_ == nullptr) return n;
+  if (capturefile_) std::fwrite(run.data(), 1, run.size(), capturefile_.get());
+  if (locallogon_ || port_ == nullptr) return n;
   if (!lookatline()) return n;
   txbuffer_.append(run);
   if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
@@ -201,33 +201,33 @@ void Terminal::takelocalkeyonlinefeed() {
     int scan = localgetkey();
     if (hooks_.sysopkey) {
       int back = hooks_.sysopkey(static_cast<std::uint8_t>(scan));
-      if (back != 0) pushbackkey = back;
+      if (back != 0) pushbackkey_ = back;
     }
     return;
   }
   // A key already held (the caller's) goes first; this one waits its turn.
-  if (pendingflag) {
+  if (pendingflag_) {
     localheld_ = key;
     return;
   }
   // A Ctrl-A typed locally must not pass for the abort marker.
-  pendingkey = static_cast<std::uint8_t>(key == kAbortMarker ? 2 : key);
-  pendingflag = true;
-  pendinglocal = true;
-  if (remoteonline && ispausekey(key)) {
+  pendingkey_ = static_cast<std::uint8_t>(key == kAbortMarker ? 2 : key);
+  pendingflag_ = true;
+  pendinglocal_ = true;
+  if (remoteonline_ && ispausekey(key)) {
     getkey();
-    pendingflag = false;
+    pendingflag_ = false;
   }
 }
 
 // Acts on one key typed at the pause prompt; returns true when the pause is over.
 bool Terminal::pauseanswer(int key, bool first) {
   if (isabortkey(key)) {
-    pendingkey = kAbortMarker;
-    pendingflag = true;
-    pendinglocal = false;
+    pendingkey_ = kAbortMarker;
+    pendingflag_ = true;
+    pendinglocal_ = false;
   } else if (key == 'N' || key == 'n') {
-    screenpauseline = -32000;
+    screenpauseline_ = -32000;
   } else if (ispausekey(key) && first) {
     return pauseanswer(getkey(), false);
   }
@@ -235,7 +235,7 @@ bool Terminal::pauseanswer(int key, bool first) {
 }
 
 void Terminal::screenpause() {
-  screenpauseline = 1;
+  screenpauseline_ = 1;
   std::string_view prompt = hooks_.itemtext ? hooks_.itemtext(314) : std::string_view("[more]");
   const bool was_combining = combining_;
   combining_ = false;
@@ -247,7 +247,7 @@ void Terminal::screenpause() {
   for (std::size_t i = 0; i < prompt.size(); ++i) putboth(' ');
   for (std::size_t i = 0; i < prompt.size(); ++i) putboth('\b');
   flushlocal();
-  column = 0;
+  column_ = 0;
   combining_ = was_combining;
 }
 
@@ -279,7 +279,7 @@ void Terminal::printlocal(std::string_view format, std::initializer_list<FormatA
   Formatted f = cformat(format, args, kLocalBuffer);
   if (f.bad && hooks_.badformat) hooks_.badformat(format);
   flushlocal();
-  if (!localvideooff) screen_.conwrite(f.text);
+  if (!localvideooff_) screen_.conwrite(f.text);
 }
 
 void Terminal::printmodem(std::string_view format, std::initializer_list<FormatArg> args) {
@@ -290,7 +290,7 @@ void Terminal::printmodem(std::string_view format, std::initializer_list<FormatA
   for (char c : f.text) {
     // Echo what the modem answers while we talk to it.
     std::uint8_t in = 0;
-    if (port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && !localvideooff)
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) == 1 && !localvideooff_)
       screen_.conputc(static_cast<char>(in));
     auto b = static_cast<std::uint8_t>(c);
     port_->write(std::span<const std::uint8_t>(&b, 1));
@@ -303,7 +303,7 @@ void Terminal::criticalerror(std::string_view format, std::initializer_list<Form
   if (f.bad && hooks_.badformat) hooks_.badformat(format);
   if (hooks_.log) hooks_.log("CRITICAL ERROR: " + f.text);
   flushlocal();
-  if (!localvideooff) screen_.conwrite(f.text);
+  if (!localvideooff_) screen_.conwrite(f.text);
   putstring("CRITICAL ERROR: " + f.text);
 }
 
@@ -340,7 +340,7 @@ void Terminal::blockuntil(std::int64_t deadline_ms) {
   flushlocal();
   flushline();
   screen_.console().present(true);
-  std::array<int, 2> fds{screen_.console().keyfd(), port_ && !locallogon ? port_->waitfd() : -1};
+  std::array<int, 2> fds{screen_.console().keyfd(), port_ && !locallogon_ ? port_->waitfd() : -1};
   std::int64_t left = deadline_ms < 0 ? -1 : deadline_ms - clock_.millis();
   if (deadline_ms >= 0 && left < 0) left = 0;
   clock_.waitreadable(fds, left);
@@ -358,7 +358,7 @@ int Terminal::waitlocalkey() {
 }
 
 bool Terminal::pollcaller(int& key) {
-  if (port_ == nullptr || locallogon) return false;
+  if (port_ == nullptr || locallogon_) return false;
   std::uint8_t in = 0;
   if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
   key = in;
@@ -366,13 +366,13 @@ bool Terminal::pollcaller(int& key) {
 }
 
 bool Terminal::takelinebyte(std::uint8_t& byte) {
-  if (pendingflag && !pendinglocal && pendingkey != kAbortMarker) {
-    pendingflag = false;
-    byte = pendingkey;
+  if (pendingflag_ && !pendinglocal_ && pendingkey_ != kAbortMarker) {
+    pendingflag_ = false;
+    byte = pendingkey_;
     notetypeahead();
     return true;
   }
-  if (port_ == nullptr || locallogon) return false;
+  if (port_ == nullptr || locallogon_) return false;
   if (port_->read(std::span<std::uint8_t>(&byte, 1)) != 1) return false;
   notetypeahead();
   return true;
@@ -381,9 +381,9 @@ bool Terminal::takelinebyte(std::uint8_t& byte) {
 void Terminal::timelimitcheck() {
   const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
   if (user == nullptr || user->usernumber == 0) return;
-  if (firstwaitkeyuser < 0) firstwaitkeyuser = user->usernumber;
-  if (user->usernumber != firstwaitkeyuser || timelimitsuspended) return;
-  const std::int64_t online = (clock_.millis() - callstartms) / 60000;
+  if (firstwaitkeyuser_ < 0) firstwaitkeyuser_ = user->usernumber;
+  if (user->usernumber != firstwaitkeyuser_ || timelimitsuspended_) return;
+  const std::int64_t online = (clock_.millis() - callstartms_) / 60000;
   const int level = user->accesslevel;
   const std::int64_t limit =
       (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
@@ -394,63 +394,63 @@ void Terminal::timelimitcheck() {
 }
 
 int Terminal::waitkey() {
-  screenpauseline = 1;
+  screenpauseline_ = 1;
   if (callended()) return 0;
   int key = 0;
-  const bool watchline = remoteonline && !locallogon;
+  const bool watchline = remoteonline_ && !locallogon_;
   for (int round = 0; round < 21; ++round) {
     if (localkeywaiting()) {
-      lastkeylocal = true;
+      lastkeylocal_ = true;
       return localgetkey();
     }
     if (watchline) carriercheck();
     if (callended()) return 0;
     if (pollcaller(key)) {
-      lastkeylocal = false;
+      lastkeylocal_ = false;
       return key;
     }
   }
   timelimitcheck();
   if (callended()) return 0;
-  const std::int64_t idle = loggedon ? std::int64_t{settings_.sleepminutes} * 60000 : 120000;
+  const std::int64_t idle = loggedon_ ? std::int64_t{settings_.sleepminutes} * 60000 : 120000;
   std::int64_t deadline = clock_.millis() + idle;
   int warnings = 0;
   for (;;) {
     if (localkeywaiting()) {
-      lastkeylocal = true;
+      lastkeylocal_ = true;
       return localgetkey();
     }
-    if (remoteonline && !locallogon) carriercheck();
+    if (remoteonline_ && !locallogon_) carriercheck();
     if (callended()) return 0;
     if (pollcaller(key)) {
-      lastkeylocal = false;
+      lastkeylocal_ = false;
       return key;
     }
     std::int64_t until = deadline;
-    if (keywaitpoll) {
-      const std::int64_t next = keywaitpoll(clock_.millis());
+    if (keywaitpoll_) {
+      const std::int64_t next = keywaitpoll_(clock_.millis());
       if (next >= 0 && next < until) until = next;
       // Printing takes a key the caller typed meanwhile as typeahead.
-      if (pendingflag && pendingkey != kAbortMarker) {
-        pendingflag = false;
-        lastkeylocal = pendinglocal;
-        return pendingkey;
+      if (pendingflag_ && pendingkey_ != kAbortMarker) {
+        pendingflag_ = false;
+        lastkeylocal_ = pendinglocal_;
+        return pendingkey_;
       }
     }
     typedahead_ = false;  // nothing waits: the caller has caught up with the board
     blockuntil(until);
     if (callended()) return 0;
     if (pollcaller(key)) {
-      lastkeylocal = false;
+      lastkeylocal_ = false;
       return key;
     }
     if (clock_.millis() < deadline) continue;
-    if (!remoteonline || locallogon) {
+    if (!remoteonline_ || locallogon_) {
       deadline = clock_.millis() + idle;
       continue;
     }
     if (warnings >= 4) {
-      printtext(idlelogoffitem);
+      printtext(idlelogoffitem_);
       endcall(CallEnd::IdleLogoff);
       return 0;
     }
@@ -462,31 +462,31 @@ int Terminal::waitkey() {
 }
 
 int Terminal::getkey() {
-  screenpauseline = 2;
+  screenpauseline_ = 2;
   for (;;) {
     if (callended()) return 0;
     int key = 0;
     bool local = false;
-    if (pushbackkey != 0) {
-      key = pushbackkey;
-      pushbackkey = 0;
+    if (pushbackkey_ != 0) {
+      key = pushbackkey_;
+      pushbackkey_ = 0;
       local = true;
-    } else if (pendingflag) {
-      pendingflag = false;
-      key = pendingkey;
-      local = pendinglocal;
+    } else if (pendingflag_) {
+      pendingflag_ = false;
+      key = pendingkey_;
+      local = pendinglocal_;
       // The abort marker is only ever set by the pause prompt: hand it on as it is.
       if (key == kAbortMarker) return key;
       if (!local) notetypeahead();
-    } else if (!locallogon) {
+    } else if (!locallogon_) {
       key = waitkey();
-      local = lastkeylocal;
+      local = lastkeylocal_;
       if (callended()) return 0;
       if (!local) notetypeahead();
     } else {
       key = waitlocalkey();
       if (callended()) return 0;
-      lastkeylocal = true;
+      lastkeylocal_ = true;
       local = true;
     }
     bool accept = true;
@@ -499,7 +499,7 @@ int Terminal::filterkey(int key, bool local, bool& accept) {
   accept = true;
   switch (key) {
     case 27:
-      accept = settings_.allowescchar != 0 || editorkeys;
+      accept = settings_.allowescchar != 0 || editorkeys_;
       return key;
     case '\n':
     case 12:
@@ -513,12 +513,12 @@ int Terminal::filterkey(int key, bool local, bool& accept) {
       {
         int scan = localgetkey();
         int back = hooks_.sysopkey ? hooks_.sysopkey(static_cast<std::uint8_t>(scan)) : 0;
-        pushbackkey = back;
+        pushbackkey_ = back;
         accept = back != 0;
         return 0;
       }
     case kBell:
-      accept = local || editorkeys;
+      accept = local || editorkeys_;
       return key;
     case kAbortMarker:
       return 2;
@@ -530,17 +530,17 @@ int Terminal::filterkey(int key, bool local, bool& accept) {
 }
 
 bool Terminal::checkkey() {
-  if (!pendingflag) return false;
-  if (pendingkey == 0) {
-    pendingflag = false;
-    if (pendinglocal && localkeywaiting() && hooks_.sysopkey) {
+  if (!pendingflag_) return false;
+  if (pendingkey_ == 0) {
+    pendingflag_ = false;
+    if (pendinglocal_ && localkeywaiting() && hooks_.sysopkey) {
       int back = hooks_.sysopkey(static_cast<std::uint8_t>(localgetkey()));
-      if (back != 0) pushbackkey = back;
+      if (back != 0) pushbackkey_ = back;
     }
     return false;
   }
-  if (pendingkey == kBell || pendingkey == '\n') {
-    pendingflag = false;
+  if (pendingkey_ == kBell || pendingkey_ == '\n') {
+    pendingflag_ = false;
     return false;
   }
   return true;
@@ -552,7 +552,7 @@ ForeignRules Terminal::foreignrules() const {
 }
 
 std::string Terminal::inputline(std::size_t max) {
-  inputactive = true;
+  inputactive_ = true;
   std::string buffer;
   for (;;) {
     int key = getkey();
@@ -578,7 +578,7 @@ std::string Terminal::inputline(std::size_t max) {
     }
   }
   putboth('\n');
-  inputactive = false;
+  inputactive_ = false;
   return buffer;
 }
 

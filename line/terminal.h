@@ -31,6 +31,9 @@ inline constexpr std::size_t kPortBuffer = 400;    // printmodem
 // Internal abort marker: a pending key of this value stops a running listing.
 inline constexpr std::uint8_t kAbortMarker = 1;
 
+// The call start time before any call has started: later than any clock reading.
+inline constexpr std::int64_t kNoCallStart = 0x7FFFFFFE;
+
 // Why a call has ended; None while it goes on.
 enum class CallEnd {
   None,
@@ -149,9 +152,12 @@ class Terminal {
   // While a key is awaited: called before each wait with the clock's time;
   // returns when it wants to be called again (negative: not again). The menu
   // prompt and talk show other nodes' notes through it.
-  std::function<std::int64_t(std::int64_t now)> keywaitpoll;
+  using KeyWaitPoll = std::function<std::int64_t(std::int64_t now)>;
+  void setkeywaitpoll(KeyWaitPoll poll) { keywaitpoll_ = std::move(poll); }
+  bool haskeywaitpoll() const { return static_cast<bool>(keywaitpoll_); }
   // Said before an idle logoff; the menu prompt has a text of its own.
-  int idlelogoffitem = kIdleLogoffItem;
+  void setidlelogoffitem(int item) { idlelogoffitem_ = item; }
+  int idlelogoffitem() const { return idlelogoffitem_; }
 
   // The end of the call. Once it has ended, input returns at once with
   // nothing (getkey 0, an empty line, "no"), nothing more reaches the caller,
@@ -165,28 +171,71 @@ class Terminal {
   // A call is connected: nothing has ended it yet.
   void newcall() { callend_ = CallEnd::None; }
 
-  // --- call state (read and set by every part of the program) ---
-  bool locallogon = false;
-  bool remoteonline = false;
-  bool loggedon = false;
-  bool lastkeylocal = false;
-  bool pendingflag = false;
-  std::uint8_t pendingkey = 0;
-  bool pendinglocal = false;  // the pending key came from the local keyboard
-  int pushbackkey = 0;
-  int column = 0;  // modulo 8, for tabs
-  std::uint32_t linecount = 0;
-  int screenpauseline = 0;
-  bool inputactive = false;
-  bool editoractive = false;
-  bool rawlinefeed = false;
-  bool editorkeys = false;
-  bool timelimitsuspended = false;
-  bool localvideooff = false;
-  platform::UniqueFile capturefile;
-  std::string PrintFileRet = "NORMAL";
-  std::int64_t callstartms = 0x7FFFFFFE;  // "never" until a call starts
-  int firstwaitkeyuser = -1;              // user number at the first waitkey, -1 none yet
+  // The kind of call: at the local keyboard, or a caller on the line.
+  bool locallogon() const { return locallogon_; }
+  void setlocallogon(bool local) { locallogon_ = local; }
+  bool remoteonline() const { return remoteonline_; }
+  void setremoteonline(bool online) { remoteonline_ = online; }
+  // The caller has passed the logon and the call counts as a caller's.
+  bool loggedon() const { return loggedon_; }
+  void setloggedon(bool on) { loggedon_ = on; }
+  // The last key taken came from the local keyboard.
+  bool lastkeylocal() const { return lastkeylocal_; }
+  void setlastkeylocal(bool local) { lastkeylocal_ = local; }
+
+  // The one-key typeahead the output path catches (kAbortMarker stops a listing).
+  bool keypending() const { return pendingflag_; }
+  std::uint8_t pendingkey() const { return pendingkey_; }
+  void holdkey(std::uint8_t key, bool local = false) {
+    pendingkey_ = key;
+    pendingflag_ = true;
+    pendinglocal_ = local;
+  }
+  void droppendingkey() { pendingflag_ = false; }
+  // A key the sysop's handler gave back, read before any other.
+  bool haspushedbackkey() const { return pushbackkey_ != 0; }
+  void pushbackkey(int key) { pushbackkey_ = key; }
+  void droppushedbackkey() { pushbackkey_ = 0; }
+
+  // Lines sent since the call began (the line-noise guard and the pause count them).
+  std::uint32_t linecount() const { return linecount_; }
+  void setlinecount(std::uint32_t lines) { linecount_ = lines; }
+  // Lines shown since the last screen pause (set far negative: no pause this listing).
+  int screenpauseline() const { return screenpauseline_; }
+  void setscreenpauseline(int line) { screenpauseline_ = line; }
+
+  // Modes the editors and the input routines set while they run.
+  bool inputactive() const { return inputactive_; }  // pause keys are typed text
+  void setinputactive(bool active) { inputactive_ = active; }
+  bool editoractive() const { return editoractive_; }  // tabs pass as typed
+  void seteditoractive(bool active) { editoractive_ = active; }
+  bool editorkeys() const { return editorkeys_; }  // local editing keys go to the editor
+  void seteditorkeys(bool on) { editorkeys_ = on; }
+  bool rawlinefeed() const { return rawlinefeed_; }  // LF is sent without a CR
+  void setrawlinefeed(bool raw) { rawlinefeed_ = raw; }
+  // While a message is written the daily limit does not end the call.
+  bool timelimitsuspended() const { return timelimitsuspended_; }
+  void settimelimitsuspended(bool suspended) { timelimitsuspended_ = suspended; }
+  bool localvideooff() const { return localvideooff_; }
+  void setlocalvideooff(bool off) { localvideooff_ = off; }
+
+  // The capture file (F10) every character is copied to.
+  bool capturing() const { return capturefile_ != nullptr; }
+  void startcapture(platform::UniqueFile file) { capturefile_ = std::move(file); }
+  void stopcapture() { capturefile_.reset(); }
+
+  // The result of the last viewfile, and its word as menus read it
+  // (PrintFileRet); a menu may set the word to a text of its own.
+  ViewResult lastview() const { return lastview_; }
+  const std::string& lastviewword() const { return lastviewword_; }
+  void setlastviewword(std::string word) { lastviewword_ = std::move(word); }
+
+  // When the call began, on the clock; kNoCallStart until a call starts.
+  std::int64_t callstartms() const { return callstartms_; }
+  bool callstarted() const { return callstartms_ < kNoCallStart; }
+  void startcallclock(std::int64_t nowms) { callstartms_ = nowms; }
+  // Moves the start later: time the caller is not charged for.
+  void creditcalltime(std::int64_t ms) { callstartms_ += ms; }
 
   ConsoleDriver& screen() { return screen_; }
   platform::Clock& clock() { return clock_; }
@@ -214,6 +263,30 @@ class Terminal {
   int filterkey(int key, bool local, bool& accept);
   void blockuntil(std::int64_t deadline_ms);
 
+  bool locallogon_ = false;
+  bool remoteonline_ = false;
+  bool loggedon_ = false;
+  bool lastkeylocal_ = false;
+  bool pendingflag_ = false;
+  std::uint8_t pendingkey_ = 0;
+  bool pendinglocal_ = false;  // the pending key came from the local keyboard
+  int pushbackkey_ = 0;
+  int column_ = 0;  // modulo 8, for tabs
+  std::uint32_t linecount_ = 0;
+  int screenpauseline_ = 0;
+  bool inputactive_ = false;
+  bool editoractive_ = false;
+  bool rawlinefeed_ = false;
+  bool editorkeys_ = false;
+  bool timelimitsuspended_ = false;
+  bool localvideooff_ = false;
+  platform::UniqueFile capturefile_;
+  ViewResult lastview_ = ViewResult::Normal;
+  std::string lastviewword_ = "NORMAL";
+  std::int64_t callstartms_ = kNoCallStart;
+  int firstwaitkeyuser_ = -1;  // user number at the first waitkey, -1 none yet
+  KeyWaitPoll keywaitpoll_;
+  int idlelogoffitem_ = kIdleLogoffItem;
   ConsoleDriver& screen_;
   platform::Clock& clock_;
   TrackedFiles& files_;

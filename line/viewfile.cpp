@@ -57,7 +57,8 @@ const char* resultword(ViewResult r) {
 ViewResult Terminal::viewfile(std::string_view path, std::string_view header, ViewMode mode) {
   std::FILE* f = files_.trackedopen(path, "r");
   if (f == nullptr) {
-    PrintFileRet = resultword(ViewResult::NotFound);
+    lastview_ = ViewResult::NotFound;
+    lastviewword_ = resultword(lastview_);
     return ViewResult::NotFound;
   }
   if (!header.empty()) {
@@ -92,7 +93,7 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
       }
       if (!checkkey()) continue;
       flushlocal();
-      if (pendingflag && pendingkey == kAbortMarker && mode != ViewMode::Help) pendingkey = 'a';
+      if (pendingflag_ && pendingkey_ == kAbortMarker && mode != ViewMode::Help) pendingkey_ = 'a';
       int key = getkey();
       if (key == 19 || key == 'P' || key == 'p') {
         getkey();
@@ -100,9 +101,9 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
       }
       if (mode == ViewMode::Help) {
         if (key != kAbortMarker) {
-          pendingkey = static_cast<std::uint8_t>(key);
-          pendingflag = true;
-          pendinglocal = lastkeylocal;
+          pendingkey_ = static_cast<std::uint8_t>(key);
+          pendingflag_ = true;
+          pendinglocal_ = lastkeylocal_;
         }
         result = ViewResult::Abort;
       } else if (key == 'A' || key == 'a' || key == 'Q' || key == 'q' || key == 'S' || key == 's' ||
@@ -124,7 +125,8 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
   screen_.consetfg(settings_.foreground);
   screen_.consetbg(settings_.background);
   putstring("\n");
-  PrintFileRet = resultword(result);
+  lastview_ = result;
+  lastviewword_ = resultword(result);
   return result;
 }
 

@@ -9,15 +9,16 @@
 namespace board {
 
 void togglecapture(Context& ctx) {
-  if (ctx.term.capturefile) {
-    ctx.term.capturefile.reset();
+  if (ctx.term.capturing()) {
+    ctx.term.stopcapture();
     ctx.call.keyhelp = ctx.call.savedkeyhelp;
     drawkeyhelp(ctx);
     return;
   }
   ctx.call.savedkeyhelp = ctx.call.keyhelp;
-  ctx.term.capturefile.reset(std::fopen(platform::hostpath("CAPTURE.TXT").c_str(), "ae"));
-  if (ctx.term.capturefile) {
+  ctx.term.startcapture(
+      platform::UniqueFile(std::fopen(platform::hostpath("CAPTURE.TXT").c_str(), "ae")));
+  if (ctx.term.capturing()) {
     ctx.call.keyhelp =
         "  [F10] Capture on/off                               Capturing to CAPTURE.TXT  ";
     drawkeyhelp(ctx);

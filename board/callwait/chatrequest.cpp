@@ -52,8 +52,8 @@ void speaker(Context& ctx, std::int64_t ms) {
 
 bool keywaiting(Context& ctx) {
   // Output may already have taken the caller's key as the typed-ahead one.
-  if (ctx.term.pendingflag || ctx.term.localkeywaiting()) return true;
-  return !ctx.term.locallogon && ctx.port && ctx.port->rxwaiting() > 0;
+  if (ctx.term.keypending() || ctx.term.localkeywaiting()) return true;
+  return !ctx.term.locallogon() && ctx.port && ctx.port->rxwaiting() > 0;
 }
 
 }  // namespace

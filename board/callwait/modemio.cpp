@@ -24,7 +24,7 @@ void modemsend(Context& ctx, std::string_view bytes) {
 }
 
 void showmodembyte(Context& ctx, int byte) {
-  if (!ctx.term.localvideooff) ctx.screen.conputc(static_cast<char>(byte));
+  if (!ctx.term.localvideooff()) ctx.screen.conputc(static_cast<char>(byte));
 }
 
 void waitevent(Context& ctx, std::int64_t deadline_ms) {
@@ -58,8 +58,8 @@ bool handlekeys(Context& ctx, WaitKeys keys) {
 }
 
 void checkcarrier(Context& ctx) {
-  if (!ctx.term.remoteonline || ctx.term.locallogon || !ctx.port || ctx.port->carrier()) return;
-  ctx.term.remoteonline = false;
+  if (!ctx.term.remoteonline() || ctx.term.locallogon() || !ctx.port || ctx.port->carrier()) return;
+  ctx.term.setremoteonline(false);
   ctx.term.endcall(line::CallEnd::CarrierLost);
 }
 

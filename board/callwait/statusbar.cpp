@@ -36,8 +36,7 @@ std::int64_t minutesleft(Context& ctx) {
   const std::int64_t limit =
       (level >= 0 && level <= 9) ? ctx.config.minutesperdaylevel[level] : 32000;
   std::int64_t online = 0;
-  if (ctx.term.callstartms < 0x7FFFFFFE)
-    online = (ctx.clock.millis() - ctx.term.callstartms) / 60000;
+  if (ctx.term.callstarted()) online = (ctx.clock.millis() - ctx.term.callstartms()) / 60000;
   return limit - ctx.user.line.minutesusedtoday - online;
 }
 

@@ -33,7 +33,7 @@ int sysopchat(Context& ctx, int scan) {
     else
       ctx.term.printboth("%c", {static_cast<char>(key)});
   }
-  ctx.term.pushbackkey = 0;  // the key that ended the chat
+  ctx.term.droppushedbackkey();  // the key that ended the chat
 
   ctx.term.printboth("\n\n");
   if (!ctx.config.sysopoffline.empty()) ctx.term.printboth("%s\n\n", {ctx.config.sysopoffline});

@@ -19,9 +19,9 @@ constexpr int kCreditsStep = 100;
 
 void togglelocalvideo(Context& ctx) {
   ctx.term.flushlocal();
-  ctx.term.localvideooff = !ctx.term.localvideooff;
+  ctx.term.setlocalvideooff(!ctx.term.localvideooff());
   // Written past the local-video switch, so the sysop always sees which way it went.
-  ctx.screen.conwrite(ctx.term.localvideooff
+  ctx.screen.conwrite(ctx.term.localvideooff()
                           ? "\r\nLOCAL VIDEO OFF, press ALT+Q to turn it back on\r\n"
                           : "LOCAL VIDEO ON\r\n");
 }
@@ -50,7 +50,7 @@ void forcelogoff(Context& ctx) {
 }
 
 void usereditor(Context& ctx) {
-  if (!ctx.term.loggedon || !ctx.user.loaded) return;
+  if (!ctx.term.loggedon() || !ctx.user.loaded) return;
   const std::string kept = keepline(ctx);
   ctx.term.printboth("\n\n");
   users::edituser(ctx, users::EditMode::FullSysop, std::to_string(ctx.user.usernumber));
@@ -58,14 +58,14 @@ void usereditor(Context& ctx) {
 }
 
 void addminutes(Context& ctx, int minutes) {
-  if (!ctx.term.loggedon || ctx.term.editorkeys || !ctx.user.loaded) return;
+  if (!ctx.term.loggedon() || ctx.term.editorkeys() || !ctx.user.loaded) return;
   ctx.user.line.minutesusedtoday += minutes;
   ctx.user.record.minutesused = static_cast<std::int32_t>(ctx.user.line.minutesusedtoday);
   statusbar(ctx);
 }
 
 void addcredits(Context& ctx, int credits) {
-  if (!ctx.term.loggedon || ctx.term.editorkeys || !ctx.user.loaded) return;
+  if (!ctx.term.loggedon() || ctx.term.editorkeys() || !ctx.user.loaded) return;
   std::int64_t value = std::int64_t{ctx.user.record.credits} + credits;
   if (value < 0) value = 0;
   if (value > INT32_MAX) value = INT32_MAX;
@@ -78,13 +78,14 @@ void addcredits(Context& ctx, int credits) {
 int sysopkey(Context& ctx, std::uint8_t scan) {
   namespace sc = platform::scan;
   if (scan == 0) {
-    if (!ctx.term.lastkeylocal && !ctx.term.locallogon) return 0;
+    if (!ctx.term.lastkeylocal() && !ctx.term.locallogon()) return 0;
     const int read = ctx.term.localgetkey();
     if (read <= 0) return 0;
     scan = static_cast<std::uint8_t>(read);
   }
   // The full-screen editor takes the local cursor keys as its own.
-  if (ctx.term.editorkeys && editor::islocaleditingkey(scan)) return editor::kLocalScanBase + scan;
+  if (ctx.term.editorkeys() && editor::islocaleditingkey(scan))
+    return editor::kLocalScanBase + scan;
   if (scan == sc::altletter('q')) {
     togglelocalvideo(ctx);
   } else if (scan == sc::F1 || scan == sc::altletter('z')) {

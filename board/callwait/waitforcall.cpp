@@ -64,12 +64,12 @@ void resetport(Context& ctx) {
 void initmodem(Context& ctx) {
   const bool paced = pacedmodem(ctx);
   if (paced) waitforok(ctx, 100, WaitKeys::CallWait);
-  if (ctx.term.locallogon) return;
+  if (ctx.term.locallogon()) return;
   ctx.term.printboth("\r");
   if (paced) waitforok(ctx, 300, WaitKeys::CallWait);
   for (const std::string* init :
        {&ctx.config.modeminitstring1, &ctx.config.modeminitstring2, &ctx.config.modeminitstring3}) {
-    if (ctx.term.locallogon) return;
+    if (ctx.term.locallogon()) return;
     if (init->empty()) continue;
     ctx.term.printmodem("%s\r\n", {*init});
     waitforok(ctx, ctx.config.modemdelaybetweeninit, WaitKeys::CallWait);
@@ -77,7 +77,7 @@ void initmodem(Context& ctx) {
     if (paced && init->find_first_of("Zz") != std::string::npos)
       waitforok(ctx, 500, WaitKeys::CallWait);
   }
-  if (ctx.term.locallogon) return;
+  if (ctx.term.locallogon()) return;
   if (paced) waitforok(ctx, 300, WaitKeys::CallWait);
   showcarrierfield(ctx);
 }
@@ -117,7 +117,7 @@ bool onresult(Context& ctx, const std::string& line) {
       ctx.term.printlocal("%s", {result.shown});
       if (!ctx.config.lockbaudrate && ctx.port) ctx.port->setspeed(portspeed(result.speed));
       ctx.run.connectspeed = result.speed;
-      ctx.term.remoteonline = true;
+      ctx.term.setremoteonline(true);
       return true;
     case ModemEvent::Ring:
       onring(ctx);
@@ -207,14 +207,14 @@ Outcome cycle(Context& ctx) {
   } else {
     call.reinitdeadlinems = now + kLongCycleMs;
   }
-  ctx.term.remoteonline = false;
-  ctx.term.locallogon = false;
+  ctx.term.setremoteonline(false);
+  ctx.term.setlocallogon(false);
   if (ctx.options.doorway) {
-    ctx.term.remoteonline = true;
+    ctx.term.setremoteonline(true);
     return Outcome::Connected;
   }
   initmodem(ctx);
-  if (ctx.term.locallogon) return Outcome::LocalLogon;
+  if (ctx.term.locallogon()) return Outcome::LocalLogon;
   tellaboutsysopaccount(ctx);
   return resultloop(ctx);
 }
@@ -223,8 +223,8 @@ Outcome cycle(Context& ctx) {
 void connectstep(Context& ctx) {
   const std::int64_t connected = ctx.clock.millis();
   ctx.term.newcall();
-  ctx.term.pendingflag = false;
-  ctx.term.linecount = 0;
+  ctx.term.droppendingkey();
+  ctx.term.setlinecount(0);
   showcarrierfield(ctx);
   // A real modem's carrier settles; the telnet line's is whole at CONNECT, so
   // its caller sees the board without the wait.
@@ -251,7 +251,7 @@ void waitforcall(Context& ctx) {
       std::fputs("A local call needs a terminal: run the board at a console or in tmux.\n", stdout);
       exitprogram(ctx, 1);
     }
-    ctx.term.locallogon = true;
+    ctx.term.setlocallogon(true);
     ctx.config.comport = 0;
     return;
   }

@@ -40,7 +40,7 @@ bool callwaitkey(Context& ctx, std::uint8_t scan) {
     ctx.clock.sleep(300);
     closeline(ctx, kShortDrainMs);
     ctx.config.comport = 0;
-    ctx.term.locallogon = true;
+    ctx.term.setlocallogon(true);
     // The wait screen's keys mean nothing during the sysop's own call.
     ctx.call.keyhelp.clear();
     drawkeyhelp(ctx);

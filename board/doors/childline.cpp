@@ -28,7 +28,7 @@ ChildLine closeforchild(Context& ctx) {
   held.directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   ctx.term.flushlocal();
   ctx.term.setport(nullptr);
-  if (ctx.port && !ctx.term.locallogon) {
+  if (ctx.port && !ctx.term.locallogon()) {
     ctx.port->drain(kDrainMs);
     held.lent = ctx.port->lend();
   }
@@ -39,11 +39,11 @@ ChildLine closeforchild(Context& ctx) {
 
 void reopenafterchild(Context& ctx, ChildLine& held) {
   if (ctx.console) ctx.console->resume();
-  if (ctx.port && !ctx.term.locallogon) {
+  if (ctx.port && !ctx.term.locallogon()) {
     ctx.port->takeback();
     // Keys typed into a child that never read them are not menu keys.
     ctx.port->flushrx();
-    ctx.term.pendingflag = false;
+    ctx.term.droppendingkey();
   }
   if (ctx.port) ctx.term.setport(ctx.port.get());
   checkheap(ctx);

@@ -142,8 +142,8 @@ DropInfo dropinfo(Context& ctx) {
   info.comport = ctx.config.comport;
   info.serialrate = ctx.config.baudrate;
   info.modemspeed = ctx.run.connectspeed;
-  info.local = ctx.term.locallogon;
-  info.localvideooff = ctx.term.localvideooff;
+  info.local = ctx.term.locallogon();
+  info.localvideooff = ctx.term.localvideooff();
   info.shiftstates = ctx.console && (ctx.console->scrolllock() || ctx.console->insertmode());
   info.foregroundcolor = ctx.config.foregroundcolor;
   info.doornum = ctx.doors.doornum;

@@ -306,7 +306,7 @@ void rundoorstdio(Context& ctx, const CommandParts& parts) {
     spawnfailure(ctx, outcome.error);
   else
     reportdoorend(ctx, outcome.exitcode, outcome.hungup);
-  if (ctx.port && !ctx.term.locallogon) ctx.port->flushrx();  // keys the door never read
+  if (ctx.port && !ctx.term.locallogon()) ctx.port->flushrx();  // keys the door never read
   ctx.log.printtolog("exit door\n");
   ctx.log.flushlog();
   deletedropfiles(ctx);

@@ -25,13 +25,13 @@ enum class EditEnd { Save, Abort, Gone };
 class EditorFlags {
  public:
   explicit EditorFlags(line::Terminal& term)
-      : term_(term), input_(term.inputactive), keys_(term.editorkeys) {
-    term_.inputactive = true;
-    term_.editorkeys = true;
+      : term_(term), input_(term.inputactive()), keys_(term.editorkeys()) {
+    term_.setinputactive(true);
+    term_.seteditorkeys(true);
   }
   ~EditorFlags() {
-    term_.inputactive = input_;
-    term_.editorkeys = keys_;
+    term_.setinputactive(input_);
+    term_.seteditorkeys(keys_);
   }
   EditorFlags(const EditorFlags&) = delete;
   EditorFlags& operator=(const EditorFlags&) = delete;
@@ -48,11 +48,11 @@ bool callgone(const Context& ctx) {
 
 // Whether a key is already there or arrives within wait_ms.
 bool keyarrives(line::Terminal& term, std::int64_t wait_ms) {
-  if (term.pushbackkey != 0 || term.pendingflag) return true;
+  if (term.haspushedbackkey() || term.keypending()) return true;
   term.flushline();
   platform::Clock& clock = term.clock();
   const std::int64_t deadline = clock.millis() + wait_ms;
-  platform::Port* port = term.locallogon ? nullptr : term.port();
+  platform::Port* port = term.locallogon() ? nullptr : term.port();
   for (;;) {
     if (term.localkeywaiting()) return true;
     if (port != nullptr && port->rxwaiting() > 0) return true;
@@ -65,7 +65,7 @@ bool keyarrives(line::Terminal& term, std::int64_t wait_ms) {
 }
 
 int terminalrows(const Context& ctx) {
-  const platform::Port* port = ctx.term.locallogon ? nullptr : ctx.term.port();
+  const platform::Port* port = ctx.term.locallogon() ? nullptr : ctx.term.port();
   const int rows = port != nullptr ? port->windowsize().rows : 0;
   return rows >= kRulerRows + 1 ? rows : kDefaultScreenRows;
 }
@@ -122,7 +122,7 @@ class Session {
   // Below the last row of the window, where the questions and texts go.
   void leave() {
     send(view_.leave());
-    ctx_.term.screenpauseline = 0;
+    ctx_.term.setscreenpauseline(0);
     ctx_.term.putstring("\n\n");
   }
 

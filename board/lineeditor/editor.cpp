@@ -45,10 +45,10 @@ class WritingLocation {
 // While the line editor runs tabs pass through the terminal layer as typed.
 class EditorActive {
  public:
-  explicit EditorActive(line::Terminal& term) : term_(term), was_(term.editoractive) {
-    term_.editoractive = true;
+  explicit EditorActive(line::Terminal& term) : term_(term), was_(term.editoractive()) {
+    term_.seteditoractive(true);
   }
-  ~EditorActive() { term_.editoractive = was_; }
+  ~EditorActive() { term_.seteditoractive(was_); }
   EditorActive(const EditorActive&) = delete;
   EditorActive& operator=(const EditorActive&) = delete;
 

@@ -33,7 +33,7 @@ void wrap(line::Terminal& term, std::string& text, char key, std::string& carry)
 std::string typeline(line::Terminal& term, std::string& carry) {
   std::string text;
   text.swap(carry);
-  term.inputactive = true;
+  term.setinputactive(true);
   for (;;) {
     const int key = term.getkey();
     if (term.callended()) break;
@@ -57,7 +57,7 @@ std::string typeline(line::Terminal& term, std::string& carry) {
     text += typed;
     term.putboth(typed);
   }
-  term.inputactive = false;
+  term.setinputactive(false);
   return text;
 }
 

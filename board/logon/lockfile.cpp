@@ -70,7 +70,7 @@ bool lockallowslogon(Context& ctx, int usernumber) {
   const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
   ctx.files.trackedclose(f);
   const std::string port = parselockline(std::string_view(text, got)).port;
-  const std::string mine = lockportmark(ctx.term.locallogon ? 0 : ctx.config.comport);
+  const std::string mine = lockportmark(ctx.term.locallogon() ? 0 : ctx.config.comport);
   // NOTE: a local lock reads "LOCAL" with no comma; its first five characters decide.
   return !port.empty() && port.compare(0, 5, mine, 0, 5) == 0;
 }
@@ -84,7 +84,7 @@ bool writelockfile(Context& ctx) {
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) return false;
   const std::string text =
       lockfileline(ctx.user.usernumber, ctx.user.record.name,
-                   ctx.term.locallogon ? 0 : ctx.config.comport, ctx.run.connectspeed);
+                   ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.run.connectspeed);
   if (::write(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
     return false;
   ctx.call.heldlock = std::move(fd);
@@ -108,14 +108,14 @@ std::string locationline(int usernumber, std::string_view name, int comport, std
 }
 
 void writelocation(Context& ctx, std::string_view location) {
-  if (!ctx.term.loggedon || ctx.config.multiline == 0 || ctx.config.tempdir.empty() ||
+  if (!ctx.term.loggedon() || ctx.config.multiline == 0 || ctx.config.tempdir.empty() ||
       ctx.user.usernumber == 0)
     return;
   std::FILE* f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
   if (f == nullptr) return;
   const std::string text =
       locationline(ctx.user.usernumber, ctx.user.record.name,
-                   ctx.term.locallogon ? 0 : ctx.config.comport, ctx.run.connectspeed, location);
+                   ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.run.connectspeed, location);
   std::fwrite(text.data(), 1, text.size(), f);
   ctx.files.trackedclose(f);
 }

@@ -40,7 +40,7 @@ auto itemfunction(Context& ctx) {
 
 // Kept in the call state too, so every redraw of the status area shows it.
 void showkeyhelp(Context& ctx) {
-  ctx.call.keyhelp = ctx.term.locallogon ? kLocalKeyHelp : kRemoteKeyHelp;
+  ctx.call.keyhelp = ctx.term.locallogon() ? kLocalKeyHelp : kRemoteKeyHelp;
   drawkeyhelp(ctx);
   ctx.console->present();
 }
@@ -113,7 +113,7 @@ NameAnswer askthename(Context& ctx) {
 }
 
 std::string lineword(Context& ctx) {
-  if (ctx.term.locallogon) return "LOCAL";
+  if (ctx.term.locallogon()) return "LOCAL";
   return line::cformat("COM%u", {static_cast<int>(ctx.config.comport)}, 16).text;
 }
 
@@ -197,7 +197,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
       hangupcall(ctx);
     }
   }
-  ctx.term.loggedon = false;
+  ctx.term.setloggedon(false);
   ctx.user.usernumber = 0;
   ctx.user.loaded = false;
   return false;
@@ -269,7 +269,7 @@ int logon(Context& ctx) {
   NameAnswer answer;
   for (;;) {
     if (ctx.term.callended()) return 0;
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     ctx.user.usernumber = ctx.config.autologon;
     while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
       ctx.run.networklogin = false;
@@ -287,10 +287,10 @@ int logon(Context& ctx) {
     if (passwordaccepted(ctx, answer)) break;
   }
 
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
     ctx.term.printtext(388, {lockfilepath(ctx, ctx.user.usernumber)});
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     ctx.user.usernumber = 0;
     hangupcall(ctx);
     return 0;
@@ -314,7 +314,7 @@ int logon(Context& ctx) {
   ctx.user.syncline();
 
   const std::string date = line::shortdate(ctx.clock.local(), itemfunction(ctx));
-  if (ctx.term.locallogon)
+  if (ctx.term.locallogon())
     ctx.log.printtolog("logon  %-20.20s, %s, LOCAL\n", {u.name, date});
   else
     ctx.log.printtolog("logon  %-20.20s, %s, COM%u, %ld BAUD\n",

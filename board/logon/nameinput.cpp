@@ -16,7 +16,7 @@ bool insecretpart(std::string_view typed) {
 }  // namespace
 
 std::string inputnameline(line::Terminal& term, std::size_t max) {
-  term.inputactive = true;
+  term.setinputactive(true);
   std::string text;
   for (;;) {
     const int key = term.getkey();
@@ -36,7 +36,7 @@ std::string inputnameline(line::Terminal& term, std::size_t max) {
     }
   }
   term.putboth('\n');
-  term.inputactive = false;
+  term.setinputactive(false);
   return text;
 }
 

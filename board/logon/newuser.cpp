@@ -25,7 +25,7 @@ constexpr const char* kAccountOneRemote =
 
 void newaccountdefaults(Context& ctx, UserRecord& u) {
   u = UserRecord{};
-  u.rows = ctx.term.locallogon ? 20 : 24;
+  u.rows = ctx.term.locallogon() ? 20 : 24;
   u.level = ctx.config.newuserlevel;
   u.credits = ctx.config.newusercredits;
   u.calls = -1;  // marks an account that has not finished its first logon
@@ -75,7 +75,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
 }  // namespace
 
 int newuser(Context& ctx) {
-  ctx.term.loggedon = false;
+  ctx.term.setloggedon(false);
   ctx.user.usernumber = 0;
   UserRecord& u = ctx.user.record;
   newaccountdefaults(ctx, u);
@@ -84,9 +84,9 @@ int newuser(Context& ctx) {
 
   runmenuifany(ctx, "newuser1.mnu");
   if (ctx.term.callended()) return 0;
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   ctx.term.viewfile(ctx.config.textdir + "\\newuser.txt", "");
-  ctx.term.loggedon = false;
+  ctx.term.setloggedon(false);
 
   UserStore store = callerstore(ctx);
   NameRules rules{std::string(kBlacklistFile), [&ctx] { hangupcall(ctx); }};
@@ -106,7 +106,7 @@ int newuser(Context& ctx) {
   // the sysop's: a remote caller may not take it, and the number stays free.
   std::int32_t number = 0;
   bool refused = false;
-  const bool local = ctx.term.locallogon;
+  const bool local = ctx.term.locallogon();
   const std::int32_t maxusers = ctx.config.maxusers;
   ctx.system.updatesysinfo([&](SysInfo& info) {
     if (info.nextuser == 1 && !local) {
@@ -121,11 +121,11 @@ int newuser(Context& ctx) {
     }
     ++info.newusers;
   });
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   if (refused) {
     ctx.term.printboth(kAccountOneRemote);
     ctx.log.printtolog("attempt to remotely log on as new to account #1 was disallowed\n");
-    ctx.term.loggedon = false;
+    ctx.term.setloggedon(false);
     hangupcall(ctx);
     return 0;
   }

@@ -207,7 +207,7 @@ bool mayuse(Context& ctx, const MenuEntry& entry) {
   if (entry.level == -1)
     // Room operators and sub levels come with the rooms; the current room is in sub 0.
     return level >= kSysopLevel || ctx.user.record.sublevel[0] >= kSysopLevel;
-  if (entry.level == -2) return level >= kSysopLevel && ctx.term.locallogon;
+  if (entry.level == -2) return level >= kSysopLevel && ctx.term.locallogon();
   return false;
 }
 

@@ -37,8 +37,8 @@ void timewarning(Context& ctx) {
 int waitatprompt(Context& ctx) {
   struct IdleText {
     line::Terminal& term;
-    explicit IdleText(line::Terminal& t) : term(t) { term.idlelogoffitem = kMenuIdleLogoffItem; }
-    ~IdleText() { term.idlelogoffitem = line::kIdleLogoffItem; }
+    explicit IdleText(line::Terminal& t) : term(t) { term.setidlelogoffitem(kMenuIdleLogoffItem); }
+    ~IdleText() { term.setidlelogoffitem(line::kIdleLogoffItem); }
   } idletext(ctx.term);
   return waitformenukey(ctx);
 }

@@ -136,7 +136,7 @@ std::span<const BuiltinVariable> uservariables() {
 
 CallMinutes callminutes(Context& ctx) {
   CallMinutes minutes;
-  minutes.online = (ctx.clock.millis() - ctx.term.callstartms) / 60000;
+  minutes.online = (ctx.clock.millis() - ctx.term.callstartms()) / 60000;
   if (minutes.online < 0) minutes.online = 0;
   minutes.left = perlevel(ctx.config.minutesperdaylevel, record(ctx).level) -
                  std::int64_t{record(ctx).minutesused} - minutes.online;

@@ -25,9 +25,9 @@ std::int16_t post(Context& ctx, std::string_view key) {
   if (anonymous) {
     size = mail::editmessage(ctx, "", mail::HeaderType::Anonymous);
   } else {
-    ctx.term.timelimitsuspended = true;
+    ctx.term.settimelimitsuspended(true);
     size = mail::editmessage(ctx, "", mail::HeaderType::Public);
-    ctx.term.timelimitsuspended = false;
+    ctx.term.settimelimitsuspended(false);
   }
   if (size == 0) return 0;
   const std::int64_t writingms = ctx.clock.millis() - started;

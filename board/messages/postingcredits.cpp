@@ -19,7 +19,7 @@ std::int32_t postingcredits(std::int64_t size) {
 }
 
 void creditpost(Context& ctx, std::int64_t size, std::int64_t writingms) {
-  if (ctx.config.refundpostingtime != 0 && writingms > 0) ctx.term.callstartms += writingms;
+  if (ctx.config.refundpostingtime != 0 && writingms > 0) ctx.term.creditcalltime(writingms);
   UserRecord& user = ctx.user.record;
   user.posts = static_cast<std::int16_t>(std::min<int>(user.posts + 1, INT16_MAX));
   user.charsposted = clamped(std::int64_t{user.charsposted} + size);

@@ -65,7 +65,7 @@ bool isonline(Context& ctx, int usernumber) {
 }
 
 int linesinuse(Context& ctx) {
-  if (!hasnodedirectory(ctx)) return ctx.term.locallogon ? 0 : 1;
+  if (!hasnodedirectory(ctx)) return ctx.term.locallogon() ? 0 : 1;
   int count = 0;
   for (const std::string& path : lockfilepaths(ctx)) {
     const std::string port = parselockline(readstart(ctx, path, kLockLineRead)).port;

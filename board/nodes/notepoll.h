@@ -16,9 +16,9 @@ struct Context;
 class KeyWaitPoll {
  public:
   KeyWaitPoll(line::Terminal& term, std::function<std::int64_t(std::int64_t)> poll) : term_(term) {
-    term_.keywaitpoll = std::move(poll);
+    term_.setkeywaitpoll(std::move(poll));
   }
-  ~KeyWaitPoll() { term_.keywaitpoll = nullptr; }
+  ~KeyWaitPoll() { term_.setkeywaitpoll(nullptr); }
   KeyWaitPoll(const KeyWaitPoll&) = delete;
   KeyWaitPoll& operator=(const KeyWaitPoll&) = delete;
 

@@ -149,9 +149,7 @@ void talkcommand(Context& ctx, const CommandCall& call) {
   while (!ctx.term.callended()) {
     const int key = talk.firstkey();
     if (ctx.term.callended()) break;
-    ctx.term.pendingkey = static_cast<std::uint8_t>(key);
-    ctx.term.pendingflag = true;
-    ctx.term.pendinglocal = ctx.term.lastkeylocal;
+    ctx.term.holdkey(static_cast<std::uint8_t>(key), ctx.term.lastkeylocal());
     const std::string text = ctx.term.inputline(talk.linewidth());
     const TalkLine kind = kindof(text);
     if (kind == TalkLine::Leave) break;

@@ -35,7 +35,7 @@ bool samepassword(std::string_view typed, std::string_view setting) {
 
 bool remotesysopcheck(Context& ctx) {
   SysopState& state = ctx.sysop;
-  if (ctx.term.locallogon || state.remoteverified) return true;
+  if (ctx.term.locallogon() || state.remoteverified) return true;
   const std::string& setting = ctx.config.remotesysoppassword;
   if (setting.empty()) {
     ctx.term.printtext(kRemoteSysopOffItem);

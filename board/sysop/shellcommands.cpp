@@ -74,7 +74,7 @@ std::string sysopshellprogram() {
 }
 
 void sysopshellcommand(Context& ctx, const menu::CommandCall&) {
-  const bool local = ctx.term.locallogon || ctx.term.lastkeylocal;
+  const bool local = ctx.term.locallogon() || ctx.term.lastkeylocal();
   if (!local) {
     // A shell on the line is the whole machine: the sysop's level as well as the password.
     if (ctx.user.record.level < kSysopLevel) {

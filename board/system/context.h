@@ -66,7 +66,7 @@ struct RunState {
   bool accountonemade = false;  // account 1 was created in this run
   std::int32_t callnumber = 0;  // the system record's call number
   std::int32_t messageblocksize = 2048;
-  std::int64_t callstart2ms = 0x7FFFFFFE;  // the second call-start time
+  std::int64_t callstart2ms = line::kNoCallStart;  // the second call-start time
   // Transfer defaults until a transfer area is chosen.
   std::string dldir, uldir, transname, xferfilename;
   bool xferfailed = false;           // the last transfer failed or was refused

@@ -24,7 +24,7 @@ namespace board {
 namespace {
 
 bool remotecall(const Context& ctx) {
-  return !ctx.term.locallogon && ctx.port != nullptr;
+  return !ctx.term.locallogon() && ctx.port != nullptr;
 }
 
 // Before the restart the line may keep its callers for the program that follows.
@@ -51,7 +51,7 @@ void savecaller(Context& ctx) {
   u.level = static_cast<std::int16_t>(u.level % 10);
   const platform::LocalTime now = ctx.clock.local();
   u.lastcalldate = line::longdate(now, items);
-  const std::int64_t online = (ctx.clock.millis() - ctx.term.callstartms) / 60000;
+  const std::int64_t online = (ctx.clock.millis() - ctx.term.callstartms()) / 60000;
   std::int64_t minutes = std::int64_t{u.minutesused} + (online > 0 ? online : 0) + 1;
   if (ctx.config.timelimitsrefreshdaily != 0 && minutes > 0) {
     // A call that ran past midnight starts the new day with nothing used.
@@ -87,13 +87,13 @@ void exithandler(Context& ctx) {
 
   buffercheck(ctx);
   platform::returntostartdir();
-  ctx.term.capturefile.reset();
+  ctx.term.stopcapture();
   if (!ctx.files.closeall()) {
     ctx.term.printboth("ERROR: Invalid file handle left open\n");
     ctx.log.printtolog("ERROR: Invalid file handle left open\n");
   }
 
-  const bool caller = ctx.term.loggedon && ctx.user.loaded && ctx.user.usernumber != 0;
+  const bool caller = ctx.term.loggedon() && ctx.user.loaded && ctx.user.usernumber != 0;
   if (caller) {
     platform::removefile(lockfilepath(ctx, ctx.user.usernumber));
     releaselockfile(ctx);
@@ -110,10 +110,10 @@ void exithandler(Context& ctx) {
   ctx.screen.setdefaultcolours(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                                static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F));
 
-  if (ctx.term.loggedon && ctx.user.usernumber > 0 && !ctx.run.networklogin &&
+  if (ctx.term.loggedon() && ctx.user.usernumber > 0 && !ctx.run.networklogin &&
       !ctx.run.outofmemory) {
     CallerLine call{ctx.user.usernumber, ctx.user.name, line::shortdate(ctx.clock.local(), items),
-                    !ctx.config.tempdir.empty(), ctx.term.locallogon ? 0 : ctx.config.comport};
+                    !ctx.config.tempdir.empty(), ctx.term.locallogon() ? 0 : ctx.config.comport};
     updatecallers(ctx.files, ctx.config.sysdir, call);
   }
   appendcalltime(ctx.files, ctx.config.sysdir, ctx.clock.local());
@@ -124,7 +124,7 @@ void exithandler(Context& ctx) {
 }
 
 void exitprogram(Context& ctx, int code) {
-  if (ctx.term.remoteonline && ctx.port) hangupmodem(ctx);
+  if (ctx.term.remoteonline() && ctx.port) hangupmodem(ctx);
   if (remotecall(ctx)) closeport(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
@@ -155,7 +155,7 @@ void restartprogram(Context& ctx) {
 
   // What the log could not write travels with the restart rather than being lost.
   if (!ctx.log.pending().empty()) platform::handon(kUnwrittenLogVariable, ctx.log.pending());
-  platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff));
+  platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff()));
 
   const int error = errno;
   std::printf("Error: errno = %d", error);
@@ -196,7 +196,7 @@ void ctrlbreak(Context& ctx) {
 void pollsignals(Context& ctx) {
   if (platform::takeinterrupt()) ctrlbreak(ctx);
   if (platform::taketermination()) {
-    ctx.term.remoteonline = false;
+    ctx.term.setremoteonline(false);
     exitprogram(ctx, 0);
   }
 }

@@ -11,8 +11,8 @@
 namespace board {
 
 void runcall(Context& ctx) {
-  ctx.term.callstartms = ctx.clock.millis();
-  ctx.run.callstart2ms = ctx.term.callstartms;
+  ctx.term.startcallclock(ctx.clock.millis());
+  ctx.run.callstart2ms = ctx.term.callstartms();
   menu::syncuserline(ctx);
   startreading(ctx);
 

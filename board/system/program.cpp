@@ -53,7 +53,7 @@ int runprogram(int argc, char** argv) {
   Context ctx(platform::systemclock(), platform::Console::open());
   ctx.options = options;
   ctx.run.args = args;
-  ctx.term.localvideooff = options.quiet;
+  ctx.term.setlocalvideooff(options.quiet);
   running = &ctx;
   std::set_new_handler(onnewfailure);
 

@@ -96,7 +96,7 @@ void xmodemreceive(Context& ctx, const menu::CommandCall& call) {
   ctx.run.xferfailed = false;
   const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemrecvfile, kReceiveSettleMs);
   // The upload does not count against the caller's time.
-  if (ctx.config.refunduploadingtime != 0) ctx.term.callstartms += elapsed;
+  if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
   const std::int64_t size =
       ctx.run.xferfailed ? 0 : platform::filesize(ctx.run.xferfilename).value_or(0);
   if (size <= 0)

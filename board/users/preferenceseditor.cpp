@@ -211,7 +211,7 @@ void toggleaccessflag(Session& s) {
 // Typed twice alike at the board's own keyboard, never over the line.
 void changepassword(Session& s) {
   line::Terminal& term = s.ctx.term;
-  if (!term.locallogon && !term.lastkeylocal) {
+  if (!term.locallogon() && !term.lastkeylocal()) {
     term.printtext(kPasswordHereOnlyItem);
     return;
   }
@@ -335,7 +335,7 @@ bool runscreen(Session& s, UserStore& store) {
   bool show = true;
   for (;;) {
     if (show) {
-      s.ctx.term.screenpauseline = kNoPausing;
+      s.ctx.term.setscreenpauseline(kNoPausing);
       showscreen(s);
       s.ctx.term.printtext(kChoiceItem);
     }
@@ -372,7 +372,7 @@ void saveedited(Session& s, UserStore& store) {
 
 void run(Session& s, UserStore& store) {
   const bool save = runscreen(s, store);
-  s.ctx.term.screenpauseline = 1;
+  s.ctx.term.setscreenpauseline(1);
   if (save) saveedited(s, store);
 }
 

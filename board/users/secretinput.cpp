@@ -5,7 +5,7 @@ namespace board {
 std::string inputsecret(line::Terminal& term, std::size_t max) {
   constexpr int kBackspace = 8;
   std::string secret;
-  term.inputactive = true;
+  term.setinputactive(true);
   for (;;) {
     const int key = term.getkey();
     if (term.callended() || key == '\r' || key == '\n') break;
@@ -19,7 +19,7 @@ std::string inputsecret(line::Terminal& term, std::size_t max) {
       term.putboth('*');
     }
   }
-  term.inputactive = false;
+  term.setinputactive(false);
   term.putboth('\n');
   return secret;
 }

@@ -69,9 +69,9 @@ int result(line::Terminal& term, int found, int matches) {
 StopCheck listingstopkey(line::Terminal& term) {
   return [&term] {
     if (!term.checkkey()) return false;
-    const std::uint8_t key = term.pendingkey;
+    const std::uint8_t key = term.pendingkey();
     if (key != ' ' && key != 'A' && key != 'a' && key != 1) return false;
-    term.pendingflag = false;
+    term.droppendingkey();
     return true;
   };
 }

@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   board::Context ctx(clock, platform::Console::headless());
   auto [port, peer] = platform::makememorypair();
   ctx.term.setport(port.get());
-  ctx.term.remoteonline = true;
-  ctx.term.linecount = 100;
+  ctx.term.setremoteonline(true);
+  ctx.term.setlinecount(100);
   // Once the input is used up the caller hangs up.
   ctx.term.hooks().idle = [&peer = *peer] { peer.setcarrier(false); };
   const board::TextSinks sinks{.console = [](std::string_view) {},

@@ -24,7 +24,7 @@ board::Context& fuzzcontext() {
         "1\x02\none\n";
     (void)ctx.texts.usesource("TEXT.TXT", source, {}, board::TextSinks{});
     ctx.user.record.name = "Fuzz";
-    ctx.term.callstartms = 0;
+    ctx.term.startcallclock(0);
   }
   return ctx;
 }

@@ -21,7 +21,7 @@ class TerminalTest : public TerminalFixture {
     userloaded = true;
     user.usernumber = 5;
     user.screenrows = rows;
-    term.loggedon = true;
+    term.setloggedon(true);
   }
 
   // Text of screen row r of the window as the sysop sees it.
@@ -37,7 +37,7 @@ TEST_F(TerminalTest, TabsExpandToMultiplesOfEightUnlessTheEditorRuns) {
   EXPECT_EQ(sent(), "a       b       c");
   EXPECT_EQ(screenrow(0).substr(0, 17), "a       b       c");
 
-  term.editoractive = true;
+  term.seteditoractive(true);
   term.putstring("\tx");
   EXPECT_EQ(sent(), "\tx");
 }
@@ -45,7 +45,7 @@ TEST_F(TerminalTest, TabsExpandToMultiplesOfEightUnlessTheEditorRuns) {
 TEST_F(TerminalTest, LineFeedGoesOutAsCarriageReturnLineFeed) {
   term.putstring("hi\n");
   EXPECT_EQ(sent(), "hi\r\n");
-  term.rawlinefeed = true;
+  term.setrawlinefeed(true);
   term.putstring("x\n");
   EXPECT_EQ(sent(), "x\n");
 }
@@ -75,16 +75,16 @@ TEST_F(TerminalTest, PauseAnswers) {
       {"P ", false, false}, {"pq", true, false}, {"x", false, false},
   };
   // Typed-ahead keys would otherwise pause the output before the prompt shows.
-  term.inputactive = true;
+  term.setinputactive(true);
   for (const Case& c : cases) {
     logon(3);
-    term.pendingflag = false;
-    term.screenpauseline = 2;
+    term.droppendingkey();
+    term.setscreenpauseline(2);
     peer->send(c.keys);
     term.putboth('\n');
     sent();
-    EXPECT_EQ(term.pendingflag && term.pendingkey == kAbortMarker, c.aborts) << c.keys;
-    EXPECT_EQ(term.screenpauseline < -30000, c.nonstop) << c.keys;
+    EXPECT_EQ(term.keypending() && term.pendingkey() == kAbortMarker, c.aborts) << c.keys;
+    EXPECT_EQ(term.screenpauseline() < -30000, c.nonstop) << c.keys;
   }
 }
 
@@ -95,15 +95,15 @@ TEST_F(TerminalTest, ScreenRowsZeroNeverPauses) {
 }
 
 TEST_F(TerminalTest, KeysTypedDuringTheFirstLinesAfterConnectAreLost) {
-  term.linecount = 0;
+  term.setlinecount(0);
   peer->send("z");
   term.putstring("line\n");
-  EXPECT_FALSE(term.pendingflag);
-  term.linecount = 10;
+  EXPECT_FALSE(term.keypending());
+  term.setlinecount(10);
   peer->send("z");
   term.putstring("x");
-  EXPECT_TRUE(term.pendingflag);
-  EXPECT_EQ(term.pendingkey, 'z');
+  EXPECT_TRUE(term.keypending());
+  EXPECT_EQ(term.pendingkey(), 'z');
 }
 
 TEST_F(TerminalTest, KeyFilterFromTheCaller) {
@@ -133,7 +133,7 @@ TEST_F(TerminalTest, LocalExtendedKeyRunsTheSysopHandler) {
   EXPECT_EQ(term.getkey(), 'w');
   ASSERT_EQ(sysopscans.size(), 1u);
   EXPECT_EQ(sysopscans[0], platform::scan::F9);
-  EXPECT_TRUE(term.lastkeylocal);
+  EXPECT_TRUE(term.lastkeylocal());
 }
 
 TEST_F(TerminalTest, InputLine) {
@@ -181,7 +181,7 @@ TEST_F(TerminalTest, DailyLimitWithFiveMinutesGrace) {
   user.accesslevel = 3;
   user.minutesusedtoday = 50;
   settings.minutesperdaylevel[3] = 60;
-  term.callstartms = 0;
+  term.startcallclock(0);
   clock.now_ms = 15 * 60000;  // 50 + 15 = 65: still within the grace
   peer->send("k");
   EXPECT_EQ(term.waitkey(), 'k');
@@ -194,7 +194,7 @@ TEST_F(TerminalTest, DailyLimitWithFiveMinutesGrace) {
 TEST_F(TerminalTest, CarrierLossEndsTheCallAndSilencesOutput) {
   peer->setcarrier(false);
   term.putstring("hello");
-  EXPECT_FALSE(term.remoteonline);
+  EXPECT_FALSE(term.remoteonline());
   EXPECT_EQ(term.callend(), CallEnd::CarrierLost);
   peer->setcarrier(true);
   term.putstring("more");
@@ -209,9 +209,8 @@ TEST_F(TerminalTest, AfterTheEndEveryInputReturnsAtOnceWithNothing) {
   term.endcall(CallEnd::CarrierLost);  // the first reason stays
   EXPECT_EQ(term.callend(), CallEnd::LoggedOff);
   peer->send("abc\rY");
-  term.pendingkey = 'x';
-  term.pendingflag = true;
-  term.pushbackkey = 'z';
+  term.holdkey('x');
+  term.pushbackkey('z');
   EXPECT_EQ(term.getkey(), 0);
   EXPECT_EQ(term.waitkey(), 0);
   EXPECT_EQ(term.inputline(20), "");
@@ -223,8 +222,8 @@ TEST_F(TerminalTest, AfterTheEndEveryInputReturnsAtOnceWithNothing) {
 
 TEST_F(TerminalTest, ALocalCallEndsToo) {
   term.setport(nullptr);
-  term.locallogon = true;
-  term.remoteonline = false;
+  term.setlocallogon(true);
+  term.setremoteonline(false);
   term.endcall(CallEnd::LoggedOff);
   EXPECT_EQ(term.getkey(), 0);
   EXPECT_EQ(term.waitlocalkey(), 0);
@@ -251,13 +250,13 @@ class ViewFileTest : public TerminalTest {
 
 TEST_F(ViewFileTest, MissingFile) {
   EXPECT_EQ(term.viewfile((dir / "none.txt").string(), ""), ViewResult::NotFound);
-  EXPECT_EQ(term.PrintFileRet, "FILENOTFOUND");
+  EXPECT_EQ(term.lastviewword(), "FILENOTFOUND");
 }
 
 TEST_F(ViewFileTest, ShowsTheFileAsTextModeAndStopsAtTheEndByte) {
   std::string path = write("a.txt", "one\r\ntwo\r\n\x1aignored");
   EXPECT_EQ(term.viewfile(path, "Header"), ViewResult::Normal);
-  EXPECT_EQ(term.PrintFileRet, "NORMAL");
+  EXPECT_EQ(term.lastviewword(), "NORMAL");
   EXPECT_EQ(sent(), "Header\r\none\r\ntwo\r\n\r\n");
 }
 
@@ -291,7 +290,7 @@ TEST_F(ViewFileTest, KeysSkipAbortOrPause) {
     peer->send(c.keys);
     EXPECT_EQ(term.viewfile(path, ""), c.result) << c.keys;
     sent();
-    term.pendingflag = false;
+    term.droppendingkey();
   }
 }
 
@@ -302,7 +301,7 @@ TEST_F(ViewFileTest, QuitAtThePausePromptAbortsTheListing) {
   logon(10);
   peer->send("q");
   EXPECT_EQ(term.viewfile(path, ""), ViewResult::Abort);
-  EXPECT_EQ(term.PrintFileRet, "ABORT");
+  EXPECT_EQ(term.lastviewword(), "ABORT");
 }
 
 TEST_F(ViewFileTest, HelpVariantHandsTheStoppingKeyToTheMenu) {
@@ -311,8 +310,8 @@ TEST_F(ViewFileTest, HelpVariantHandsTheStoppingKeyToTheMenu) {
   std::string path = write("h.hlp", text);
   peer->send("g");
   EXPECT_EQ(term.viewfile(path, "", ViewMode::Help), ViewResult::Abort);
-  EXPECT_TRUE(term.pendingflag);
-  EXPECT_EQ(term.pendingkey, 'g');
+  EXPECT_TRUE(term.keypending());
+  EXPECT_EQ(term.pendingkey(), 'g');
 }
 
 TEST(HelpTopic, NamedByTheArgumentOrTheCurrentMenu) {

@@ -26,8 +26,8 @@ class TerminalFixture : public ::testing::Test {
     port = std::move(pair.first);
     peer = std::move(pair.second);
     term.setport(port.get());
-    term.remoteonline = true;
-    term.linecount = 100;  // well past the line-noise guard after connect
+    term.setremoteonline(true);
+    term.setlinecount(100);  // well past the line-noise guard after connect
     items[314] = "[more]";
     items[312] = "Time is up.\n";
     items[313] = "Idle too long.\n";

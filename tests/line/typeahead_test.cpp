@@ -119,7 +119,7 @@ TEST_F(TypeaheadTest, KeysOneAtATimeAndInOneWriteGiveTheSameResult) {
         result = "<waited for more keys>";
         term.newcall();
       }
-      term.pendingflag = false;
+      term.droppendingkey();
       return result + "\n" + sent();
     };
     const std::string slow = run(false);
@@ -144,7 +144,7 @@ TEST_F(TypeaheadTest, ReadersSeeEveryKeyInOrder) {
 }
 
 TEST_F(TypeaheadTest, APauseKeyTypedWhileOutputRunsStillPauses) {
-  term.pendingflag = false;
+  term.droppendingkey();
   chunks.push_back("x");
   EXPECT_EQ(term.getkey(), 'x');
   typist->typewhen("line 3", "p");
@@ -152,7 +152,7 @@ TEST_F(TypeaheadTest, APauseKeyTypedWhileOutputRunsStillPauses) {
   chunks.push_back("z");
   for (int i = 0; i < 10; ++i) term.putstring("line " + std::to_string(i) + "\n");
   EXPECT_EQ(chunks.size(), 1u) << "the output did not wait for a key";
-  EXPECT_FALSE(term.pendingflag);
+  EXPECT_FALSE(term.keypending());
   EXPECT_EQ(term.getkey(), 'z');
 }
 
@@ -170,10 +170,10 @@ TEST_F(TypeaheadTest, CallerKeysDuringOutputAreHeldNotLost) {
     chunks.push_back("x");
     EXPECT_EQ(term.getkey(), 'x');
     typist->typewhen("first", c.during);
-    term.inputactive = true;
+    term.setinputactive(true);
     term.putstring("first line\n");
     term.putstring("second line\n");
-    term.inputactive = false;
+    term.setinputactive(false);
     chunks.push_back("");
     std::string got;
     for (std::size_t i = 0; i < c.keys.size(); ++i) got += static_cast<char>(term.getkey());
@@ -204,7 +204,7 @@ TEST_F(TypeaheadTest, ALocalKeyDuringOutputWaitsBehindTheCallersKey) {
   term.putstring("\n");
   EXPECT_EQ(term.getkey(), 'r');
   EXPECT_EQ(term.getkey(), 'l');
-  EXPECT_TRUE(term.lastkeylocal);
+  EXPECT_TRUE(term.lastkeylocal());
 }
 
 }  // namespace

@@ -189,9 +189,9 @@ class CallWaitTest : public ::testing::Test {
     clock.carrier = true;
     ctx.port = std::make_unique<LineView>(*line_port, clock);
     ctx.term.setport(ctx.port.get());
-    ctx.term.remoteonline = true;
-    ctx.term.loggedon = true;
-    ctx.term.linecount = 100;
+    ctx.term.setremoteonline(true);
+    ctx.term.setloggedon(true);
+    ctx.term.setlinecount(100);
     ctx.user.loaded = true;
     ctx.user.usernumber = 7;
     ctx.user.name = "Ann Smith";
@@ -201,7 +201,7 @@ class CallWaitTest : public ::testing::Test {
     ctx.user.record.credits = 250;
     ctx.user.record.calls = 12;
     ctx.user.record.posts = 3;
-    ctx.term.callstartms = clock.millis();
+    ctx.term.startcallclock(clock.millis());
   }
 
   void pushscan(std::uint8_t scan) { ctx.console->pushkey({0, scan}); }

@@ -26,7 +26,7 @@ class CaptureTest : public CallWaitTest {
     ctx.call.keyhelp = " [F8] Logon locally";
   }
   ~CaptureTest() override {
-    ctx.term.capturefile.reset();
+    ctx.term.stopcapture();
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(dir);
   }
@@ -41,12 +41,12 @@ class CaptureTest : public CallWaitTest {
 
 TEST_F(CaptureTest, F10StartsAndStopsTheCapture) {
   togglecapture(ctx);
-  ASSERT_NE(ctx.term.capturefile, nullptr);
+  ASSERT_TRUE(ctx.term.capturing());
   EXPECT_EQ(row(3).substr(0, 79),
             "  [F10] Capture on/off                               Capturing to CAPTURE.TXT  ");
   ctx.term.printboth("Hello\n");
   togglecapture(ctx);
-  EXPECT_EQ(ctx.term.capturefile, nullptr);
+  EXPECT_FALSE(ctx.term.capturing());
   EXPECT_EQ(trimmed(row(3)), " [F8] Logon locally");
   EXPECT_EQ(captured(), "Hello\r\n");
   ctx.term.printboth("not kept\n");
@@ -66,13 +66,13 @@ TEST_F(CaptureTest, ASecondCaptureAppends) {
 TEST_F(CaptureTest, AFileThatCannotBeOpenedIsReportedAndCaptureStaysOff) {
   std::filesystem::create_directory(dir / "CAPTURE.TXT");
   togglecapture(ctx);
-  EXPECT_EQ(ctx.term.capturefile, nullptr);
+  EXPECT_FALSE(ctx.term.capturing());
   EXPECT_EQ(row(3).substr(0, 79),
             "  Unable to open capture file CAPTURE.TXT                                      ");
   // The next F10 tries again; the key-help line itself was kept.
   std::filesystem::remove(dir / "CAPTURE.TXT");
   togglecapture(ctx);
-  ASSERT_NE(ctx.term.capturefile, nullptr);
+  ASSERT_TRUE(ctx.term.capturing());
   togglecapture(ctx);
   EXPECT_EQ(trimmed(row(3)), " [F8] Logon locally");
 }

@@ -38,7 +38,7 @@ class ConnectSpeed : public CallWaitTest {
 TEST_F(ConnectSpeed, ACallAt38400Shows38400Everywhere) {
   clock.at(5000, "\r\nCONNECT 38400\r\n");
   waitforcall(ctx);
-  ASSERT_TRUE(ctx.term.remoteonline);
+  ASSERT_TRUE(ctx.term.remoteonline());
   callerloggedon();
   ctx.user.record.name = "Ann Smith";
 

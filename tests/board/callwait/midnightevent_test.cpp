@@ -47,7 +47,7 @@ TEST_F(MidnightEventTest, RunsTheEventAndStartsAfresh) {
   waitforcall(ctx);
   EXPECT_EQ(ran, "nightly.bat");
   EXPECT_EQ(ctx.term.callend(), line::CallEnd::Restart);
-  EXPECT_FALSE(ctx.term.remoteonline);
+  EXPECT_FALSE(ctx.term.remoteonline());
 }
 
 // The board as it runs: the hooks its start-up sets, SYSINFO.TXT on disk and

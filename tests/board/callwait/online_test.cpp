@@ -13,8 +13,8 @@ class OnlineTest : public CallWaitTest {
     clock.at(2000, "\r\nCONNECT 2400\r\n");
     clock.atdo(2000, [this] { clock.carrier = true; });
     waitforcall(ctx);
-    ASSERT_TRUE(ctx.term.remoteonline);
-    ctx.term.linecount = 100;
+    ASSERT_TRUE(ctx.term.remoteonline());
+    ctx.term.setlinecount(100);
   }
 };
 

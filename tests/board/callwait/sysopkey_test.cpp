@@ -59,7 +59,7 @@ TEST_F(SysopKeyTest, ChangesRedrawTheStatusBar) {
 }
 
 TEST_F(SysopKeyTest, ArrowsDoNothingInTheFullScreenEditor) {
-  ctx.term.editorkeys = true;
+  ctx.term.seteditorkeys(true);
   sysopkey(ctx, sc::Right);
   sysopkey(ctx, sc::Up);
   EXPECT_EQ(ctx.user.record.credits, 250);
@@ -68,11 +68,11 @@ TEST_F(SysopKeyTest, ArrowsDoNothingInTheFullScreenEditor) {
 
 TEST_F(SysopKeyTest, AltQTogglesLocalVideoAndSaysSoEitherWay) {
   sysopkey(ctx, sc::altletter('q'));
-  EXPECT_TRUE(ctx.term.localvideooff);
+  EXPECT_TRUE(ctx.term.localvideooff());
   EXPECT_NE(screentext().find("LOCAL VIDEO OFF, press ALT+Q to turn it back on"),
             std::string::npos);
   sysopkey(ctx, sc::altletter('q'));
-  EXPECT_FALSE(ctx.term.localvideooff);
+  EXPECT_FALSE(ctx.term.localvideooff());
   EXPECT_NE(screentext().find("LOCAL VIDEO ON"), std::string::npos);
 }
 
@@ -126,10 +126,10 @@ TEST_F(SysopKeyTest, F9TogglesTheStatusBarAndOutputGoesOnBelow) {
 TEST_F(SysopKeyTest, WithoutAScanCodeOnlyALocalKeyCounts) {
   ctx.console->pushkey({0, sc::Right});
   ASSERT_EQ(ctx.term.localgetkey(), 0);  // the 0 of the extended key
-  ctx.term.lastkeylocal = false;
+  ctx.term.setlastkeylocal(false);
   EXPECT_EQ(sysopkey(ctx, 0), 0);
   EXPECT_EQ(ctx.user.record.credits, 250);
-  ctx.term.lastkeylocal = true;
+  ctx.term.setlastkeylocal(true);
   EXPECT_EQ(sysopkey(ctx, 0), 0);
   EXPECT_EQ(ctx.user.record.credits, 350);
 }

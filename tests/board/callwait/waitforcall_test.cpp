@@ -23,8 +23,8 @@ TEST_P(ConnectTest, TheReplyGivesTheSpeed) {
   ctx.config.lockbaudrate = static_cast<std::int16_t>(c.lockbaudrate);
   clock.at(5000, std::string("\r\n") + c.reply + "\r\n");
   waitforcall(ctx);
-  EXPECT_TRUE(ctx.term.remoteonline);
-  EXPECT_FALSE(ctx.term.locallogon);
+  EXPECT_TRUE(ctx.term.remoteonline());
+  EXPECT_FALSE(ctx.term.locallogon());
   EXPECT_EQ(ctx.run.connectspeed, c.connectspeed);
   EXPECT_EQ(peer->speed(), c.portspeed);
   EXPECT_NE(screentext().find(c.shown), std::string::npos) << screentext();
@@ -113,7 +113,7 @@ TEST_F(WaitForCallTest, AnswerOnRingSendsTheAnswerCommand) {
   clock.at(10000, "\r\nRING\r\n");
   waitforcall(ctx);
   EXPECT_TRUE(sentcommand("ATA"));
-  EXPECT_TRUE(ctx.term.remoteonline);
+  EXPECT_TRUE(ctx.term.remoteonline());
   EXPECT_NE(screentext().find("ring"), std::string::npos);
 }
 
@@ -136,7 +136,7 @@ TEST_P(ConnectDelayTest, EnterFromTheCallerShortensTheWait) {
   waitforcall(ctx);
   EXPECT_GE(clock.millis(), c.minms);
   EXPECT_LE(clock.millis(), c.maxms);
-  EXPECT_EQ(ctx.term.linecount, 0u);
+  EXPECT_EQ(ctx.term.linecount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ConnectDelayTest,
@@ -154,8 +154,8 @@ TEST_F(WaitForCallTest, F8LogsOnLocallyAndTellsTheModemNotToAnswer) {
   clock.at(3000, "");
   pushscan(platform::scan::F8);
   waitforcall(ctx);
-  EXPECT_TRUE(ctx.term.locallogon);
-  EXPECT_FALSE(ctx.term.remoteonline);
+  EXPECT_TRUE(ctx.term.locallogon());
+  EXPECT_FALSE(ctx.term.remoteonline());
   EXPECT_EQ(ctx.config.comport, 0);
   EXPECT_EQ(ctx.port, nullptr);
   EXPECT_TRUE(sentcommand("ATS0=0"));
@@ -164,14 +164,14 @@ TEST_F(WaitForCallTest, F8LogsOnLocallyAndTellsTheModemNotToAnswer) {
 TEST_F(WaitForCallTest, LocalStartNeedsNoPort) {
   ctx.options.local = true;
   waitforcall(ctx);
-  EXPECT_TRUE(ctx.term.locallogon);
+  EXPECT_TRUE(ctx.term.locallogon());
   EXPECT_EQ(opens, 0);
 }
 
 TEST_F(WaitForCallTest, DoorwayModeIsOnlineAtOnce) {
   ctx.options.doorway = true;
   waitforcall(ctx);
-  EXPECT_TRUE(ctx.term.remoteonline);
+  EXPECT_TRUE(ctx.term.remoteonline());
   EXPECT_TRUE(clock.commands.empty());
 }
 
@@ -179,7 +179,7 @@ TEST_F(WaitForCallTest, APortThatCannotBeOpenedStillLetsTheSysopLogOn) {
   ctx.portopener = [](int) { return std::unique_ptr<platform::Port>(); };
   pushscan(platform::scan::F8);
   waitforcall(ctx);
-  EXPECT_TRUE(ctx.term.locallogon);
+  EXPECT_TRUE(ctx.term.locallogon());
 }
 
 TEST_F(WaitForCallTest, RingAndCarrierFieldsFollowTheLine) {

@@ -118,10 +118,10 @@ TEST_F(FullScreenEditor, TheCallerSeesTheTextOnAnEightyByTwentyFourTerminal) {
 
 TEST_F(FullScreenEditor, LocalCursorKeysMoveInTheEditorOnly) {
   namespace sc = platform::scan;
-  ctx.term.editorkeys = true;
+  ctx.term.seteditorkeys(true);
   EXPECT_EQ(sysopkey(ctx, sc::Left), kLocalScanBase + sc::Left);
   EXPECT_EQ(sysopkey(ctx, sc::Del), kLocalScanBase + sc::Del);
-  ctx.term.editorkeys = false;
+  ctx.term.seteditorkeys(false);
   EXPECT_EQ(sysopkey(ctx, sc::Left), 0);  // the sysop's credit key outside the editor
   EditorKeyDecoder decoder;
   EXPECT_EQ(decoder.feed(kLocalScanBase + sc::Up)->key, EditKey::Up);

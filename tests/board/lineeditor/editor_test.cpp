@@ -123,13 +123,13 @@ TEST_F(Editor, TabsPassAndOtherNodesSeeTheCallerWriting) {
   bool activewhiletyping = false;
   type("a\tb\r");
   ctx.term.hooks().idle = [&, feed = ctx.term.hooks().idle] {
-    activewhiletyping = ctx.term.editoractive;
+    activewhiletyping = ctx.term.editoractive();
     feed();
   };
   type("/s\r");
   editmessage(ctx, "", HeaderType::None);
   EXPECT_TRUE(activewhiletyping);
-  EXPECT_FALSE(ctx.term.editoractive);
+  EXPECT_FALSE(ctx.term.editoractive());
   EXPECT_EQ(lines(), Lines{"a\tb"});
   EXPECT_NE(sent().find("a\tb"), std::string::npos);
   EXPECT_EQ(locations,
@@ -155,7 +155,7 @@ TEST_F(Editor, APastedTextKeepsEveryLineItHoldsInOrder) {
   ctx.user.loaded = true;
   ctx.user.record.rows = 24;
   ctx.user.syncline();
-  ctx.term.loggedon = true;
+  ctx.term.setloggedon(true);
   Lines pasted;
   std::string paste;
   while (paste.size() < 100 * 1024) {
@@ -175,7 +175,7 @@ TEST_F(Editor, ACallEndingMidEditSavesNothing) {
   editmessage(ctx, path("msg.txt"), HeaderType::Public);
   EXPECT_TRUE(ctx.term.callended());
   EXPECT_FALSE(std::filesystem::exists(root / "msg.txt"));
-  EXPECT_FALSE(ctx.term.editoractive);
+  EXPECT_FALSE(ctx.term.editoractive());
 }
 
 TEST_F(Editor, BadInputNeverBreaksTheText) {

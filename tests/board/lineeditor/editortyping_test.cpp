@@ -20,7 +20,7 @@ struct TypingCase {
 class EditorTyping : public EditorTest {};
 
 TEST_F(EditorTyping, KeysBackspaceAndWrap) {
-  ctx.term.editoractive = true;  // as while the editor runs: tabs pass
+  ctx.term.seteditoractive(true);  // as while the editor runs: tabs pass
   // Every case types exactly the keys of one line.
   const std::string a60(60, 'a'), a59(59, 'a'), b18(18, 'b'), x79(79, 'x');
   const TypingCase cases[] = {
@@ -45,7 +45,7 @@ TEST_F(EditorTyping, KeysBackspaceAndWrap) {
     EXPECT_EQ(typeline(ctx.term, carry), c.line);
     EXPECT_EQ(carry, c.carry);
     EXPECT_EQ(sent(), c.echo);
-    EXPECT_FALSE(ctx.term.inputactive);
+    EXPECT_FALSE(ctx.term.inputactive());
   }
 }
 

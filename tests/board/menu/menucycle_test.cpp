@@ -73,7 +73,7 @@ TEST_F(MenuCycleTest, LocalOnlyEntryRunsForTheSysopAtTheConsole) {
     std::string prefix;
   };
   const Case cases[] = {{5, "Main"}, {8, "Main"}, {9, "Sysop"}, {10, "Sysop"}};
-  ctx.term.locallogon = true;
+  ctx.term.setlocallogon(true);
   for (const Case& c : cases) {
     ctx.user.record.level = static_cast<std::int16_t>(c.level);
     startcall();
@@ -158,7 +158,7 @@ TEST_F(MenuCycleTest, IdleCallerAtThePromptGetsTheMenusText) {
   const std::string out = sent();
   EXPECT_NE(out.find("Nobody at the menu."), std::string::npos) << out;
   EXPECT_EQ(out.find("Idle elsewhere."), std::string::npos);
-  EXPECT_EQ(ctx.term.idlelogoffitem, line::kIdleLogoffItem);
+  EXPECT_EQ(ctx.term.idlelogoffitem(), line::kIdleLogoffItem);
 }
 
 TEST_F(MenuCycleTest, Prompts) {

@@ -69,10 +69,10 @@ class MenuCycleTest : public ::testing::Test {
     port = std::move(pair.first);
     peer = std::move(pair.second);
     ctx.term.setport(port.get());
-    ctx.term.remoteonline = true;
-    ctx.term.linecount = 100;
+    ctx.term.setremoteonline(true);
+    ctx.term.setlinecount(100);
     ctx.term.hooks().idle = [] {};
-    ctx.term.callstartms = 0;
+    ctx.term.startcallclock(0);
 
     ctx.user.loaded = true;
     ctx.user.usernumber = 1;
@@ -80,7 +80,7 @@ class MenuCycleTest : public ::testing::Test {
     ctx.user.record.level = 9;
     ctx.user.record.rows = 0;
     syncuserline(ctx);
-    ctx.term.loggedon = true;
+    ctx.term.setloggedon(true);
   }
 
   ~MenuCycleTest() override { std::filesystem::remove_all(dir); }

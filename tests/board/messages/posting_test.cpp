@@ -53,7 +53,7 @@ TEST_F(Posting, AnonymousMessagesEarnNothing) {
 TEST_F(Posting, CreditsAndRefundedTime) {
   ctx.config.paycreditsforposting = 1;
   ctx.config.refundpostingtime = 1;
-  ctx.term.callstartms = 0;
+  ctx.term.startcallclock(0);
   type(std::string(100, 'x') + "\r");
   script.push_back("/s\r");
   ctx.term.hooks().idle = [this] {
@@ -69,7 +69,7 @@ TEST_F(Posting, CreditsAndRefundedTime) {
   const std::int64_t size = ctx.user.record.charsposted;
   EXPECT_GT(size, 100);
   EXPECT_EQ(ctx.user.record.delayedcredits2, size / 80 * 25);
-  EXPECT_GE(ctx.term.callstartms, 2000);
+  EXPECT_GE(ctx.term.callstartms(), 2000);
 }
 
 TEST_F(Posting, AnAbortedEditStoresNothing) {

@@ -30,7 +30,7 @@ class Nodes : public testing::RoomsTest {
     ctx.config.tempdir = (root / "node").string();
     ctx.config.multiline = 1;
     ctx.system.sysinfo.nextuser = 10;
-    ctx.term.loggedon = true;
+    ctx.term.setloggedon(true);
   }
   void lock(int number, const std::string& line) {
     testsupport::writelivelock(root / "node" / ("lock" + std::to_string(number) + ".txt"), line);
@@ -99,7 +99,7 @@ TEST_F(Nodes, TheMenuPromptShowsANoteAndThePromptAgain) {
   EXPECT_EQ(shown.find("[hi from Bob]\r\n\r\n"), 0u) << shown;
   EXPECT_NE(shown.find("Main"), std::string::npos);
   EXPECT_EQ(nodefile("to7.txt"), "");
-  EXPECT_EQ(ctx.term.keywaitpoll, nullptr);
+  EXPECT_FALSE(ctx.term.haskeywaitpoll());
 }
 
 TEST(NotePoll, LooksLessOftenTheLongerNothingCame) {

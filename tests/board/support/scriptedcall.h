@@ -32,8 +32,8 @@ class ScriptedCall {
   // Makes ctx's call a remote one on this line.
   void attach(Context& ctx, OutOfKeys outofkeys = OutOfKeys::EndCall) {
     ctx.term.setport(port.get());
-    ctx.term.remoteonline = true;
-    ctx.term.linecount = 100;  // past the line-noise guard after connect
+    ctx.term.setremoteonline(true);
+    ctx.term.setlinecount(100);  // past the line-noise guard after connect
     ctx.term.hooks().idle = [this, outofkeys] {
       if (script.empty()) {
         if (outofkeys == OutOfKeys::EndCall) peer->setcarrier(false);
@@ -47,7 +47,7 @@ class ScriptedCall {
   // The caller calls again on the same line (a test that runs several calls).
   void redial(Context& ctx) {
     peer->setcarrier(true);
-    ctx.term.remoteonline = true;
+    ctx.term.setremoteonline(true);
     ctx.term.newcall();
   }
 

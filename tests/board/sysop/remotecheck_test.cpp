@@ -21,7 +21,7 @@ TEST_F(RemoteCheckTest, NoPasswordSetRefusesWithoutAsking) {
 }
 
 TEST_F(RemoteCheckTest, LocalCallPassesWithoutAsking) {
-  ctx.term.locallogon = true;
+  ctx.term.setlocallogon(true);
   EXPECT_TRUE(check());
   EXPECT_EQ(sent(), "");
 }

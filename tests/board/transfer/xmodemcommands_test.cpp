@@ -151,10 +151,10 @@ TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
 
 TEST_F(XmodemCommands, RefundedUploadTimeMovesTheCallStart) {
   ctx.config.refunduploadingtime = 1;
-  ctx.term.callstartms = 5000;
+  ctx.term.startcallclock(5000);
   board::xmodemreceive(ctx,
                        {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
-  EXPECT_EQ(ctx.term.callstartms, 5000 + 2000);  // the settle time, the receive failing at once
+  EXPECT_EQ(ctx.term.callstartms(), 5000 + 2000);  // the settle time, the receive failing at once
 }
 
 }  // namespace

@@ -79,8 +79,7 @@ TEST_F(UserCommands, ListingAddsUpTheCreditsBelowTheSysopLevel) {
 
 TEST_F(UserCommands, AStoppedListingShowsNoTotals) {
   const std::string out = run([&] {
-    ctx.term.pendingkey = ' ';
-    ctx.term.pendingflag = true;
+    ctx.term.holdkey(' ');
     listuserscommand(ctx, {});
   });
   EXPECT_FALSE(has(out, "<584"));

@@ -45,8 +45,8 @@ class UserFixture : public ::testing::Test {
     port = std::move(pair.first);
     peer = std::move(pair.second);
     term.setport(port.get());
-    term.remoteonline = true;
-    term.linecount = 100;
+    term.setremoteonline(true);
+    term.setlinecount(100);
   }
   static const ::testing::TestInfo* info() {
     return ::testing::UnitTest::GetInstance()->current_test_info();

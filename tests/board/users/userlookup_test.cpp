@@ -97,13 +97,12 @@ TEST_F(UserLookupTest, ListingStopKeys) {
                         {1, true},   {'x', false}, {'q', false}};
   const StopCheck stop = listingstopkey(term);
   for (const Case& c : cases) {
-    term.pendingflag = true;
-    term.pendingkey = c.key;
+    term.holdkey(c.key);
     EXPECT_EQ(stop(), c.stops) << int(c.key);
     // A stopping key is taken; any other stays for whoever reads next.
-    EXPECT_EQ(term.pendingflag, !c.stops) << int(c.key);
+    EXPECT_EQ(term.keypending(), !c.stops) << int(c.key);
   }
-  term.pendingflag = false;
+  term.droppendingkey();
   EXPECT_FALSE(stop());
 }
 
