@@ -1,4 +1,5 @@
 #include "board/system/configkeys.h"
+#include "platform/asciitext.h"
 
 #include <array>
 #include <limits>
@@ -117,25 +118,14 @@ const NumberedKey kNumberedKeys[] = {
     {"comdevice", 1, 4, [](Config& c, int i) { return text(c.comdevice[i], TextKind::Path); }},
 };
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<Setting> findsetting(Config& config, std::string_view label) {
   for (const Key& key : kKeys)
-    if (sameletters(label, key.label)) return key.bind(config);
+    if (platform::equalnocase(label, key.label)) return key.bind(config);
   for (const NumberedKey& key : kNumberedKeys) {
     if (label.size() != key.prefix.size() + 1) continue;
-    if (!sameletters(label.substr(0, key.prefix.size()), key.prefix)) continue;
+    if (!platform::equalnocase(label.substr(0, key.prefix.size()), key.prefix)) continue;
     int index = label.back() - '0' - key.first;
     if (index >= 0 && index < key.count) return key.bind(config, index);
   }
