@@ -35,7 +35,7 @@ class ScriptedModemClock : public platform::FakeClock {
   platform::WaitResult waitreadable(std::span<const int> fds, std::int64_t timeout_ms) override {
     if (service()) return platform::WaitResult::Ready;
     std::int64_t until = timeout_ms < 0 ? now_ms : now_ms + timeout_ms;
-    if (!events.empty() && events.begin()->first < until) until = events.begin()->first;
+    if (!events_.empty() && events_.begin()->first < until) until = events_.begin()->first;
     if (until < now_ms) until = now_ms;
     auto result = FakeClock::waitreadable(fds, until - now_ms);
     if (service()) return platform::WaitResult::Ready;
@@ -43,11 +43,11 @@ class ScriptedModemClock : public platform::FakeClock {
   }
 
   // Bytes the modem sends at a time.
-  void at(std::int64_t ms, std::string bytes) { events.emplace(ms, std::move(bytes)); }
+  void at(std::int64_t ms, std::string bytes) { events_.emplace(ms, std::move(bytes)); }
   // Something the line does at a time (a ring indicator going off).
   void atdo(std::int64_t ms, std::function<void()> action) {
-    events.emplace(ms, std::string());
-    actions.emplace(ms, std::move(action));
+    events_.emplace(ms, std::string());
+    actions_.emplace(ms, std::move(action));
   }
 
   platform::MemoryPeer* peer = nullptr;
@@ -93,22 +93,22 @@ class ScriptedModemClock : public platform::FakeClock {
         sent = true;
       }
     }
-    while (!actions.empty() && actions.begin()->first <= now_ms) {
-      actions.begin()->second();
-      actions.erase(actions.begin());
+    while (!actions_.empty() && actions_.begin()->first <= now_ms) {
+      actions_.begin()->second();
+      actions_.erase(actions_.begin());
       sent = true;
     }
-    while (!events.empty() && events.begin()->first <= now_ms) {
-      peer->send(events.begin()->second);
-      events.erase(events.begin());
+    while (!events_.empty() && events_.begin()->first <= now_ms) {
+      peer->send(events_.begin()->second);
+      events_.erase(events_.begin());
       sent = true;
     }
     return sent;
   }
 
  private:
-  std::multimap<std::int64_t, std::string> events;
-  std::multimap<std::int64_t, std::function<void()>> actions;
+  std::multimap<std::int64_t, std::string> events_;
+  std::multimap<std::int64_t, std::function<void()>> actions_;
   std::string pending_;
 };
 

@@ -34,7 +34,7 @@ class ScriptedDoBlockRunner : public DoBlockRunner {
     ranmenus.emplace_back(menuname);
     labels.push_back(label);
     if (answer) return *answer;
-    return skipping.run(in, menuname, label);
+    return skipping_.run(in, menuname, label);
   }
   void runpending() override { ++pendingruns; }
 
@@ -44,7 +44,7 @@ class ScriptedDoBlockRunner : public DoBlockRunner {
   int pendingruns = 0;
 
  private:
-  SkippingDoBlockRunner skipping;
+  SkippingDoBlockRunner skipping_;
 };
 
 class MenuLoaderTest : public ::testing::Test {
