@@ -3,11 +3,11 @@
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets into build-fuzz/ with clang).
 
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libtelnet-dev libcrypt-dev tmux python3 lrzsz telnet zip unzip
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libtelnet-dev libcrypt-dev tmux python3 lrzsz telnet zip unzip clang-tidy
 JOBS ?= $(shell nproc)
 BOARD ?= bbs
 
-.PHONY: all build run test test-fast deps asan fuzz fuzz-replay bench format clean
+.PHONY: all build run test test-fast deps asan fuzz fuzz-replay tidy bench format clean
 
 all: build
 
@@ -48,7 +48,14 @@ fuzz-replay: fuzz
 	  $$t -runs=0 tests/fuzz/corpus/$$name >/dev/null 2>build-fuzz/$$name.log || { cat build-fuzz/$$name.log; exit 1; }; \
 	done
 
-test: build asan fuzz-replay
+# The naming check of .clang-tidy over every file of the compile database.
+tidy: build
+	@run-clang-tidy -p build -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
+	  '$(CURDIR)/(platform|line|board|kaverna|scrnedit|tools|tests|bench)/' >build/tidy.log 2>&1 \
+	  || { sed 's/\x1b\[[0-9;]*m//g' build/tidy.log | grep -E 'error:' | sort -u; exit 1; }
+	@echo "tidy: the names hold the convention"
+
+test: build asan fuzz-replay tidy
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
