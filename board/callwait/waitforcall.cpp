@@ -116,7 +116,7 @@ bool onresult(Context& ctx, const std::string& line) {
     case ModemEvent::Connect:
       ctx.term.printlocal("%s", {result.shown});
       if (!ctx.config.lockbaudrate && ctx.port) ctx.port->setspeed(portspeed(result.speed));
-      ctx.run.connectspeed = result.speed;
+      ctx.logon.connectspeed = result.speed;
       ctx.term.setremoteonline(true);
       return true;
     case ModemEvent::Ring:

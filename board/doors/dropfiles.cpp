@@ -141,7 +141,7 @@ DropInfo dropinfo(Context& ctx) {
   info.rows = record.rows;
   info.comport = ctx.config.comport;
   info.serialrate = ctx.config.baudrate;
-  info.modemspeed = ctx.run.connectspeed;
+  info.modemspeed = ctx.logon.connectspeed;
   info.local = ctx.term.locallogon();
   info.localvideooff = ctx.term.localvideooff();
   info.shiftstates = ctx.console && (ctx.console->scrolllock() || ctx.console->insertmode());

@@ -322,7 +322,7 @@ void callexe(Context& ctx, const CommandParts& parts) {
   if (parts.count >= 2) argv.emplace_back(parts.second);
   if (parts.count >= 3) argv.emplace_back(parts.third);
   const platform::ChildOutcome outcome = runwithline(ctx, std::move(argv));
-  ctx.run.xferfailed = !outcome.started || outcome.exitcode != 0;
+  ctx.xfer.xferfailed = !outcome.started || outcome.exitcode != 0;
 }
 
 }  // namespace board

@@ -84,7 +84,7 @@ bool writelockfile(Context& ctx) {
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) return false;
   const std::string text =
       lockfileline(ctx.user.usernumber, ctx.user.record.name,
-                   ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.run.connectspeed);
+                   ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.logon.connectspeed);
   if (::write(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
     return false;
   ctx.call.heldlock = std::move(fd);
@@ -113,9 +113,9 @@ void writelocation(Context& ctx, std::string_view location) {
     return;
   std::FILE* f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
   if (f == nullptr) return;
-  const std::string text =
-      locationline(ctx.user.usernumber, ctx.user.record.name,
-                   ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.run.connectspeed, location);
+  const std::string text = locationline(ctx.user.usernumber, ctx.user.record.name,
+                                        ctx.term.locallogon() ? 0 : ctx.config.comport,
+                                        ctx.logon.connectspeed, location);
   std::fwrite(text.data(), 1, text.size(), f);
   ctx.files.trackedclose(f);
 }

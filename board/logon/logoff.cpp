@@ -9,9 +9,9 @@ namespace board {
 
 void storenewscanmarks(Context& ctx) {
   // The message list's top number becomes the mark the next newscan starts from.
-  const std::int16_t top = ctx.run.newscantop;
+  const std::int16_t top = ctx.reading.newscantop;
   ctx.user.record.newscanmark = top;
-  ctx.user.record.newscanmark2 = ctx.run.newscanmark2 != 0 ? ctx.run.newscanmark2 : top;
+  ctx.user.record.newscanmark2 = ctx.reading.newscanmark2 != 0 ? ctx.reading.newscanmark2 : top;
 }
 
 int goodbye(Context& ctx) {

@@ -186,13 +186,13 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     ctx.term.viewfile(ctx.config.textdir + "\\deleted.txt", "");
     hangupcall(ctx);
   } else {
-    ctx.clock.sleep(500 * (ctx.run.badpasswords + 1));
+    ctx.clock.sleep(500 * (ctx.logon.badpasswords + 1));
     ctx.term.printtext(389);
     const FailedLogons counts = notefailedlogon(ctx, account, ctx.clock.epochseconds());
     ctx.log.printtolog("Badpassword %s, account %d, %s, %d in the hour\n",
                        {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account,
                         lineword(ctx), counts.inhour});
-    if (++ctx.run.badpasswords >= kMaxBadPasswords) {
+    if (++ctx.logon.badpasswords >= kMaxBadPasswords) {
       ctx.term.printtext(390);
       hangupcall(ctx);
     }
@@ -262,7 +262,7 @@ DayVerdict dayrule(UserRecord& u, const Config& config, std::string_view today) 
 }
 
 int logon(Context& ctx) {
-  ctx.run.networklogin = false;
+  ctx.logon.networklogin = false;
   showkeyhelp(ctx);
   ctx.term.viewfile(ctx.config.textdir + "\\logon.txt", "");
 
@@ -272,14 +272,14 @@ int logon(Context& ctx) {
     ctx.term.setloggedon(false);
     ctx.user.usernumber = ctx.config.autologon;
     while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
-      ctx.run.networklogin = false;
+      ctx.logon.networklogin = false;
       answer = askthename(ctx);
       if (answer.entry == Entry::NewAccount) {
         ctx.user.usernumber = newuser(ctx);
-        ctx.run.newaccount = true;
+        ctx.logon.newaccount = true;
         if (ctx.term.callended()) return 0;
       } else if (answer.entry == Entry::Account || answer.entry == Entry::Network) {
-        ctx.run.networklogin = answer.entry == Entry::Network;
+        ctx.logon.networklogin = answer.entry == Entry::Network;
         ctx.user.usernumber = answer.usernumber;
       }
     }
@@ -302,7 +302,7 @@ int logon(Context& ctx) {
     ctx.log.printtolog("new user\n");
     created = 1;
   }
-  ctx.run.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
+  ctx.logon.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
   if (ctx.term.callended()) return created;
 
@@ -317,12 +317,13 @@ int logon(Context& ctx) {
   if (ctx.term.locallogon())
     ctx.log.printtolog("logon  %-20.20s, %s, LOCAL\n", {u.name, date});
   else
-    ctx.log.printtolog("logon  %-20.20s, %s, COM%u, %ld BAUD\n",
-                       {u.name, date, static_cast<int>(ctx.config.comport), ctx.run.connectspeed});
+    ctx.log.printtolog(
+        "logon  %-20.20s, %s, COM%u, %ld BAUD\n",
+        {u.name, date, static_cast<int>(ctx.config.comport), ctx.logon.connectspeed});
   ctx.log.flushlog();
   if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
 
-  if (ctx.run.networklogin) {
+  if (ctx.logon.networklogin) {
     // The exchange itself comes with the inter-board network; the call ends after the checks.
     ctx.term.endcall(line::CallEnd::LoggedOff);
   }

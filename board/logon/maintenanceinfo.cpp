@@ -33,8 +33,8 @@ void maintenanceinfo(Context& ctx) {
   value(ctx, "Posts", s.posts);
   value(ctx, "CharsPosted", s.charsposted);
   value(ctx, "BaudRate", c.baudrate);
-  value(ctx, "ModemBaud", ctx.run.connectspeed);
-  value(ctx, "BaudNow", ctx.run.connectspeed != 0 ? ctx.run.connectspeed : c.baudrate);
+  value(ctx, "ModemBaud", ctx.logon.connectspeed);
+  value(ctx, "BaudNow", ctx.logon.connectspeed != 0 ? ctx.logon.connectspeed : c.baudrate);
   value(ctx, "ComPort", c.comport);
   value(ctx, "ModemInit1", c.modeminitstring1);
   value(ctx, "ModemInit2", c.modeminitstring2);

@@ -147,7 +147,7 @@ int newuser(Context& ctx) {
   ctx.user.loaded = false;
 
   if (number == 1) {
-    ctx.run.accountonemade = true;
+    ctx.logon.accountonemade = true;
     ctx.term.printtext(404);
     ctx.term.waitlocalkey();
   }

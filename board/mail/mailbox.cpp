@@ -45,7 +45,7 @@ int firstfreeletter(const Config& config, int user) {
 int countletters(Context& ctx) {
   const int user = ctx.user.usernumber;
   int count = countfrom(ctx.config, user, ctx.mail.cachedcount > 0 ? ctx.mail.cachedcount : 1);
-  if (count == 0 && user == 1 && ctx.run.accountonemade && !ctx.mail.tipscopied) {
+  if (count == 0 && user == 1 && ctx.logon.accountonemade && !ctx.mail.tipscopied) {
     copytips(ctx);
     count = countfrom(ctx.config, user, 1);
   }

@@ -30,13 +30,13 @@ void writesetting(Context& ctx, std::string_view value) {
   ctx.config.*Field = cuttext(value, kTextWidth);
 }
 
-template <std::string RunState::*Field>
-std::string readrun(Context& ctx, const CallMinutes&) {
-  return ctx.run.*Field;
+template <std::string TransferState::*Field>
+std::string readxfer(Context& ctx, const CallMinutes&) {
+  return ctx.xfer.*Field;
 }
-template <std::string RunState::*Field>
-void writerun(Context& ctx, std::string_view value) {
-  ctx.run.*Field = cuttext(value, kTextWidth);
+template <std::string TransferState::*Field>
+void writexfer(Context& ctx, std::string_view value) {
+  ctx.xfer.*Field = cuttext(value, kTextWidth);
 }
 
 template <std::string ScriptValues::*Field>
@@ -139,9 +139,9 @@ std::string readdatetime(Context& ctx, const CallMinutes&) {
 // Until the message base and the node layer exist a board reads as a new one:
 // no messages, no mail, this caller alone in room 1 of sub 0.
 constexpr BuiltinVariable kBoardVariables[] = {
-    {"dldir", readrun<&RunState::dldir>, writerun<&RunState::dldir>},
-    {"uldir", readrun<&RunState::uldir>, writerun<&RunState::uldir>},
-    {"transname", readrun<&RunState::transname>, writerun<&RunState::transname>},
+    {"dldir", readxfer<&TransferState::dldir>, writexfer<&TransferState::dldir>},
+    {"uldir", readxfer<&TransferState::uldir>, writexfer<&TransferState::uldir>},
+    {"transname", readxfer<&TransferState::transname>, writexfer<&TransferState::transname>},
     {"prefix", readprefix, writeprefix},
     {"logfile", readlogfile, writelogfile},
     {"tempdir", readsetting<&Config::tempdir>, writesetting<&Config::tempdir>},
@@ -154,7 +154,8 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"bbsmaildir", readsetting<&Config::bbsmaildir>, writesetting<&Config::bbsmaildir>},
     {"newuserstring", readsetting<&Config::newuserstring>, writesetting<&Config::newuserstring>},
     {"firstmenu", readsetting<&Config::firstmenu>, writesetting<&Config::firstmenu>},
-    {"xferfilename", readrun<&RunState::xferfilename>, writerun<&RunState::xferfilename>},
+    {"xferfilename", readxfer<&TransferState::xferfilename>,
+     writexfer<&TransferState::xferfilename>},
     {"userinfo1desc", readinfodesc<0>, writeinfodesc<0>},
     {"userinfo2desc", readinfodesc<1>, writeinfodesc<1>},
     {"userinfo3desc", readinfodesc<2>, writeinfodesc<2>},
@@ -168,8 +169,8 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"comport", readcomport, writecomport},
     {"baud", readbaud, writebaud},
     {"baudrate", readbaud, writebaud},
-    {"modembaud", [](Context& ctx, const CallMinutes&) { return number(ctx.run.connectspeed); },
-     [](Context& ctx, std::string_view v) { ctx.run.connectspeed = leadingnumber32(v); }},
+    {"modembaud", [](Context& ctx, const CallMinutes&) { return number(ctx.logon.connectspeed); },
+     [](Context& ctx, std::string_view v) { ctx.logon.connectspeed = leadingnumber32(v); }},
     {"irq", [](Context& ctx, const CallMinutes&) { return number(ctx.menu.values.irq); },
      [](Context& ctx, std::string_view v) { ctx.menu.values.irq = leadingnumber16(v); }},
     {"baseaddr", readaddress, writeaddress},
@@ -203,8 +204,8 @@ constexpr BuiltinVariable kBoardVariables[] = {
      [](Context& ctx, std::string_view v) {
        ctx.config.downloadcreditspermin = leadingnumber32(v);
      }},
-    {"xferminutes", [](Context& ctx, const CallMinutes&) { return number(ctx.run.xferminutes); },
-     [](Context& ctx, std::string_view v) { ctx.run.xferminutes = leadingnumber32(v); }},
+    {"xferminutes", [](Context& ctx, const CallMinutes&) { return number(ctx.xfer.xferminutes); },
+     [](Context& ctx, std::string_view v) { ctx.xfer.xferminutes = leadingnumber32(v); }},
     {"totalmsgs",
      [](Context& ctx, const CallMinutes&) { return number(ctx.system.board.messages.count()); },
      nullptr},

@@ -174,17 +174,17 @@ void gototranscommand(Context& ctx, const CommandCall& call) {
     ctx.term.printboth("Missing parameters to gototrans in .mnu file\n\n");
     return;
   }
-  RunState& run = ctx.run;
-  run.dldir = cuttext(call.first, kMenuNameWidth + 1);
+  TransferState& xfer = ctx.xfer;
+  xfer.dldir = cuttext(call.first, kMenuNameWidth + 1);
   if (!call.second.empty() && ctx.menu.parametercount > 1) {
-    run.uldir = cuttext(firstword(call.second), kMenuNameWidth + 1);
+    xfer.uldir = cuttext(firstword(call.second), kMenuNameWidth + 1);
     const std::string_view name = afterspace(call.second);
-    run.transname = cuttext(name.empty() ? call.first : name, kMenuNameWidth + 1);
+    xfer.transname = cuttext(name.empty() ? call.first : name, kMenuNameWidth + 1);
   } else {
-    run.uldir = run.dldir;
-    run.transname = run.dldir;
+    xfer.uldir = xfer.dldir;
+    xfer.transname = xfer.dldir;
   }
-  if (!platform::fileexists(run.dldir) && !platform::fileexists(run.uldir)) {
+  if (!platform::fileexists(xfer.dldir) && !platform::fileexists(xfer.uldir)) {
     ctx.term.printtext(kNoTransferDirectoryItem);
     return;
   }

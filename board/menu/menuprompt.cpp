@@ -76,7 +76,7 @@ void showprompt(Context& ctx) {
   else if (prefix == "BANK")
     ctx.term.printtext(kBankPromptItem, {ctx.user.record.credits});
   else if (prefix == "X-FER")
-    ctx.term.printboth("[%s] ", {ctx.run.transname});
+    ctx.term.printboth("[%s] ", {ctx.xfer.transname});
   ctx.term.printboth("%s: ", {menu.prefix});
 }
 

@@ -35,7 +35,7 @@ std::string dosname(const std::string& name) {
 }  // namespace
 
 void listgfilesdircommand(Context& ctx, const CommandCall&) {
-  std::string directory = ctx.run.dldir;
+  std::string directory = ctx.xfer.dldir;
   while (!directory.empty() && (directory.back() == '\\' || directory.back() == '/'))
     directory.pop_back();
   const auto found = platform::findfiles(directory + "\\*.*");

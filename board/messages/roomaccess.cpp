@@ -57,7 +57,7 @@ bool mayenter(const Context& ctx, int room) {
 }
 
 bool isoperator(const Context& ctx) {
-  const int subboard = subboardofroom(ctx.run.firstroom);
+  const int subboard = subboardofroom(ctx.reading.firstroom);
   return subboard != 0 && subboardlevel(ctx.user.record, subboard) >= kSubOperatorLevel;
 }
 
@@ -66,7 +66,7 @@ bool isoperatororsysop(const Context& ctx) {
 }
 
 int shownnumber(const Context& ctx, int room) {
-  return room - ctx.run.firstroom + 1;
+  return room - ctx.reading.firstroom + 1;
 }
 
 }  // namespace board

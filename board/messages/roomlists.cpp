@@ -49,7 +49,7 @@ std::string roomnotes(const Context& ctx, int room, bool subknown) {
 
 void listrooms(Context& ctx, bool subknown) {
   int previoustens = -1;
-  for (int room = ctx.run.firstroom; room <= ctx.run.lastroom; ++room) {
+  for (int room = ctx.reading.firstroom; room <= ctx.reading.lastroom; ++room) {
     if (!mayenter(ctx, room)) continue;
     const int shown = shownnumber(ctx, room);
     if (!subknown && previoustens >= 0 && shown / 10 > previoustens) ctx.term.printboth("\n");
@@ -135,7 +135,7 @@ class RoomParagraph {
 };
 
 void verboseline(Context& ctx, int room, const RoomBounds& bounds, const CitOptions& options) {
-  const std::string name = roomof(ctx, room).name + (room == ctx.run.firstroom ? "]  " : ">  ");
+  const std::string name = roomof(ctx, room).name + (room == ctx.reading.firstroom ? "]  " : ">  ");
   ctx.term.printdata(name);
   for (std::size_t column = name.size(); column < 37; ++column) ctx.term.printboth(" ");
   if (options.counts) {
@@ -159,15 +159,15 @@ void citpass(Context& ctx, bool withnew, const CitOptions& options,
   ctx.term.printtext(withnew ? kWithNewItem : kWithoutNewItem);
   std::optional<RoomParagraph> paragraph;
   if (!options.verbose) paragraph.emplace(ctx);
-  const int last = options.firstonly ? ctx.run.firstroom : ctx.run.lastroom;
-  for (int room = ctx.run.firstroom; room <= last; ++room) {
+  const int last = options.firstonly ? ctx.reading.firstroom : ctx.reading.lastroom;
+  for (int room = ctx.reading.firstroom; room <= last; ++room) {
     if (!mayenter(ctx, room)) continue;
     const RoomBounds& own = bounds[static_cast<std::size_t>(room)];
     if ((newcount(ctx, room, own) > 0) != withnew) continue;
     if (options.verbose)
       verboseline(ctx, room, own, options);
     else
-      paragraph->add(roomof(ctx, room).name + (room == ctx.run.firstroom ? "]  " : ">  "));
+      paragraph->add(roomof(ctx, room).name + (room == ctx.reading.firstroom ? "]  " : ">  "));
   }
 }
 

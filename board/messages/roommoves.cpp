@@ -24,9 +24,9 @@ int findroombyname(const Context& ctx, std::string_view text) {
     return line::wildmatch(ctx.system.board.rooms[static_cast<std::size_t>(room)].name, pattern,
                            line::MatchCase::Ignore);
   };
-  for (int room = current + 1; room <= ctx.run.lastroom; ++room)
+  for (int room = current + 1; room <= ctx.reading.lastroom; ++room)
     if (matches(room)) return room;
-  for (int room = ctx.run.firstroom; room <= current; ++room)
+  for (int room = ctx.reading.firstroom; room <= current; ++room)
     if (matches(room)) return room;
   return 0;
 }
@@ -34,7 +34,7 @@ int findroombyname(const Context& ctx, std::string_view text) {
 }  // namespace
 
 bool roomup(Context& ctx) {
-  for (int room = ctx.reading.room + 1; room <= ctx.run.lastroom; ++room) {
+  for (int room = ctx.reading.room + 1; room <= ctx.reading.lastroom; ++room) {
     if (mayenter(ctx, room)) {
       gotoroom(ctx, room);
       return true;
@@ -46,7 +46,7 @@ bool roomup(Context& ctx) {
 bool roomdown(Context& ctx) {
   const int start = ctx.reading.room;
   int room = start;
-  while (room > ctx.run.firstroom) {
+  while (room > ctx.reading.firstroom) {
     --room;
     if (mayenter(ctx, room)) break;
   }
@@ -72,7 +72,7 @@ void roomjumpcommand(Context& ctx, const CommandCall& call) {
   int target = 0;
   if (const auto number = numbertext(text)) {
     // A number past every room stays outside the floor instead of overflowing.
-    target = *number > kRooms ? 0 : ctx.run.firstroom + *number - 1;
+    target = *number > kRooms ? 0 : ctx.reading.firstroom + *number - 1;
   } else {
     target = findroombyname(ctx, text);
     if (target == 0) {
@@ -80,7 +80,7 @@ void roomjumpcommand(Context& ctx, const CommandCall& call) {
       return;
     }
   }
-  const bool inside = target >= ctx.run.firstroom && target <= ctx.run.lastroom;
+  const bool inside = target >= ctx.reading.firstroom && target <= ctx.reading.lastroom;
   if (!inside || (!issysop(ctx) && !mayenter(ctx, target))) {
     ctx.term.printtext(kNoRoomThereItem);
     return;

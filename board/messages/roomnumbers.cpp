@@ -44,15 +44,15 @@ void refreshroom(Context& ctx) {
 
 void gotofloor(Context& ctx, int floor) {
   const FloorRange range = floorrange(floor);
-  ctx.run.firstroom = range.first;
-  ctx.run.lastroom = range.last;
+  ctx.reading.firstroom = range.first;
+  ctx.reading.lastroom = range.last;
   gotoroom(ctx, range.first);
   if (ctx.reading.visitedfloors.size() < kVisitedFloorsMax)
     ctx.reading.visitedfloors += std::to_string(floor) + " ";
 }
 
 int currentfloor(const Context& ctx) {
-  return subboardofroom(ctx.run.firstroom);
+  return subboardofroom(ctx.reading.firstroom);
 }
 
 std::int16_t firstnew(const Context& ctx, int room, RoomBounds bounds) {

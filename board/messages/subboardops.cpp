@@ -33,7 +33,7 @@ constexpr int kYouAreSubopItem = 214;
 constexpr std::size_t kAdMax = 62;
 
 int currentsubboard(const Context& ctx) {
-  return subboardofroom(ctx.run.firstroom);
+  return subboardofroom(ctx.reading.firstroom);
 }
 
 std::int16_t& levelin(UserRecord& user, int subboard) {

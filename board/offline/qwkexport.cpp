@@ -145,8 +145,8 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
   const std::string work = workdirectory();
   removeworkfiles(work);
   platform::makedirectory(work);
-  const int savedfirst = ctx.run.firstroom;
-  const int savedlast = ctx.run.lastroom;
+  const int savedfirst = ctx.reading.firstroom;
+  const int savedlast = ctx.reading.lastroom;
   const int savedroom = ctx.reading.room;
 
   const int letters = mail::countletters(ctx);
@@ -165,12 +165,12 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
     packet.writefailed = true;
   exportletters(ctx, packet, work, letters);
 
-  ctx.run.firstroom = 1;
-  ctx.run.lastroom = kLastConference;
+  ctx.reading.firstroom = 1;
+  ctx.reading.lastroom = kLastConference;
   const std::vector<int> conferences = exportrooms(ctx, packet, work);
   ctx.term.printboth("\n");
-  ctx.run.firstroom = savedfirst;
-  ctx.run.lastroom = savedlast;
+  ctx.reading.firstroom = savedfirst;
+  ctx.reading.lastroom = savedlast;
   gotoroom(ctx, savedroom);
 
   if (std::fclose(packet.messages) != 0) packet.writefailed = true;

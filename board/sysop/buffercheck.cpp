@@ -12,7 +12,7 @@ constexpr std::size_t kParameterText = 402;
 
 std::vector<GuardedText> guardedtexts(const Context& ctx) {
   const Config& c = ctx.config;
-  const RunState& r = ctx.run;
+  const TransferState& r = ctx.xfer;
   std::vector<GuardedText> table;
   for (std::string_view text :
        {std::string_view(r.dldir), std::string_view(r.uldir), std::string_view(r.transname),

@@ -26,7 +26,7 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                              if (platform::takeinterrupt()) ctrlbreak(*this);
                              return run.breakflag;
                            },
-                       .systemnew = [this] { return run.callnumber < 2 || run.accountonemade; },
+                       .systemnew = [this] { return run.callnumber < 2 || logon.accountonemade; },
                    }),
       term(screen, clock, files, linesettings,
            line::LineHooks{

@@ -13,6 +13,7 @@
 #include "board/callwait/callstate.h"
 #include "board/doors/doorstate.h"
 #include "board/lineeditor/editortext.h"
+#include "board/logon/logonstate.h"
 #include "board/mail/mailstate.h"
 #include "board/menu/menustate.h"
 #include "board/messages/readingstate.h"
@@ -21,10 +22,12 @@
 #include "board/system/cmdline.h"
 #include "board/system/config.h"
 #include "board/system/guardedheap.h"
+#include "board/system/runstate.h"
 #include "board/systemfiles/actlog.h"
 #include "board/systemfiles/systemfiles.h"
 #include "board/text/textres.h"
 #include "board/transfer/transferservices.h"
+#include "board/transfer/transferstate.h"
 #include "board/users/userrecord.h"
 #include "line/boardrandom.h"
 #include "line/condriver.h"
@@ -55,33 +58,6 @@ struct CallerRecord {
   }
 };
 
-// Start-up state of one run.
-struct RunState {
-  std::vector<std::string> args;  // the command line as started, for the restart
-  bool breakflag = false;         // Ctrl-Break while exiting: stop retrying opens
-  bool sysinfoloaded = false;
-  bool messagebaseloaded = false;
-  bool outofmemory = false;
-  bool exithandlerdone = false;
-  bool accountonemade = false;  // account 1 was created in this run
-  std::int32_t callnumber = 0;  // the system record's call number
-  std::int32_t messageblocksize = 2048;
-  std::int64_t callstart2ms = line::kNoCallStart;  // the second call-start time
-  // Transfer defaults until a transfer area is chosen.
-  std::string dldir, uldir, transname, xferfilename;
-  bool xferfailed = false;           // the last transfer failed or was refused
-  std::int32_t xferminutes = 0;      // estimate before, elapsed minutes after a transfer
-  int firstroom = 1, lastroom = 99;  // the current room range
-  // The call.
-  std::int64_t connectspeed = 0;  // speed the modem reported; 0 for a local call
-  bool networklogin = false;      // another board logged on with the exchange log-in line
-  int badpasswords = 0;
-  std::string startofcalldate;    // long date string taken after the password
-  bool newaccount = false;        // this call created its account
-  std::int16_t newscantop = 0;    // the message list's top number for the newscan marks
-  std::int16_t newscanmark2 = 0;  // the second newscan mark kept through the call
-};
-
 struct Context {
   explicit Context(platform::Clock& clock, std::unique_ptr<platform::Console> console);
 
@@ -99,8 +75,10 @@ struct Context {
   TextResources texts;
   CallerRecord user;
   RunState run;
+  LogonState logon;  // how the caller came in and how the logon went
   menu::MenuState menu;
   TransferServices transfer;
+  TransferState xfer;  // the caller's transfer area and the last transfer
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;

@@ -55,12 +55,12 @@ void savecaller(Context& ctx) {
   std::int64_t minutes = std::int64_t{u.minutesused} + (online > 0 ? online : 0) + 1;
   if (ctx.config.timelimitsrefreshdaily != 0 && minutes > 0) {
     // A call that ran past midnight starts the new day with nothing used.
-    const std::string& start = ctx.run.startofcalldate;
+    const std::string& start = ctx.logon.startofcalldate;
     const std::size_t day = start.size() > 8 ? start.size() - 8 : 0;
     if (start.compare(0, day, u.lastcalldate, 0, day) != 0) minutes = 0;
   }
   u.minutesused = static_cast<std::int32_t>(minutes > INT32_MAX ? INT32_MAX : minutes);
-  ctx.run.newscantop = static_cast<std::int16_t>(ctx.system.board.messages.msgstacktop);
+  ctx.reading.newscantop = static_cast<std::int16_t>(ctx.system.board.messages.msgstacktop);
   storenewscanmarks(ctx);
   UserStore store = callerstore(ctx);
   if (!savecurrent(store)) {
@@ -110,7 +110,7 @@ void exithandler(Context& ctx) {
   ctx.screen.setdefaultcolours(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                                static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F));
 
-  if (ctx.term.loggedon() && ctx.user.usernumber > 0 && !ctx.run.networklogin &&
+  if (ctx.term.loggedon() && ctx.user.usernumber > 0 && !ctx.logon.networklogin &&
       !ctx.run.outofmemory) {
     CallerLine call{ctx.user.usernumber, ctx.user.name, line::shortdate(ctx.clock.local(), items),
                     !ctx.config.tempdir.empty(), ctx.term.locallogon() ? 0 : ctx.config.comport};

@@ -12,14 +12,14 @@ namespace board {
 
 void runcall(Context& ctx) {
   ctx.term.startcallclock(ctx.clock.millis());
-  ctx.run.callstart2ms = ctx.term.callstartms();
+  ctx.logon.callstart2ms = ctx.term.callstartms();
   menu::syncuserline(ctx);
   startreading(ctx);
 
   menu::loadcallmenus(ctx);
   ctx.menu.prefix = "NoFirstMenu";
-  menu::gotomenu(ctx, ctx.run.newaccount ? std::string_view("newuser3.mnu")
-                                         : std::string_view(ctx.config.firstmenu));
+  menu::gotomenu(ctx, ctx.logon.newaccount ? std::string_view("newuser3.mnu")
+                                           : std::string_view(ctx.config.firstmenu));
   while (!ctx.term.callended()) menu::menucycle(ctx);
 }
 

@@ -78,7 +78,7 @@ int runprogram(int argc, char** argv) {
   editor::wirefullscreeneditor(ctx);
   startup(ctx);
   waitforcall(ctx);
-  if (!ctx.term.callended()) ctx.run.newaccount = logon(ctx) == 1;
+  if (!ctx.term.callended()) ctx.logon.newaccount = logon(ctx) == 1;
   if (!ctx.term.callended()) runcall(ctx);
   // Every way a call ends comes back here.
   restartprogram(ctx);

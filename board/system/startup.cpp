@@ -99,10 +99,10 @@ void startup(Context& ctx) {
   // A node that died left its caller's lock file behind; nobody holds it now.
   if (ctx.config.multiline != 0) clearstalelocks(ctx);
 
-  ctx.run.dldir = "dldirnotset";
-  ctx.run.uldir = "uldirnotset";
-  ctx.run.transname = "***";
-  ctx.run.xferfilename = "xferfilenamenotset";
+  ctx.xfer.dldir = "dldirnotset";
+  ctx.xfer.uldir = "uldirnotset";
+  ctx.xfer.transname = "***";
+  ctx.xfer.xferfilename = "xferfilenamenotset";
   ctx.console->present(true);
 }
 

@@ -12,7 +12,7 @@ namespace board {
 
 void wiretransfer(Context& ctx) {
   TransferServices& t = ctx.transfer;
-  t.modembaud = [&ctx] { return ctx.run.connectspeed; };
+  t.modembaud = [&ctx] { return ctx.logon.connectspeed; };
   t.minutesleft = [&ctx] { return menu::callminutes(ctx).left; };
   t.credits = [&ctx] { return &ctx.user.record.credits; };
   t.statusbar = [&ctx] { statusbar(ctx); };

@@ -43,7 +43,7 @@ std::int64_t runtransfer(Context& ctx, std::string_view path, Transfer transfer,
 bool downloadallowed(Context& ctx, std::int64_t size) {
   const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
   const std::int64_t estimate = downloadminutes(size, baud);
-  ctx.run.xferminutes = narrow(estimate);
+  ctx.xfer.xferminutes = narrow(estimate);
   const std::int64_t left = ctx.transfer.minutesleft ? ctx.transfer.minutesleft()
                                                      : std::numeric_limits<std::int64_t>::max();
   if (left < estimate) {
@@ -62,12 +62,12 @@ void chargedownload(Context& ctx) {
   const std::int64_t perminute = ctx.config.downloadcreditspermin;
   std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
   if (perminute == 0 || credits == nullptr) return;
-  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.run.xferminutes * perminute;
+  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.xfer.xferminutes * perminute;
   *credits = narrow(std::max<std::int64_t>(left, 0));
 }
 
 void endtransfercommand(Context& ctx) {
-  ctx.run.xferfilename = "nofilenameset";
+  ctx.xfer.xferfilename = "nofilenameset";
   if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
   if (ctx.transfer.expand && ctx.transfer.fastlogoff &&
       platform::equalnocase(ctx.transfer.expand("%hangupnext%"), "ON"))
@@ -79,30 +79,30 @@ void endtransfercommand(Context& ctx) {
 void xmodemsend(Context& ctx, const menu::CommandCall& call) {
   // Each transfer reports its own outcome: a refusal or a failed program
   // earlier in the call must not make this one look failed.
-  ctx.run.xferfailed = false;
+  ctx.xfer.xferfailed = false;
   const std::int64_t size = platform::filesize(call.first).value_or(0);
   if (!downloadallowed(ctx, size)) {
-    ctx.run.xferfailed = true;
+    ctx.xfer.xferfailed = true;
   } else {
     const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemsendfile, kSendSettleMs);
-    ctx.run.xferminutes = narrow(elapsed / 60000);
+    ctx.xfer.xferminutes = narrow(elapsed / 60000);
     chargedownload(ctx);
   }
-  if (ctx.run.xferfailed) ctx.term.printtext(kItemFailed);
+  if (ctx.xfer.xferfailed) ctx.term.printtext(kItemFailed);
   endtransfercommand(ctx);
 }
 
 void xmodemreceive(Context& ctx, const menu::CommandCall& call) {
-  ctx.run.xferfailed = false;
+  ctx.xfer.xferfailed = false;
   const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemrecvfile, kReceiveSettleMs);
   // The upload does not count against the caller's time.
   if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
   const std::int64_t size =
-      ctx.run.xferfailed ? 0 : platform::filesize(ctx.run.xferfilename).value_or(0);
+      ctx.xfer.xferfailed ? 0 : platform::filesize(ctx.xfer.xferfilename).value_or(0);
   if (size <= 0)
     ctx.term.printtext(kItemFailed);
   else if (ctx.transfer.addlisting)
-    ctx.transfer.addlisting(ctx.run.xferfilename, size, ctx.run.uldir);
+    ctx.transfer.addlisting(ctx.xfer.xferfilename, size, ctx.xfer.uldir);
   else
     // Without file areas nothing lists the upload; the caller still learns it arrived.
     ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});

@@ -25,7 +25,7 @@ TEST_P(ConnectTest, TheReplyGivesTheSpeed) {
   waitforcall(ctx);
   EXPECT_TRUE(ctx.term.remoteonline());
   EXPECT_FALSE(ctx.term.locallogon());
-  EXPECT_EQ(ctx.run.connectspeed, c.connectspeed);
+  EXPECT_EQ(ctx.logon.connectspeed, c.connectspeed);
   EXPECT_EQ(peer->speed(), c.portspeed);
   EXPECT_NE(screentext().find(c.shown), std::string::npos) << screentext();
   EXPECT_EQ(ctx.term.port(), ctx.port.get());

@@ -145,11 +145,11 @@ TEST_F(RunDoor, TheCommandInterpreterReportsAMissingProgram) {
 
 TEST_F(RunDoor, CallexeSetsTheTransferFlagFromTheExitCode) {
   board::callexe(ctx, {"sh", "-c", "exit 0", 3});
-  EXPECT_FALSE(ctx.run.xferfailed);
+  EXPECT_FALSE(ctx.xfer.xferfailed);
   board::callexe(ctx, {"sh", "-c", "exit 4", 3});
-  EXPECT_TRUE(ctx.run.xferfailed);
+  EXPECT_TRUE(ctx.xfer.xferfailed);
   board::callexe(ctx, {"qar-no-such-program", "", "", 1});
-  EXPECT_TRUE(ctx.run.xferfailed);
+  EXPECT_TRUE(ctx.xfer.xferfailed);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(Mailbox, ClearingStopsAtTheFirstGap) {
 TEST_F(Mailbox, TheNewSysopFindsTheTipsLetterOnce) {
   writefile("systips2.eml", "Tips for the sysop\r\n");
   ctx.user.usernumber = 1;
-  ctx.run.accountonemade = true;
+  ctx.logon.accountonemade = true;
   EXPECT_EQ(countletters(ctx), 1);
   EXPECT_EQ(letter(1, 1), "Tips for the sysop\r\n");
   deleteletter(ctx, 1);

@@ -182,7 +182,7 @@ TEST_F(MenuCycleTest, Prompts) {
       {"Other", "noprompt", true, "\x1b[0m"},
   };
   ctx.user.record.credits = 250;
-  ctx.run.transname = "***";
+  ctx.xfer.transname = "***";
   for (const Case& c : cases) {
     ctx.menu.prefix = c.prefix;
     ctx.menu.customprompt = c.custom;

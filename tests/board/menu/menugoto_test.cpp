@@ -165,9 +165,9 @@ TEST_F(MenuCycleTest, GototransSetsTheAreaAndNeedsADirectory) {
   gototranscommand(ctx,
                    CommandCall{.command = "gototrans", .first = dl, .second = rest, .count = 2});
   EXPECT_EQ(ctx.menu.prefix, "X-Fer");
-  EXPECT_EQ(ctx.run.dldir, dl);
-  EXPECT_EQ(ctx.run.uldir, dl);
-  EXPECT_EQ(ctx.run.transname, "Big Area");
+  EXPECT_EQ(ctx.xfer.dldir, dl);
+  EXPECT_EQ(ctx.xfer.uldir, dl);
+  EXPECT_EQ(ctx.xfer.transname, "Big Area");
 
   sent();
   ctx.menu.parametercount = 1;

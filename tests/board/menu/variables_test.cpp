@@ -27,7 +27,7 @@ TEST_F(VariablesTest, Expansion) {
     std::string source;
     std::string expanded;
   };
-  ctx.run.transname = "***";
+  ctx.xfer.transname = "***";
   ctx.menu.gotoparameters[0] = "first";
   const Case cases[] = {
       {"plain text", "plain text"},

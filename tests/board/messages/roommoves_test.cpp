@@ -88,16 +88,16 @@ TEST_F(RoomMoves, FloorsWrapAndSkipClosedSubBoards) {
   ctx.system.board.subads[0] = "First sub";
   ctx.system.board.rooms[110].level = 50;  // sub-board 2 closed
   citfloorupcommand(ctx, {});
-  EXPECT_EQ(ctx.run.firstroom, 100);
+  EXPECT_EQ(ctx.reading.firstroom, 100);
   EXPECT_NE(sent().find("First sub\r\n\r\n"), std::string::npos);
   citfloorupcommand(ctx, {});
-  EXPECT_EQ(ctx.run.firstroom, 120);
+  EXPECT_EQ(ctx.reading.firstroom, 120);
   gotofloor(ctx, 9);
   citfloorupcommand(ctx, {});
-  EXPECT_EQ(ctx.run.firstroom, 1);
+  EXPECT_EQ(ctx.reading.firstroom, 1);
   EXPECT_NE(sent().find("Main Message Base"), std::string::npos);
   citfloordowncommand(ctx, {});
-  EXPECT_EQ(ctx.run.firstroom, 180);
+  EXPECT_EQ(ctx.reading.firstroom, 180);
   EXPECT_EQ(ctx.reading.visitedfloors, "0 1 3 9 0 9 ");
 }
 
@@ -119,7 +119,7 @@ TEST_F(RoomMoves, ChoosingASubBoardListsTheOpenOnesAndAsks) {
 
   type("3");
   EXPECT_TRUE(choosesubboard(ctx, ""));
-  EXPECT_EQ(ctx.run.firstroom, 120);
+  EXPECT_EQ(ctx.reading.firstroom, 120);
   const std::string listed = sent();
   EXPECT_NE(listed.find(" 1  First sub\r\n 3  Sub-board 3\r\n"), std::string::npos) << listed;
   EXPECT_EQ(listed.find(" 2  "), std::string::npos) << listed;
@@ -134,10 +134,10 @@ TEST_F(RoomMoves, ChoosingASubBoardListsTheOpenOnesAndAsks) {
     EXPECT_FALSE(choosesubboard(ctx, "")) << c.typed;
     const std::string out = sent();
     EXPECT_NE(out.find(c.says), std::string::npos) << c.typed << out;
-    EXPECT_EQ(ctx.run.firstroom, 120);
+    EXPECT_EQ(ctx.reading.firstroom, 120);
   }
   EXPECT_TRUE(choosesubboard(ctx, "0"));
-  EXPECT_EQ(ctx.run.firstroom, 1);
+  EXPECT_EQ(ctx.reading.firstroom, 1);
 }
 
 }  // namespace

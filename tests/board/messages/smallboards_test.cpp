@@ -163,13 +163,13 @@ TEST_F(SmallBoards, TheDownloadDirectoryIsListedByTheBoardItself) {
   std::filesystem::create_directories(root / "dl");
   std::ofstream(root / "dl" / "GAME.ZIP") << "12345";
   std::ofstream(root / "dl" / "readme") << "1";
-  ctx.run.dldir = (root / "dl").string() + "\\";
+  ctx.xfer.dldir = (root / "dl").string() + "\\";
   listgfilesdircommand(ctx, {});
   const std::string shown = sent();
   EXPECT_NE(shown.find("GAME     ZIP          5  12-"), std::string::npos) << shown;
   EXPECT_NE(shown.find("readme                1  "), std::string::npos);
   EXPECT_NE(shown.find("2 file(s)              6 bytes"), std::string::npos);
-  ctx.run.dldir = (root / "none").string();
+  ctx.xfer.dldir = (root / "none").string();
   listgfilesdircommand(ctx, {});
   EXPECT_NE(sent().find("File not found"), std::string::npos);
 }

@@ -119,7 +119,7 @@ TEST_F(Nodes, LinesInUseLeaveOutLocalLogons) {
 
 TEST_F(Nodes, TheLocationGoesIntoTheCallersLockFile) {
   ctx.config.comport = 2;
-  ctx.run.connectspeed = 14400;
+  ctx.logon.connectspeed = 14400;
   ctx.user.record.name = "Ann Smith";
   menu::setactivity(ctx, "Reading mail", menu::kActivityLocation);
   menu::setactivity(ctx, "Main", menu::kActivityRefresh);  // a prompt does not replace it

@@ -40,8 +40,8 @@ class XmodemCommands : public ::testing::Test {
     };
     ctx.config.downloadcreditspermin = 0;
     ctx.config.refunduploadingtime = 0;
-    ctx.run.uldir = "UPLOADS";
-    ctx.run.xferfilename = dir.file("FILE.DAT");
+    ctx.xfer.uldir = "UPLOADS";
+    ctx.xfer.xferfilename = dir.file("FILE.DAT");
   }
 
   std::string makefile(std::size_t size) {
@@ -78,10 +78,10 @@ TEST_F(XmodemCommands, DownloadLongerThanTheMinutesLeftIsRefused) {
   minutesleft = kEstimate - 1;
   send(makefile(200000));
   EXPECT_EQ(items, (std::vector<int>{704, 707}));
-  EXPECT_TRUE(ctx.run.xferfailed);
-  EXPECT_EQ(ctx.run.xferminutes, kEstimate);
+  EXPECT_TRUE(ctx.xfer.xferfailed);
+  EXPECT_EQ(ctx.xfer.xferminutes, kEstimate);
   EXPECT_EQ(clock.now_ms, 0);  // no transfer ran
-  EXPECT_EQ(ctx.run.xferfilename, "nofilenameset");
+  EXPECT_EQ(ctx.xfer.xferfilename, "nofilenameset");
   EXPECT_EQ(gotoprevs, 1);
 }
 
@@ -91,7 +91,7 @@ TEST_F(XmodemCommands, DownloadCostsAreShownAndChecked) {
   send(makefile(200000));
   EXPECT_EQ(items, (std::vector<int>{705, 706, 707}));
   EXPECT_EQ(checkedcost, kEstimate * 5);
-  EXPECT_TRUE(ctx.run.xferfailed);
+  EXPECT_TRUE(ctx.xfer.xferfailed);
   EXPECT_EQ(credits, 100);
 }
 
@@ -107,9 +107,9 @@ TEST_F(XmodemCommands, ChargeFollowsTheElapsedMinutesAndStopsAtZero) {
     credits = c.before;
     statusbarms = 2 * 60000;
     send(makefile(1000));
-    EXPECT_EQ(ctx.run.xferminutes, 2);
+    EXPECT_EQ(ctx.xfer.xferminutes, 2);
     EXPECT_EQ(credits, c.after);
-    EXPECT_FALSE(ctx.run.xferfailed);
+    EXPECT_FALSE(ctx.xfer.xferfailed);
   }
 }
 
@@ -137,15 +137,15 @@ TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
     SCOPED_TRACE(c.name);
     items.clear();
     listed.clear();
-    ctx.run.xferfailed = c.failedbefore;
-    ctx.run.xferfilename = dir.file("UP.DAT");
+    ctx.xfer.xferfailed = c.failedbefore;
+    ctx.xfer.xferfilename = dir.file("UP.DAT");
     std::filesystem::remove(dir.file("UP.DAT"));
     if (c.file) testsupport::writefile(dir.file("UP.DAT"), std::string(*c.file, 'u'));
     board::xmodemreceive(
         ctx, {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
     EXPECT_EQ(listed, c.listed);
     EXPECT_EQ(items, c.items);
-    EXPECT_EQ(ctx.run.xferfilename, "nofilenameset");
+    EXPECT_EQ(ctx.xfer.xferfilename, "nofilenameset");
   }
 }
 
