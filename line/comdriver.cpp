@@ -8,7 +8,6 @@ namespace line {
 namespace {
 
 constexpr int kFirstPort = 1;
-constexpr int kLastPort = 4;
 
 std::span<const std::uint8_t> asbytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -29,7 +28,7 @@ ComDriver::ComDriver(PortFactory factory, platform::Clock& clock, ComSettings se
 
 ComOpen ComDriver::comopen(int port) {
   if (port_) return ComOpen::AlreadyOpen;
-  if (port < kFirstPort || port > kLastPort) return ComOpen::BadPort;
+  if (port < kFirstPort || port > platform::kLastComPort) return ComOpen::BadPort;
   openerror_.clear();
   port_ = factory_ ? factory_(port, openerror_) : nullptr;
   if (!port_) return ComOpen::NoDevice;

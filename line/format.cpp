@@ -1,7 +1,8 @@
 #include "line/format.h"
-#include "platform/asciitext.h"
 
 #include <cstdio>
+
+#include "platform/asciitext.h"
 
 namespace line {
 namespace {

@@ -128,7 +128,16 @@ void Terminal::putboth(char c) {
   const LineUser* user = hooks_.user ? hooks_.user() : nullptr;
   if (user == nullptr || !loggedon_) return;
   ++screenpauseline_;
-  if (user->screenrows != 0 && screenpauseline_ >= user->screenrows) screenpause();
+  const int rows = screenrows(user->screenrows);
+  if (rows != 0 && screenpauseline_ >= rows) screenpause();
+}
+
+// A window size arrives at any time (NAWS, SSH's window change), so it is
+// asked for each time.
+int Terminal::screenrows(int recordrows) const {
+  if (recordrows != kAskTerminalRows) return recordrows;
+  const int reported = port_ != nullptr && !locallogon_ ? port_->windowsize().rows : 0;
+  return reported > 0 ? reported : kUsualTerminalRows;
 }
 
 // NOTE: the carrier and the typed-ahead key are looked at only when the line

@@ -52,10 +52,15 @@ enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };
 // Foreign: a file another caller wrote, shown through foreigntext.
 enum class ViewMode { Plain, Numbered, Help, Foreign };
 
+// A value of ours in the record's rows: the caller's terminal says how many
+// (its window size), else the usual 24.
+inline constexpr int kAskTerminalRows = -1;
+inline constexpr int kUsualTerminalRows = 24;
+
 // What the layer needs to know of the caller's record.
 struct LineUser {
   int usernumber = 0;
-  int screenrows = 0;  // 0 = never pause
+  int screenrows = 0;  // 0 = never pause; kAskTerminalRows: the terminal's
   bool ansi = false;
   int accesslevel = 0;
   std::int64_t minutesusedtoday = 0;  // before this call
@@ -103,6 +108,10 @@ class Terminal {
     port_ = port;
   }
   platform::Port* port() const { return port_; }
+  // The rows after which a screen pause comes (0: never) for a record's rows
+  // value: the value itself, or what the caller's terminal reports when the
+  // record leaves it to the terminal.
+  int screenrows(int recordrows) const;
 
   // Output.
   void putboth(char ch);

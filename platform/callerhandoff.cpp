@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-constexpr int kDesks = 32;
+// More than the COM ports a board can name, so every node of an address finds one.
+constexpr int kDesks = 128;
 constexpr int kAckWaitMs = 1000;
 constexpr char kTaken = 'T';
 

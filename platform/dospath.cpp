@@ -1,5 +1,4 @@
 #include "platform/dospath.h"
-#include "platform/asciitext.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -8,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/asciitext.h"
 
 namespace platform {
 namespace {

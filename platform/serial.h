@@ -64,6 +64,8 @@ class Port {
   virtual bool builtinmodem() const { return false; }
   // The window size the caller's telnet client sent (window size option).
   virtual WindowSize windowsize() const { return {}; }
+  // The name the caller's client logged in with (the SSH line); empty when none.
+  virtual std::string callername() const { return {}; }
   virtual void close() = 0;
   // Closing for a child program: stops moving bytes (drain first) and lends the
   // connection, which stays up; nothing is read or sent until takeback(). The
@@ -90,6 +92,8 @@ struct LineOptions {
   std::string busytext = "All lines are busy. Please call again in a few minutes.";
   // Whether the line takes callers before the first setanswering(true).
   bool answeratopen = true;
+  // The SSH line's host key file, made there on first use.
+  std::string sshhostkey;
 };
 
 // The far end of an in-memory pair: what a test uses to play the caller.
@@ -117,8 +121,12 @@ std::pair<std::unique_ptr<Port>, std::unique_ptr<MemoryPeer>> makememorypair(
 
 inline constexpr std::size_t kDefaultTransmitBuffer = 128;
 
+// COM1 to COM4 are the classic ports; a board of many nodes names more.
+inline constexpr int kLastComPort = 99;
+
 // Opens the line COM<comnumber> stands for: "telnet:HOST:PORT" (the telnet line
-// with its modem), "fd:N" or "fd:N:telnet" (an inherited connection), otherwise
+// with its modem), "ssh:HOST:PORT" (the same modem answering SSH clients),
+// "fd:N" or "fd:N:telnet" (an inherited connection), otherwise
 // a serial device path. QAR_COM<comnumber> in the environment ("N" or
 // "N:telnet") wins over device, so a child finds the line its parent handed on.
 // transmitbuffer bounds the transmit ring (16..1024). nullptr with a reason.

@@ -16,5 +16,8 @@ std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_cap
 // host may be empty or "*" for every interface.
 std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
                                       std::string& error, const LineOptions& options = {});
+// The modem of the telnet line answering SSH clients; options.sshhostkey is required.
+std::unique_ptr<Port> opensshmodem(const std::string& host, int port, std::size_t tx_capacity,
+                                   std::string& error, const LineOptions& options);
 
 }  // namespace platform

@@ -73,6 +73,14 @@ std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::stri
     }
     return opentelnetmodem(where->host, where->port, txcap, error, options);
   }
+  if (startswith(device, "ssh:")) {
+    const auto where = parsehostport(device.substr(4));
+    if (!where) {
+      error = "SSH line needs HOST:PORT: " + std::string(device.substr(4));
+      return nullptr;
+    }
+    return opensshmodem(where->host, where->port, txcap, error, options);
+  }
   return opendeviceport(std::string(device), txcap, error);
 }
 

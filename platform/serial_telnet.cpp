@@ -14,6 +14,11 @@
 // node cannot answer goes to a waiting node through the hand-off desk, is kept
 // a few seconds while no node waits, and then hears the busy line. The only
 // node still listening keeps its listener and callers open across its restart.
+//
+// The SSH line is the same modem with the caller's socket first handed to an
+// SSH call on a thread of its own: only once the caller's client has its
+// shell does the line ring, so the board sees the telnet line's dialogue, and
+// a client that wants anything else goes without the board hearing of it.
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -25,6 +30,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +42,8 @@
 #include "platform/serial_backends.h"
 #include "platform/serial_conveyor.h"
 #include "platform/serial_pumped.h"
+#include "platform/ssh_call.h"
+#include "platform/ssh_server.h"
 
 namespace platform {
 namespace {
@@ -50,6 +58,8 @@ constexpr std::uint8_t kLineFeed = 10;
 // long enough for a node to start again after its call.
 constexpr std::int64_t kHandoffRetryMs = 100;
 constexpr std::int64_t kHoldCallerMs = 3000;
+// An SSH caller's client may take this long from connecting to its shell.
+constexpr std::int64_t kSshNegotiateMs = 30000;
 
 // Tells a caller no node can take that the board is busy, and lets it go.
 void busyline(UniqueFd caller, const std::string& text) {
@@ -67,11 +77,13 @@ enum class Phase { Idle, Ringing, Dialing, Online, OnlineCommand };
 
 class TelnetModemPort : public PumpedPort {
  public:
-  TelnetModemPort(HostPort where, UniqueFd listenfd, std::size_t tx_capacity, LineOptions options)
+  TelnetModemPort(HostPort where, UniqueFd listenfd, std::size_t tx_capacity, LineOptions options,
+                  std::shared_ptr<SshServer> ssh = nullptr)
       : PumpedPort(tx_capacity),
         where_(std::move(where)),
         listenfd_(std::move(listenfd)),
         options_(std::move(options)),
+        ssh_(std::move(ssh)),
         answering_(options_.answeratopen) {
     adoptcarried();
     startpump();
@@ -108,7 +120,8 @@ class TelnetModemPort : public PumpedPort {
     escapes_ = 0;
     lentfd_ = call_->fd();
     setblocking(lentfd_, true);
-    return LentLine{lentfd_, true};
+    // An SSH call reaches the modem as plain bytes.
+    return LentLine{lentfd_, !ssh_};
   }
   void takeback() override {
     if (lentfd_ >= 0) setblocking(lentfd_, false);
@@ -123,14 +136,20 @@ class TelnetModemPort : public PumpedPort {
     if (!anydeskopen(where_)) carryover();
     close();
   }
-  // A caller rung but not answered goes on to another node.
+  // A caller rung but not answered goes on to another node (not an SSH
+  // caller: its session lives in this program).
   void close() override {
     stoppump();
-    if (call_ && phase_ == Phase::Ringing) holdextra(call_->release(), steadyms(), false);
+    if (call_ && phase_ == Phase::Ringing && !ssh_) holdextra(call_->release(), steadyms(), false);
     letcallersgo();
     dialfd_.reset();
     call_.reset();
+    sshcall_.reset();
     carrier_ = ring_ = false;
+  }
+  std::string callername() const override {
+    std::lock_guard guard(namelock_);
+    return callername_;
   }
 
  protected:
@@ -175,6 +194,10 @@ class TelnetModemPort : public PumpedPort {
   void releaseescape();
   void runcommandline();
   void answer();
+  // The SSH caller's client has its shell (CONNECT) or gave up (NO CARRIER).
+  // Ringing on the SSH line: true once the caller's client has its shell and
+  // the call may ring; a client that gave up is let go without a word.
+  bool sshready(std::int64_t now);
   void hangup();
   void callended();
   void relisten(std::int64_t now);
@@ -190,6 +213,11 @@ class TelnetModemPort : public PumpedPort {
   HostPort where_;
   UniqueFd listenfd_;
   LineOptions options_;
+  std::shared_ptr<SshServer> ssh_;  // set on the SSH line
+  std::unique_ptr<SshCall> sshcall_;
+  std::int64_t negotiate_deadline_ = 0;
+  mutable std::mutex namelock_;
+  std::string callername_;
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   // Listening on while a call is up, because no other node was waiting.
   bool busyanswerer_ = false;
@@ -217,7 +245,7 @@ class TelnetModemPort : public PumpedPort {
   std::int64_t last_escape_ = 0;
   int escapes_ = 0;
   std::int64_t escape_done_at_ = 0;
-  int listen_index_ = -1, call_index_ = -1, dial_index_ = -1, desk_index_ = -1;
+  int listen_index_ = -1, call_index_ = -1, dial_index_ = -1, desk_index_ = -1, ssh_index_ = -1;
 
   std::atomic<bool> carrier_{false};
   std::atomic<bool> ring_{false};
@@ -236,7 +264,7 @@ void TelnetModemPort::lowertimeout(std::int64_t& timeout_ms, std::int64_t deadli
 void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) {
   const std::int64_t now = steadyms();
   updatelistening(now);  // a new line, or the program's answering moved
-  listen_index_ = call_index_ = dial_index_ = desk_index_ = -1;
+  listen_index_ = call_index_ = dial_index_ = desk_index_ = ssh_index_ = -1;
   auto add = [&](int fd, short events, int& index) {
     index = static_cast<int>(polls.size()) - 1;  // the pump's own descriptor is not passed on
     polls.push_back(pollfd{fd, events, 0});
@@ -246,6 +274,8 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
   if (desk_.isopen()) add(desk_.fd(), POLLIN, desk_index_);
   for (const Held& held : extras_) lowertimeout(timeout_ms, held.nexttry, now);
   if (silence_deadline_ >= 0) lowertimeout(timeout_ms, silence_deadline_, now);
+  if (sshcall_) add(sshcall_->notifyfd(), POLLIN, ssh_index_);
+  if (sshcall_ && !call_) lowertimeout(timeout_ms, negotiate_deadline_, now);
   if (phase_ == Phase::Dialing) {
     add(dialfd_.get(), POLLOUT, dial_index_);
     lowertimeout(timeout_ms, dial_deadline_, now);
@@ -261,7 +291,7 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
   }
   // Board bytes held back while the socket was full go as soon as it has room.
   if (txpending() && !(call_ && call_->unsent() > 0)) timeout_ms = 0;
-  if (phase_ == Phase::Ringing) lowertimeout(timeout_ms, next_ring_, now);
+  if (phase_ == Phase::Ringing && call_) lowertimeout(timeout_ms, next_ring_, now);
   if (escapes_ > 0) {
     const std::int64_t due = escapes_ == 3 ? escape_done_at_ : last_escape_ + guardms();
     lowertimeout(timeout_ms, due, now);
@@ -270,10 +300,11 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
 
 void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
   const std::int64_t now = steadyms();
-  notewindow(call_ ? call_->windowsize() : WindowSize{});
   auto events = [&](int index) -> short {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };
+  if (sshcall_ && (events(ssh_index_) & POLLIN)) sshcall_->seen();
+  notewindow(sshcall_ ? sshcall_->windowsize() : call_ ? call_->windowsize() : WindowSize{});
   if (dtr_dropped_.exchange(false) &&
       (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
     hangup();  // DTR dropped: the call ends without a result
@@ -354,8 +385,13 @@ void TelnetModemPort::admit(UniqueFd fd, const sockaddr_storage& peer, std::int6
 // The desk closes before the look for other waiting nodes, so of two nodes
 // taking calls at the same moment at least one keeps listening.
 void TelnetModemPort::takecall(UniqueFd fd, std::int64_t now) {
-  call_ = std::make_unique<Conveyor>(std::move(fd), std::nullopt,
-                                     [this](std::span<const std::uint8_t> data) { deliver(data); });
+  if (ssh_) {
+    sshcall_ = std::make_unique<SshCall>(ssh_, std::move(fd));
+    negotiate_deadline_ = now + kSshNegotiateMs;
+  } else {
+    call_ = std::make_unique<Conveyor>(
+        std::move(fd), std::nullopt, [this](std::span<const std::uint8_t> data) { deliver(data); });
+  }
   phase_ = Phase::Ringing;
   rings_ = 0;
   next_ring_ = now;
@@ -465,8 +501,9 @@ bool islisteneron(int fd, int port) {
 
 void TelnetModemPort::carryover() {
   std::vector<int> callers;
-  // Left open on purpose: they are the new program's from here on.
-  if (call_ && phase_ == Phase::Ringing) callers.push_back(call_->release().release());
+  // Left open on purpose: they are the new program's from here on (not a
+  // ringing SSH caller, whose session lives in this program).
+  if (call_ && phase_ == Phase::Ringing && !ssh_) callers.push_back(call_->release().release());
   for (Held& held : extras_) callers.push_back(held.fd.release());
   extras_.clear();
   if (!listenfd_.valid() && callers.empty()) return;
@@ -519,6 +556,7 @@ void TelnetModemPort::letcallersgo() {
 }
 
 void TelnetModemPort::handleringing(short events, std::int64_t now) {
+  if (ssh_ && !sshready(now)) return;
   if (events & (POLLHUP | POLLERR | POLLRDHUP)) {
     callended();  // the caller gave up before the answer
     return;
@@ -712,7 +750,10 @@ void TelnetModemPort::runcommandline() {
 
 void TelnetModemPort::answer() {
   UniqueFd fd = call_->release();
-  call_ = std::make_unique<Conveyor>(std::move(fd), TelnetRole::Answer,
+  // An SSH call reaches the modem as plain bytes.
+  const std::optional<TelnetRole> framing =
+      ssh_ ? std::nullopt : std::optional<TelnetRole>(TelnetRole::Answer);
+  call_ = std::make_unique<Conveyor>(std::move(fd), framing,
                                      [this](std::span<const std::uint8_t> d) { deliver(d); });
   phase_ = Phase::Online;
   rings_ = 0;
@@ -723,9 +764,29 @@ void TelnetModemPort::answer() {
   result(ModemResult::Connect);
 }
 
+bool TelnetModemPort::sshready(std::int64_t now) {
+  if (call_) return true;
+  const SshCall::State state = sshcall_ ? sshcall_->state() : SshCall::State::Failed;
+  if (state == SshCall::State::Negotiating && now < negotiate_deadline_) return false;
+  if (state != SshCall::State::Open) {
+    hangup();
+    return false;
+  }
+  call_ = std::make_unique<Conveyor>(sshcall_->takemodemend(), std::nullopt,
+                                     [this](std::span<const std::uint8_t> d) { deliver(d); });
+  std::lock_guard guard(namelock_);
+  callername_ = sshcall_->username();
+  return true;
+}
+
 void TelnetModemPort::hangup() {
   dialfd_.reset();
   call_.reset();
+  sshcall_.reset();  // after the modem's end closed, so the caller gets the last output
+  {
+    std::lock_guard guard(namelock_);
+    callername_.clear();
+  }
   escapes_ = 0;
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;
@@ -778,11 +839,10 @@ void TelnetModemPort::setlines(bool carrier, bool ring) {
   if ((ring_.exchange(ring) != ring) || moved) linechanged();
 }
 
-}  // namespace
-
 // A line that answers later only checks now that it could listen.
-std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                      std::string& error, const LineOptions& options) {
+std::unique_ptr<Port> openmodem(const std::string& host, int port, std::size_t tx_capacity,
+                                std::string& error, const LineOptions& options,
+                                std::shared_ptr<SshServer> ssh) {
   HostPort where{host, port};
   UniqueFd listener;
   if (options.answeratopen) {
@@ -797,7 +857,25 @@ std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::si
     return nullptr;
   }
   return std::make_unique<TelnetModemPort>(std::move(where), std::move(listener), tx_capacity,
-                                           options);
+                                           options, std::move(ssh));
+}
+
+}  // namespace
+
+std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
+                                      std::string& error, const LineOptions& options) {
+  return openmodem(host, port, tx_capacity, error, options, nullptr);
+}
+
+std::unique_ptr<Port> opensshmodem(const std::string& host, int port, std::size_t tx_capacity,
+                                   std::string& error, const LineOptions& options) {
+  if (options.sshhostkey.empty()) {
+    error = "the SSH line has no place for its host key";
+    return nullptr;
+  }
+  auto server = SshServer::open(options.sshhostkey, error);
+  if (!server) return nullptr;
+  return openmodem(host, port, tx_capacity, error, options, std::move(server));
 }
 
 }  // namespace platform

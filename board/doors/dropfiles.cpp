@@ -138,7 +138,7 @@ DropInfo dropinfo(Context& ctx) {
   info.ansi = (record.flags & kFlagAnsi) != 0;
   info.minutesleft = menu::callminutes(ctx).left;
   info.calls = record.calls;
-  info.rows = record.rows;
+  info.rows = ctx.term.screenrows(record.rows);  // the terminal's, when the record asks it
   info.comport = ctx.config.comport;
   info.serialrate = ctx.config.baudrate;
   info.modemspeed = ctx.logon.connectspeed;

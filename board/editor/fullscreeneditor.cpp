@@ -90,7 +90,8 @@ class Session {
   Session(Context& ctx, FullScreenText& text)
       : ctx_(ctx),
         view_(text,
-              std::min(windowheight(ctx.user.line.screenrows), terminalrows(ctx) - kRulerRows),
+              std::min(windowheight(ctx.term.screenrows(ctx.user.line.screenrows)),
+                       terminalrows(ctx) - kRulerRows),
               terminalrows(ctx)) {}
 
   void redraw() { send(view_.redraw()); }

@@ -1,8 +1,10 @@
 #include "board/system/cmdline.h"
-#include "platform/asciitext.h"
 
 #include <cctype>
 #include <charconv>
+
+#include "platform/asciitext.h"
+#include "platform/serial.h"
 
 namespace board {
 
@@ -32,6 +34,15 @@ std::optional<std::int64_t> wholenumber(std::string_view text) {
   if (ec == std::errc::result_out_of_range) return INT64_MAX;
   if (ec != std::errc()) return std::nullopt;
   return value;
+}
+
+// "COM1" to "COM99" in any case, without leading zeros.
+std::optional<int> comportname(const std::string& arg) {
+  if (arg.size() < 4 || !platform::equalnocase(arg.substr(0, 3), "COM") || arg[3] == '0')
+    return std::nullopt;
+  const auto number = wholenumber(std::string_view(arg).substr(3));
+  if (!number || *number < 1 || *number > platform::kLastComPort) return std::nullopt;
+  return static_cast<int>(*number);
 }
 
 std::optional<CommandLineError> invalidswitch(const std::string& arg) {
@@ -80,15 +91,10 @@ std::optional<CommandLineError> parsecommandline(const std::vector<std::string>&
       if (auto error = parseswitch(arg, options)) return error;
       continue;
     }
-    static const char* const ports[] = {"COM1", "COM2", "COM3", "COM4"};
-    bool matched = false;
-    for (int i = 0; i < 4; ++i) {
-      if (platform::equalnocase(arg, ports[i])) {
-        options.comport = i + 1;
-        matched = true;
-      }
+    if (const auto port = comportname(arg)) {
+      options.comport = *port;
+      continue;
     }
-    if (matched) continue;
     if (platform::equalnocase(arg, "LOCAL")) {
       options.comport = 0;
       options.local = true;

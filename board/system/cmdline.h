@@ -14,7 +14,7 @@ struct Options {
   bool quiet = false;       // local video starts off (/q)
   bool local = false;       // LOCAL: local logon, no serial port
   int irqoverride = 0;      // /i:#, 1..16; 0 = the port's default
-  int irq = 4;              // the override, else 4 for COM1/COM3, 3 for COM2/COM4
+  int irq = 4;              // the override, else 3 for COM2/COM4, 4 for the others
   std::string portaddress;  // "3F8" ... for COM1..COM4, empty otherwise
   std::string configfile = "bbs.ini";
   std::optional<int> comport;            // when the command line names one (0 = LOCAL)

@@ -78,7 +78,8 @@ void setdefaults(Config& config) {
   config.bytesperblockset = false;
   config.roomsindirs = 1;
   config.securitylevel = 1;
-  config.comdevice = {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"};
+  for (std::size_t i = 0; i < config.comdevice.size(); ++i)
+    config.comdevice[i] = "/dev/ttyS" + std::to_string(i);
   config.silentcallerlimit = 60;
   config.maxcallsperaddress = 0;
   config.busyline = "All lines are busy. Please call again in a few minutes.";

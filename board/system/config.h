@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "line/trackedfiles.h"
+#include "platform/serial.h"
 
 namespace board {
 
@@ -21,7 +22,7 @@ struct Config {
   std::string preload;     // " a.mnu b.mnu ": each name followed by a blank
   std::string emulations;  // accumulated like preload, stored only
   std::int32_t baudrate;   // port speed; the command line wins
-  std::int16_t comport;    // 1..4; the command line wins
+  std::int16_t comport;    // 1..99; the command line wins
   std::string modeminitstring1;
   std::string modeminitstring2;  // empty: not sent
   std::string modeminitstring3;
@@ -81,8 +82,8 @@ struct Config {
   std::int16_t roomsindirs;
   std::int16_t roomsinzipfiles;
   std::int16_t securitylevel;  // stored only
-  // Line of COM1..COM4: a device path, "telnet:HOST:PORT" or "fd:N".
-  std::array<std::string, 4> comdevice;
+  // Line of each COM port: a device path, "telnet:HOST:PORT", "ssh:HOST:PORT" or "fd:N".
+  std::array<std::string, platform::kLastComPort> comdevice;
   // Telnet lines: seconds an answered caller may send nothing at all before
   // being hung up on (0 = no limit), calls at once from one address (0 = any),
   // and what a caller hears when no node can take the call.

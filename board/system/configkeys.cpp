@@ -1,8 +1,10 @@
 #include "board/system/configkeys.h"
-#include "platform/asciitext.h"
 
 #include <array>
+#include <charconv>
 #include <limits>
+
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -35,7 +37,7 @@ const Key kKeys[] = {
     {"emulations", [](Config& c) { return text(c.emulations, TextKind::Accumulate); }},
     {"baudrate", [](Config& c) { return longinteger(c.baudrate); }},
     // Picks one of the four line settings, so anything else would index past them.
-    {"comport", [](Config& c) { return integer(c.comport, 1, 4); }},
+    {"comport", [](Config& c) { return integer(c.comport, 1, platform::kLastComPort); }},
     {"modeminitstring1", [](Config& c) { return text(c.modeminitstring1); }},
     {"modeminitstring2", [](Config& c) { return text(c.modeminitstring2); }},
     {"modeminitstring3", [](Config& c) { return text(c.modeminitstring3); }},
@@ -102,7 +104,7 @@ const Key kKeys[] = {
     {"busyline", [](Config& c) { return text(c.busyline); }},
 };
 
-// Numbered labels: the prefix and one digit from first to first + count - 1.
+// Numbered labels: the prefix and a number from first to first + count - 1.
 struct NumberedKey {
   std::string_view prefix;
   int first;
@@ -115,7 +117,8 @@ const NumberedKey kNumberedKeys[] = {
     {"callsperdaylevel", 0, 10, [](Config& c, int i) { return integer(c.callsperdaylevel[i]); }},
     {"minutesperdaylevel", 0, 10,
      [](Config& c, int i) { return integer(c.minutesperdaylevel[i]); }},
-    {"comdevice", 1, 4, [](Config& c, int i) { return text(c.comdevice[i], TextKind::Path); }},
+    {"comdevice", 1, platform::kLastComPort,
+     [](Config& c, int i) { return text(c.comdevice[i], TextKind::Path); }},
 };
 
 }  // namespace
@@ -124,9 +127,16 @@ std::optional<Setting> findsetting(Config& config, std::string_view label) {
   for (const Key& key : kKeys)
     if (platform::equalnocase(label, key.label)) return key.bind(config);
   for (const NumberedKey& key : kNumberedKeys) {
-    if (label.size() != key.prefix.size() + 1) continue;
+    if (label.size() <= key.prefix.size()) continue;
     if (!platform::equalnocase(label.substr(0, key.prefix.size()), key.prefix)) continue;
-    int index = label.back() - '0' - key.first;
+    const std::string_view digits = label.substr(key.prefix.size());
+    // "ComDevice12" but never "ComDevice012" or "ComDevice+1".
+    if (digits.size() > 1 && digits[0] == '0') continue;
+    int number = -1;
+    const auto [end, problem] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (problem != std::errc() || end != digits.data() + digits.size()) continue;
+    const int index = number - key.first;
     if (index >= 0 && index < key.count) return key.bind(config, index);
   }
   return std::nullopt;

@@ -17,6 +17,7 @@
 #include "board/system/localcall.h"
 #include "board/system/startup.h"
 #include "board/transfer/transferwiring.h"
+#include "platform/dospath.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 
@@ -58,9 +59,9 @@ int runprogram(int argc, char** argv) {
   std::set_new_handler(onnewfailure);
 
   ctx.runnestedmenu = [&ctx](std::string_view name) { menu::nestedmenu(ctx, name); };
-  // COM1..COM4 are what BBS.INI's ComDevice labels make of them on this host.
+  // COM ports are what BBS.INI's ComDevice labels make of them on this host.
   ctx.portopener = [&ctx](int comport) -> std::unique_ptr<platform::Port> {
-    if (comport < 1 || comport > 4) return nullptr;
+    if (comport < 1 || comport > platform::kLastComPort) return nullptr;
     std::string error;
     platform::LineOptions line;
     line.silencelimitms = std::int64_t{ctx.config.silentcallerlimit} * 1000;
@@ -68,6 +69,8 @@ int runprogram(int argc, char** argv) {
     line.busytext = ctx.config.busyline;
     // Callers are taken only once the call-wait loop listens for rings.
     line.answeratopen = false;
+    // The SSH line's host key lives with the board's other system files.
+    line.sshhostkey = platform::hostpath(ctx.config.sysdir + "\\sshhost.key");
     auto port = platform::openport(ctx.config.comdevice[comport - 1], comport, error,
                                    static_cast<std::size_t>(ctx.config.transmitbuffer), line);
     if (!port) ctx.term.printlocal("COM%d: %s\n", {comport, error});

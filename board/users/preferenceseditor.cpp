@@ -27,6 +27,9 @@ constexpr int kNameLineItem = 503, kAnsiItem = 510, kStopAfterItem = 511, kReadO
               kChoiceItem = 517, kBlacklistedItem = 518, kStopAfterAskItem = 521,
               kReadOneOldAskItem = 522, kRowsPromptItem = 523, kSavedItem = 524,
               kUnchangedItem = 525, kAbortItem = 526;
+// The rows left to the caller's terminal: the suffix after the rows it has
+// now, and the hint before the rows prompt.
+constexpr int kRowsFromTerminalItem = 776, kRowsTerminalHintItem = 777;
 // The sysop's screen and keys.
 constexpr int kAboveYouItem = 502, kPasswordLineItem = 504, kFlagsLineItem = 505,
               kCreditsLineItem = 506, kDelayedLineItem = 507, kMinutesLineItem = 508,
@@ -111,7 +114,13 @@ void showscreen(Session& s) {
   term.printtext(kAnsiItem, {yesno((user.flags & kFlagAnsi) != 0)});
   term.printtext(kStopAfterItem, {yesno(user.stopaftermessage != 0)});
   term.printtext(kReadOneOldItem, {yesno(user.readoneold != 0)});
-  term.printtext(kRowsItem, {user.rows, user.rows == 0 ? " (no automatic pause)" : ""});
+  if (user.rows == line::kAskTerminalRows) {
+    const std::string_view suffix =
+        term.hooks().itemtext ? term.hooks().itemtext(kRowsFromTerminalItem) : "";
+    term.printtext(kRowsItem, {term.screenrows(user.rows), std::string(suffix)});
+  } else {
+    term.printtext(kRowsItem, {user.rows, user.rows == 0 ? " (no automatic pause)" : ""});
+  }
   term.printboth("[#] Editor: %s\n",
                  {(user.flags & kFlagFullScreenEditor) != 0 ? "Full Screen Editor (requires ANSI)"
                                                             : "Line Editor"});
@@ -309,8 +318,15 @@ bool act(Session& s, UserStore& store, int key) {
       user.readoneold = askflag(s.ctx, kReadOneOldAskItem) ? 1 : 0;
       return true;
     case 'z': {
+      s.ctx.term.printtext(kRowsTerminalHintItem);
       s.ctx.term.printtext(kRowsPromptItem);
-      const std::int16_t rows = menu::leadingnumber16(s.ctx.term.inputline(kRowsLength));
+      const std::string answer = s.ctx.term.inputline(kRowsLength);
+      const std::size_t first = answer.find_first_not_of(' ');
+      if (first != std::string::npos && (answer[first] == 't' || answer[first] == 'T')) {
+        user.rows = line::kAskTerminalRows;
+        return true;
+      }
+      const std::int16_t rows = menu::leadingnumber16(answer);
       user.rows = rows < kFewestRows ? std::int16_t{0} : rows;
       return true;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/dosfile.h"
+#include "platform/serial.h"
 
 namespace kaverna {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t kLineMax = 78;
 constexpr std::size_t kFileMax = 256 * 1024;  // far beyond any drop file; a runaway file stops here
 constexpr std::int64_t kNumberMax = std::numeric_limits<std::int32_t>::max();
-constexpr int kPortMax = 4;
+constexpr int kPortMax = platform::kLastComPort;
 constexpr int kDescriptorMax = 65535;
 
 std::string uppercased(std::string_view text) {
@@ -69,7 +70,7 @@ std::optional<std::int64_t> unsignednumber(std::string_view text, std::int64_t m
   return value;
 }
 
-// "COM2" gives 2: the number after the first three characters, 0 to 4.
+// "COM2" gives 2: the number after the first three characters.
 std::optional<int> portafterprefix(std::string_view line) {
   if (line.size() <= 3) return std::nullopt;
   const auto port = unsignednumber(line.substr(3), kPortMax);

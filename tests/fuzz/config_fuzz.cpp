@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   &config.comdevice[3], &config.userinfo[8]})
     if (text->size() > board::kConfigTextMax) std::abort();
   if (config.transmitbuffer < 16 || config.transmitbuffer > 1024) std::abort();
-  if (config.comport < 1 || config.comport > 4) std::abort();
+  if (config.comport < 1 || config.comport > platform::kLastComPort) std::abort();
   if (config.bytesperblock < 1 || config.maxusers < 1 || config.sleepminutes < 0) std::abort();
   return 0;
 }

@@ -36,11 +36,13 @@ struct ComLine : testing::Test {
 
 TEST_F(ComLine, OpenResults) {
   EXPECT_EQ(driver->comopen(0), ComOpen::BadPort);
-  EXPECT_EQ(driver->comopen(5), ComOpen::BadPort);
+  EXPECT_EQ(driver->comopen(100), ComOpen::BadPort);
   EXPECT_EQ(driver->comopen(1), ComOpen::Ok);
   EXPECT_EQ(driver->comopen(2), ComOpen::AlreadyOpen);
   driver->comclose();
   EXPECT_EQ(driver->comopen(4), ComOpen::Ok);
+  driver->comclose();
+  EXPECT_EQ(driver->comopen(64), ComOpen::Ok);
 }
 
 TEST_F(ComLine, NoLineBehindThePortIsNoDevice) {

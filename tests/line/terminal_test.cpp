@@ -88,6 +88,67 @@ TEST_F(TerminalTest, PauseAnswers) {
   }
 }
 
+// The memory line with a window size the caller's client reported.
+class SizedPort : public platform::Port {
+ public:
+  explicit SizedPort(std::unique_ptr<platform::Port> inner) : inner_(std::move(inner)) {}
+  platform::WindowSize size;
+
+  std::size_t read(std::span<std::uint8_t> out) override { return inner_->read(out); }
+  std::size_t rxwaiting() override { return inner_->rxwaiting(); }
+  std::size_t peek(std::span<std::uint8_t> out) override { return inner_->peek(out); }
+  bool write(std::span<const std::uint8_t> bytes) override { return inner_->write(bytes); }
+  std::size_t txwaiting() override { return inner_->txwaiting(); }
+  std::size_t txroom() override { return inner_->txroom(); }
+  bool drain(std::int64_t timeout_ms) override { return inner_->drain(timeout_ms); }
+  void flushrx() override { inner_->flushrx(); }
+  void flushtx() override { inner_->flushtx(); }
+  bool carrier() override { return inner_->carrier(); }
+  bool ring() override { return inner_->ring(); }
+  void setdtr(bool on) override { inner_->setdtr(on); }
+  void setspeed(std::int64_t bps) override { inner_->setspeed(bps); }
+  int waitfd() override { return inner_->waitfd(); }
+  platform::WindowSize windowsize() const override { return size; }
+  void close() override { inner_->close(); }
+
+ private:
+  std::unique_ptr<platform::Port> inner_;
+};
+
+// Line feeds until the pause prompt shows (the count starts after a key).
+int linesbeforepause(Terminal& term, platform::MemoryPeer& peer) {
+  peer.send("N");
+  term.getkey();
+  peer.take();
+  peer.send(" ");  // the answer to the prompt, waiting already
+  for (int lines = 1; lines <= 200; ++lines) {
+    term.putboth('\n');
+    if (peer.take().find("[more]") != std::string::npos) return lines;
+  }
+  return 0;
+}
+
+TEST_F(TerminalTest, RowsLeftToTheTerminalFollowItsWindowSize) {
+  auto sized = std::make_unique<SizedPort>(std::move(port));
+  SizedPort& line = *sized;
+  port = std::move(sized);
+  term.setport(port.get());
+  logon(kAskTerminalRows);
+  struct Case {
+    int reported;  // rows the caller's client says its window has; 0: never said
+    int pauseafter;
+  };
+  for (const Case c : {Case{40, 39}, Case{10, 9}, Case{0, 23}}) {
+    line.size.rows = c.reported;
+    EXPECT_EQ(linesbeforepause(term, *peer), c.pauseafter) << c.reported << " rows";
+  }
+  EXPECT_EQ(term.screenrows(kAskTerminalRows), 24);
+  line.size.rows = 50;
+  EXPECT_EQ(term.screenrows(kAskTerminalRows), 50);
+  EXPECT_EQ(term.screenrows(20), 20);  // a number in the record is kept
+  EXPECT_EQ(term.screenrows(0), 0);
+}
+
 TEST_F(TerminalTest, ScreenRowsZeroNeverPauses) {
   logon(0);
   for (int i = 0; i < 100; ++i) term.putboth('\n');

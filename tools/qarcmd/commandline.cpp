@@ -1,4 +1,5 @@
 #include "tools/qarcmd/commandline.h"
+
 #include "platform/asciitext.h"
 
 namespace qarcmd {

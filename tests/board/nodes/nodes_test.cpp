@@ -112,7 +112,8 @@ TEST_F(Nodes, LinesInUseLeaveOutLocalLogons) {
   lock(3, lockfileline(3, "Bob", 1, 2400));
   lock(8, lockfileline(8, "Carl", 2, 14400));
   lock(9, lockfileline(9, "The Sysop", 0, 0));
-  EXPECT_EQ(linesinuse(ctx), 2);
+  lock(10, lockfileline(10, "Dora", 64, 38400));
+  EXPECT_EQ(linesinuse(ctx), 3);
   ctx.config.tempdir.clear();
   EXPECT_EQ(linesinuse(ctx), 1);
 }
@@ -134,6 +135,10 @@ TEST(LockFile, TheLocationStartsInOneColumnOnEveryLine) {
   EXPECT_EQ(slow, "7   Ann Smith              COM1, 2400 BAUD   Main");
   EXPECT_EQ(slow.find("Main"), local.find("Main"));
   EXPECT_EQ(fast.find("Main"), local.find("Main"));
+  for (int port : {10, 64, 99})
+    for (std::int64_t speed : {2400, 38400})
+      EXPECT_EQ(locationline(12, "Ann Smith", port, speed, "Main").find("Main"), local.find("Main"))
+          << "COM" << port << " at " << speed;
 }
 
 TEST_F(Nodes, TalkAnnouncesSaysAndLeavesOnTheChannelModuloTenThousand) {

@@ -26,6 +26,12 @@ TEST(CommandLine, ErrorsAndAcceptedArguments) {
       {{"/b:other.ini"}, "-"},
       {{"/b:" + std::string(37, 'x')}, "Invalid switch: /b:" + std::string(37, 'x') + "\n"},
       {{"local"}, "-"},
+      {{"com64"}, "-"},
+      {{"COM99"}, "-"},
+      {{"COM100"}, "Invalid parameter: COM100\n"},
+      {{"COM0"}, "Invalid parameter: COM0\n"},
+      {{"COM05"}, "Invalid parameter: COM05\n"},
+      {{"COM"}, "Invalid parameter: COM\n"},
   };
   for (const Case& c : cases) {
     Options options;
@@ -52,6 +58,15 @@ TEST(CommandLine, PortSpeedAndIrq) {
   settleport(plain, 4);
   EXPECT_EQ(plain.irq, 3);
   EXPECT_EQ(plain.portaddress, "2E8");
+}
+
+TEST(CommandLine, PortsBeyondTheFourClassicOnes) {
+  Options options;
+  ASSERT_FALSE(parsecommandline({"com37", "38400"}, options));
+  EXPECT_EQ(options.comport, 37);
+  settleport(options, 37);
+  EXPECT_EQ(options.irq, 4);
+  EXPECT_EQ(options.portaddress, "");
 }
 
 TEST(CommandLine, LocalMeansOneUserWithoutPort) {

@@ -43,6 +43,10 @@ TEST(ConfigSyntax, ReportsFaultyLinesAndReadsOn) {
       {": lost value\n", {"BBS.INI, error, no label before \": lost value\"\n"}},
       {"   :x\r\ncomport: 2\r\n", {"BBS.INI, error, no label before \":x\"\n"}},
       {"nosuchlabel: 5 and more\n", {"BBS.INI, error, unknown label \"nosuchlabel\"\n"}},
+      {"comdevice100: x\n", {"BBS.INI, error, unknown label \"comdevice100\"\n"}},
+      {"comdevice0: x\n", {"BBS.INI, error, unknown label \"comdevice0\"\n"}},
+      {"comdevice07: x\n", {"BBS.INI, error, unknown label \"comdevice07\"\n"}},
+      {"userinfo10: x\n", {"BBS.INI, error, unknown label \"userinfo10\"\n"}},
       {"BBSName:x\n", {"BBS.INI, error, unknown label \"x\"\n"}},
       {"comport: 2 3\n", {"BBS.INI, error, unknown label \"3\"\n"}},
       {"baudrate: 96.5\n", {"BBS.INI, error, unknown label \".5\"\n"}},
@@ -161,6 +165,10 @@ TEST(ConfigValues, Texts) {
        "telnet:127.0.0.1:2323"},
       {"comdevice4: fd:3 ; door line\n",
        [](const Config& c) -> const std::string& { return c.comdevice[3]; }, "fd:3"},
+      {"ComDevice64: telnet:*:2323\n",
+       [](const Config& c) -> const std::string& { return c.comdevice[63]; }, "telnet:*:2323"},
+      {"comdevice99: ssh:*:2222\n",
+       [](const Config& c) -> const std::string& { return c.comdevice[98]; }, "ssh:*:2222"},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -207,10 +215,10 @@ TEST(ConfigValues, RejectedNumbersKeepTheDefault) {
       {"SleepMinutes: -1\n",
        "BBS.INI, error, value -1 after label \"SleepMinutes\" is outside 0..32767 and is "
        "ignored\n"},
-      {"comport: 5\n",
-       "BBS.INI, error, value 5 after label \"comport\" is outside 1..4 and is ignored\n"},
+      {"comport: 100\n",
+       "BBS.INI, error, value 100 after label \"comport\" is outside 1..99 and is ignored\n"},
       {"comport: 0\n",
-       "BBS.INI, error, value 0 after label \"comport\" is outside 1..4 and is ignored\n"},
+       "BBS.INI, error, value 0 after label \"comport\" is outside 1..99 and is ignored\n"},
       {"newuserlevel: 32768\n",
        "BBS.INI, error, value 32768 after label \"newuserlevel\" is outside -32768..32767 and "
        "is ignored\n"},

@@ -50,6 +50,9 @@ TEST_F(Preferences, EachKeyChangesItsSettingAndSaving) {
        "editor"},
       {{"z", "3\r", "s"}, [](const UserRecord& u) { return u.rows == 0; }, "too few rows"},
       {{"z", "40\r", "s"}, [](const UserRecord& u) { return u.rows == 40; }, "rows"},
+      {{"z", " t\r", "s"},
+       [](const UserRecord& u) { return u.rows == line::kAskTerminalRows; },
+       "rows from the terminal"},
       {{"x", "y", "y", "n", "s"},
        [](const UserRecord& u) { return u.stopaftermessage == 1 && u.readoneold == 0; },
        "flags"},
@@ -82,6 +85,10 @@ TEST_F(Preferences, TheScreenShowsTheSettingsAndTheAskedFields) {
   const std::string out = edit({"q"});
   EXPECT_NE(out.find("[%] Erase title  <503 Ann Smith>"), std::string::npos) << out;
   EXPECT_NE(out.find("<513 24>"), std::string::npos);
+  // Rows left to the terminal show what it has now (none said: the usual 24).
+  original.rows = line::kAskTerminalRows;
+  const std::string asked = edit({"q"});
+  EXPECT_NE(asked.find("<513 24<776>>"), std::string::npos) << asked;
   EXPECT_NE(out.find("[2] Age: "), std::string::npos);
   EXPECT_NE(out.find("[5] Hobby: "), std::string::npos);
   EXPECT_EQ(out.find("[4]"), std::string::npos);

@@ -1,0 +1,404 @@
+#include "platform/ssh_call.h"
+
+#include <libssh/callbacks.h>
+#include <libssh/libssh.h>
+#include <libssh/server.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
+#include "platform/ssh_server.h"
+
+namespace platform {
+namespace {
+
+// A caller's client has this long from connecting to asking for the shell.
+constexpr long kNegotiateSeconds = 30;
+// What the caller sent may wait this much for the modem before the channel's
+// window holds the caller back.
+constexpr std::size_t kLineBacklog = 1 << 20;
+// After the hang-up the caller's last output gets this long to leave.
+constexpr int kDrainMs = 3000;
+constexpr int kLoopMs = 1000;
+
+void bump(int fd) {
+  const std::uint64_t one = 1;
+  if (fd >= 0) (void)!::write(fd, &one, sizeof one);
+}
+
+void settle(int fd) {
+  std::uint64_t count = 0;
+  if (fd >= 0) (void)!::read(fd, &count, sizeof count);
+}
+
+std::int64_t nowms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+struct SshCall::Session {
+  explicit Session(SshCall& owner) : call(owner) {}
+  ~Session();
+  void serve();
+
+  void setuser(const char* user);
+  void setwindow(int width, int height);
+  void flushline();
+  void pullheldback();
+  void fromline();
+  void sendtocaller();
+  void updatemask();
+  void finish();
+
+  SshCall& call;
+  ssh_session session = nullptr;
+  ssh_event event = nullptr;
+  ssh_channel channel = nullptr;
+  ssh_server_callbacks_struct servercallbacks{};
+  ssh_channel_callbacks_struct channelcallbacks{};
+  bool shell = false;
+  bool stop = false;
+  bool closed = false;     // the caller closed the channel
+  bool linedone = false;   // the modem closed its end: the call is over
+  bool callereof = false;  // the caller will send nothing more
+  bool heldback = false;   // libssh holds caller bytes the backlog had no room for
+  short mask = 0;          // what the event waits for on the line end
+  std::string toline;      // the caller's bytes the modem has not taken yet
+  std::string tocaller;    // the board's bytes libssh has not taken yet
+};
+
+namespace {
+
+using Session = SshCall::Session;
+
+Session& of(void* userdata) {
+  return *static_cast<Session*>(userdata);
+}
+
+int authnone(ssh_session, const char* user, void* userdata) {
+  of(userdata).setuser(user);
+  return SSH_AUTH_SUCCESS;
+}
+
+int authpassword(ssh_session, const char* user, const char*, void* userdata) {
+  of(userdata).setuser(user);
+  return SSH_AUTH_SUCCESS;
+}
+
+int ondata(ssh_session, ssh_channel, void* data, std::uint32_t length, int, void* userdata) {
+  Session& s = of(userdata);
+  if (s.toline.size() >= kLineBacklog) {
+    s.heldback = true;  // libssh keeps it and the window closes
+    return 0;
+  }
+  s.toline.append(static_cast<const char*>(data), length);
+  s.flushline();
+  return static_cast<int>(length);
+}
+
+void oneof(ssh_session, ssh_channel, void* userdata) {
+  of(userdata).callereof = true;
+}
+
+void onclose(ssh_session, ssh_channel, void* userdata) {
+  of(userdata).closed = true;
+}
+
+int onpty(ssh_session, ssh_channel, const char*, int width, int height, int, int, void* userdata) {
+  of(userdata).setwindow(width, height);
+  return 0;
+}
+
+int onwindow(ssh_session, ssh_channel, int width, int height, int, int, void* userdata) {
+  of(userdata).setwindow(width, height);
+  return 0;
+}
+
+int onshell(ssh_session, ssh_channel, void* userdata) {
+  Session& s = of(userdata);
+  if (s.shell) return -1;
+  s.shell = true;
+  return 0;
+}
+
+int refusecommand(ssh_session, ssh_channel, const char*, void*) {
+  return -1;
+}
+
+int refuseenv(ssh_session, ssh_channel, const char*, const char*, void*) {
+  return -1;
+}
+
+// The one session channel; any further one is refused.
+ssh_channel opensession(ssh_session session, void* userdata) {
+  Session& s = of(userdata);
+  if (s.channel) return nullptr;
+  s.channel = ssh_channel_new(session);
+  if (!s.channel) return nullptr;
+  ssh_callbacks_init(&s.channelcallbacks);
+  s.channelcallbacks.userdata = &s;
+  s.channelcallbacks.channel_data_function = ondata;
+  s.channelcallbacks.channel_eof_function = oneof;
+  s.channelcallbacks.channel_close_function = onclose;
+  s.channelcallbacks.channel_pty_request_function = onpty;
+  s.channelcallbacks.channel_pty_window_change_function = onwindow;
+  s.channelcallbacks.channel_shell_request_function = onshell;
+  s.channelcallbacks.channel_exec_request_function = refusecommand;
+  s.channelcallbacks.channel_subsystem_request_function = refusecommand;
+  s.channelcallbacks.channel_env_request_function = refuseenv;
+  ssh_set_channel_callbacks(s.channel, &s.channelcallbacks);
+  return s.channel;
+}
+
+// Everything no callback took (forwardings, agents, X11, other channel kinds,
+// global requests) gets libssh's refusal.
+int refuserest(ssh_session, ssh_message, void*) {
+  return 1;
+}
+
+int onstop(socket_t fd, int, void* userdata) {
+  settle(fd);
+  of(userdata).stop = true;
+  return 0;
+}
+
+int online(socket_t, int revents, void* userdata) {
+  Session& s = of(userdata);
+  if (revents & POLLOUT) s.flushline();
+  if (revents & (POLLIN | POLLHUP | POLLERR)) s.fromline();
+  return 0;
+}
+
+}  // namespace
+
+Session::~Session() {
+  if (event) {
+    if (mask) ssh_event_remove_fd(event, call.lineend_);
+    ssh_event_remove_fd(event, call.stopfd_);
+    if (session) ssh_event_remove_session(event, session);
+    ssh_event_free(event);
+  }
+  // Out of the event first: disconnecting lets go of the socket's poll handle.
+  if (session && ssh_is_connected(session)) {
+    ssh_blocking_flush(session, kDrainMs);
+    ssh_disconnect(session);
+  }
+  if (session) {
+    std::lock_guard guard(call.lock_);
+    ssh_free(session);  // the channel with it, and the caller's socket
+    call.callerfd_ = -1;
+  }
+}
+
+void Session::setuser(const char* user) {
+  std::lock_guard guard(call.lock_);
+  call.username_ = user ? user : "";
+}
+
+void Session::setwindow(int width, int height) {
+  call.columns_ = width > 0 ? width : 0;
+  call.rows_ = height > 0 ? height : 0;
+  call.notify();
+}
+
+void Session::flushline() {
+  while (!toline.empty()) {
+    const ssize_t n = ::send(call.lineend_, toline.data(), toline.size(), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    if (n <= 0) {
+      linedone = true;  // the modem's end is gone
+      toline.clear();
+      return;
+    }
+    toline.erase(0, static_cast<std::size_t>(n));
+  }
+}
+
+// What libssh kept back while the backlog was full; never from inside the data
+// callback, whose bytes are still in libssh's buffer then.
+void Session::pullheldback() {
+  char buffer[16384];
+  while (heldback && channel && !linedone && toline.size() < kLineBacklog) {
+    const int n = ssh_channel_read_nonblocking(channel, buffer, sizeof buffer, 0);
+    if (n <= 0) {
+      heldback = false;  // libssh's buffer is empty
+      return;
+    }
+    toline.append(buffer, static_cast<std::size_t>(n));
+    flushline();
+  }
+}
+
+void Session::fromline() {
+  if (!tocaller.empty() || !channel) return;
+  const std::uint32_t window = ssh_channel_window_size(channel);
+  if (window == 0) return;
+  char buffer[16384];
+  const ssize_t n = ::recv(call.lineend_, buffer, std::min<std::size_t>(window, sizeof buffer), 0);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  if (n <= 0) {
+    linedone = true;
+    return;
+  }
+  tocaller.assign(buffer, static_cast<std::size_t>(n));
+  sendtocaller();
+}
+
+void Session::sendtocaller() {
+  if (tocaller.empty() || !channel || ssh_channel_window_size(channel) == 0) return;
+  const int n =
+      ssh_channel_write(channel, tocaller.data(), static_cast<std::uint32_t>(tocaller.size()));
+  if (n == SSH_ERROR) {
+    closed = true;
+    tocaller.clear();
+    return;
+  }
+  tocaller.erase(0, static_cast<std::size_t>(n));
+}
+
+// The line end is watched for what can move now; an fd always ready but
+// unwanted would spin the loop.
+void Session::updatemask() {
+  short want = 0;
+  if (!linedone && tocaller.empty() && channel && ssh_channel_window_size(channel) > 0)
+    want |= POLLIN;
+  if (!toline.empty()) want |= POLLOUT;
+  if (want == mask) return;
+  if (mask) ssh_event_remove_fd(event, call.lineend_);
+  if (want) ssh_event_add_fd(event, call.lineend_, want, online, this);
+  mask = want;
+}
+
+void Session::serve() {
+  session = call.server_->accept(call.callerfd_);
+  if (!session) return;
+  ssh_callbacks_init(&servercallbacks);
+  servercallbacks.userdata = this;
+  servercallbacks.auth_none_function = authnone;
+  servercallbacks.auth_password_function = authpassword;
+  servercallbacks.channel_open_request_session_function = opensession;
+  ssh_set_server_callbacks(session, &servercallbacks);
+  ssh_set_message_callback(session, refuserest, this);
+  ssh_set_auth_methods(session, SSH_AUTH_METHOD_NONE | SSH_AUTH_METHOD_PASSWORD);
+  long seconds = kNegotiateSeconds;
+  ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &seconds);
+  if (ssh_handle_key_exchange(session) != SSH_OK) return;
+  ssh_set_blocking(session, 0);
+  event = ssh_event_new();
+  if (!event || ssh_event_add_session(event, session) != SSH_OK) return;
+  ssh_event_add_fd(event, call.stopfd_, POLLIN, onstop, this);
+
+  const std::int64_t deadline = nowms() + kNegotiateSeconds * 1000;
+  while (!shell) {
+    if (stop || closed || !ssh_is_connected(session) || nowms() >= deadline) return;
+    ssh_event_dopoll(event, kLoopMs);
+  }
+  call.state_ = State::Open;
+  call.notify();
+
+  for (;;) {
+    sendtocaller();
+    pullheldback();
+    updatemask();
+    if (callereof && toline.empty()) break;  // as a telnet caller closing the connection
+    if (stop || closed || (linedone && tocaller.empty()) || !ssh_is_connected(session)) break;
+    ssh_event_dopoll(event, kLoopMs);
+  }
+  finish();
+}
+
+// The board hung up (or the caller went): the rest of the output and a clean
+// end of the channel, so the client reports no error.
+void Session::finish() {
+  ::shutdown(call.lineend_, SHUT_RDWR);  // the modem sees the carrier drop
+  if (!ssh_is_connected(session)) return;
+  if (channel && !closed) {
+    const std::int64_t until = nowms() + kDrainMs;
+    while (!tocaller.empty() && ssh_is_connected(session) && nowms() < until) {
+      ssh_event_dopoll(event, 100);
+      sendtocaller();
+    }
+    ssh_channel_request_send_exit_status(channel, 0);
+    ssh_channel_send_eof(channel);
+    ssh_channel_close(channel);
+  }
+}
+
+// The caller's socket is libssh's once the session has it, so it is held bare.
+SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd)
+    : server_(std::move(server)), callerfd_(callerfd.release()) {
+  int ends[2] = {-1, -1};
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0) {
+    modemend_ = ends[0];
+    lineend_ = ends[1];
+  }
+  notifyfd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  stopfd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (modemend_ < 0 || notifyfd_ < 0 || stopfd_ < 0) {
+    ::close(callerfd_);
+    callerfd_ = -1;
+    state_ = State::Failed;
+    return;
+  }
+  thread_ = std::thread([this] { run(); });
+}
+
+SshCall::~SshCall() {
+  if (modemend_ >= 0) ::close(modemend_);
+  if (thread_.joinable()) {
+    // An open call first lets its last output go; a negotiation just stops.
+    std::unique_lock guard(lock_);
+    if (state_ == State::Open)
+      done_.wait_for(guard, std::chrono::milliseconds(kDrainMs + 1000),
+                     [&] { return finished_.load(); });
+    if (!finished_) {
+      bump(stopfd_);
+      if (callerfd_ >= 0) ::shutdown(callerfd_, SHUT_RDWR);  // ends a blocking key exchange
+    }
+    guard.unlock();
+    thread_.join();
+  }
+  for (int fd : {lineend_, notifyfd_, stopfd_})
+    if (fd >= 0) ::close(fd);
+}
+
+void SshCall::run() {
+  {
+    Session session(*this);
+    session.serve();
+  }
+  if (state_ != State::Open) state_ = State::Failed;
+  {
+    std::lock_guard guard(lock_);
+    finished_ = true;
+  }
+  done_.notify_all();
+  notify();
+}
+
+void SshCall::notify() {
+  bump(notifyfd_);
+}
+
+void SshCall::seen() {
+  settle(notifyfd_);
+}
+
+UniqueFd SshCall::takemodemend() {
+  return UniqueFd(std::exchange(modemend_, -1));
+}
+
+std::string SshCall::username() const {
+  std::lock_guard guard(lock_);
+  return username_;
+}
+
+}  // namespace platform

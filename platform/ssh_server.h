@@ -1,0 +1,33 @@
+// The SSH line's server side: the board's host key, made once in the system
+// directory and reused so callers' clients keep trusting the board, and the
+// libssh server that turns an accepted socket into an SSH session.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct ssh_session_struct;
+
+namespace platform {
+
+// Loads the host key kept at path, or makes one there (mode 0600) when there is
+// none. Two nodes starting at once end up with the same key. false with a reason.
+bool preparehostkey(const std::string& path, std::string& error);
+
+class SshServer {
+ public:
+  // nullptr with a reason when the key cannot be had.
+  static std::shared_ptr<SshServer> open(const std::string& hostkeypath, std::string& error);
+  SshServer(const SshServer&) = delete;
+  SshServer& operator=(const SshServer&) = delete;
+
+  // A session on the caller's socket, which it owns from now on even when it
+  // fails (nullptr then). Safe from several threads at once.
+  ssh_session_struct* accept(int fd);
+
+ private:
+  explicit SshServer(std::string key) : key_(std::move(key)) {}
+  const std::string key_;  // the private key as libssh exports it
+};
+
+}  // namespace platform
