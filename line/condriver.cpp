@@ -102,23 +102,26 @@ void ConsoleDriver::showcursor() {
   screen_.console.present();
 }
 
-void ConsoleDriver::congoto(int row, int col) {
-  screen_.row = screen_.window.top + std::clamp(row, 1, screen_.height()) - 1;
-  screen_.col = screen_.window.left + std::clamp(col, 1, screen_.width()) - 1;
+void ConsoleDriver::congoto(WindowCursor at) {
+  at.row = std::clamp(at.row, 1, screen_.height());
+  at.col = std::clamp(at.col, 1, screen_.width());
+  const ScreenCell cell = onscreen(screen_.window, at);
+  screen_.row = cell.row;
+  screen_.col = cell.col;
   showcursor();
 }
 
-std::pair<int, int> ConsoleDriver::conwhere() const {
-  return {screen_.row - screen_.window.top + 1, screen_.col - screen_.window.left + 1};
+WindowCursor ConsoleDriver::conwhere() const {
+  return inwindow(screen_.window, {screen_.row, screen_.col});
 }
 
-void ConsoleDriver::conwindow(int top, int left, int bottom, int right) {
+void ConsoleDriver::conwindow(ScreenBox box) {
   using platform::Console;
   Window next;
-  next.top = std::clamp(top, 1, Console::rows) - 1;
-  next.left = std::clamp(left, 1, Console::columns) - 1;
-  next.bottom = std::clamp(bottom, next.top + 1, Console::rows);
-  next.right = std::clamp(right, next.left + 1, Console::columns);
+  next.top = std::clamp(box.top, 1, Console::rows) - 1;
+  next.left = std::clamp(box.left, 1, Console::columns) - 1;
+  next.bottom = std::clamp(box.bottom, next.top + 1, Console::rows);
+  next.right = std::clamp(box.right, next.left + 1, Console::columns);
   int row_offset = screen_.row - screen_.window.top;
   int col_offset = screen_.col - screen_.window.left;
   screen_.window = next;
@@ -144,13 +147,13 @@ void ConsoleDriver::setdefaultcolours(std::uint8_t fg, std::uint8_t bg) {
   screen_.default_bg = bg & 0x0F;
 }
 
-SavedRect ConsoleDriver::consave(int top, int left, int bottom, int right) {
+SavedRect ConsoleDriver::consave(ScreenBox box) {
   using platform::Console;
   SavedRect saved;
-  saved.top = std::clamp(top, 1, Console::rows) - 1;
-  saved.left = std::clamp(left, 1, Console::columns) - 1;
-  saved.bottom = std::clamp(bottom, 1, Console::rows) - 1;
-  saved.right = std::clamp(right, 1, Console::columns) - 1;
+  saved.top = std::clamp(box.top, 1, Console::rows) - 1;
+  saved.left = std::clamp(box.left, 1, Console::columns) - 1;
+  saved.bottom = std::clamp(box.bottom, 1, Console::rows) - 1;
+  saved.right = std::clamp(box.right, 1, Console::columns) - 1;
   for (int row = saved.top; row <= saved.bottom; ++row)
     for (int col = saved.left; col <= saved.right; ++col)
       saved.cells.push_back(screen_.console.cell(row, col));
@@ -167,12 +170,12 @@ void ConsoleDriver::conrestore(SavedRect saved) {
   screen_.console.present();
 }
 
-void ConsoleDriver::statuswrite(int row, int col, std::string_view text) {
+void ConsoleDriver::statuswrite(ScreenCell at, std::string_view text) {
   Window window = screen_.window;
   int saved_row = screen_.row, saved_col = screen_.col;
   screen_.window.top = std::max(window.top - kStatusRows, 0);
-  screen_.row = row;
-  screen_.col = col;
+  screen_.row = at.row;
+  screen_.col = at.col;
   screen_.clampcursor();
   conwrite(text);
   screen_.window = window;
@@ -181,11 +184,11 @@ void ConsoleDriver::statuswrite(int row, int col, std::string_view text) {
   showcursor();
 }
 
-void ConsoleDriver::statuswritecoloured(int row, int col, std::string_view text) {
+void ConsoleDriver::statuswritecoloured(ScreenCell at, std::string_view text) {
   std::uint8_t saved_attr = screen_.attr;
   screen_.attr = status_reverse_ ? makeattr(screen_.default_bg, screen_.default_fg)
                                  : makeattr(screen_.default_fg, screen_.default_bg);
-  statuswrite(row, col, text);
+  statuswrite(at, text);
   screen_.attr = saved_attr;
 }
 

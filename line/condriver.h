@@ -28,14 +28,12 @@ class ConsoleDriver {
   void conwrite(std::string_view text);
   void conputc(char ch) { conwrite(std::string_view(&ch, 1)); }
 
-  // Cursor counted from 1 inside the window, clamped to it.
-  void congoto(int row, int col);
-  std::pair<int, int> conwhere() const;  // (row, column) from 1
+  // Cursor inside the window, clamped to it.
+  void congoto(WindowCursor at);
+  WindowCursor conwhere() const;
 
-  // Window in 1-based screen coordinates, as the board's callers pass them
-  // (top, left, bottom, right inclusive); the cursor keeps its place relative
-  // to the window, clamped inside it.
-  void conwindow(int top, int left, int bottom, int right);
+  // The cursor keeps its place relative to the window, clamped inside it.
+  void conwindow(ScreenBox box);
   Window congetwindow() const { return screen_.window; }
 
   std::uint8_t consetfg(std::uint8_t fg);  // returns the previous value
@@ -44,14 +42,14 @@ class ConsoleDriver {
   std::uint8_t background() const { return screen_.attr >> 4; }
   void setdefaultcolours(std::uint8_t fg, std::uint8_t bg);  // what SGR 0 restores
 
-  SavedRect consave(int top, int left, int bottom, int right);  // 1-based, inclusive
+  SavedRect consave(ScreenBox box);
   void conrestore(SavedRect saved);
 
   // Status area (the four rows above the window): row and column from 0 on the screen.
-  void statuswrite(int row, int col, std::string_view text);
+  void statuswrite(ScreenCell at, std::string_view text);
   // With the status colours (normal, or exchanged while the reverse flag is set),
   // written even while local video is off.
-  void statuswritecoloured(int row, int col, std::string_view text);
+  void statuswritecoloured(ScreenCell at, std::string_view text);
   void togglestatusreverse() { status_reverse_ = !status_reverse_; }
   bool statusreverse() const { return status_reverse_; }
   // Set at start and kept for callers that ask; writing always wraps.

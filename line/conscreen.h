@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "line/screenpos.h"
 #include "platform/console.h"
 
 namespace line {
-
-struct Window {
-  int left = 0;     // screen column, from 0
-  int top = 0;      // screen row, from 0
-  int right = 80;   // exclusive
-  int bottom = 25;  // exclusive
-};
 
 struct ConsoleScreen {
   explicit ConsoleScreen(platform::Console& screen) : console(screen) {}

@@ -11,6 +11,10 @@ constexpr std::size_t kLineRun = 1024;
 constexpr std::int64_t kLocalLookMs = 5;
 constexpr int kCtrlS = 19;
 constexpr int kBell = 7;
+constexpr int kTimeUsedUpItem = 312;
+constexpr int kMorePromptItem = 314;
+constexpr int kYesItem = 600;
+constexpr int kNoItem = 601;
 
 bool ispausekey(int key) {
   return key == 'P' || key == 'p' || key == kCtrlS;
@@ -245,7 +249,8 @@ bool Terminal::pauseanswer(int key, bool first) {
 
 void Terminal::screenpause() {
   screenpauseline_ = 1;
-  std::string_view prompt = hooks_.itemtext ? hooks_.itemtext(314) : std::string_view("[more]");
+  std::string_view prompt =
+      hooks_.itemtext ? hooks_.itemtext(kMorePromptItem) : std::string_view("[more]");
   const bool was_combining = combining_;
   combining_ = false;
   flushlocal();
@@ -397,7 +402,7 @@ void Terminal::timelimitcheck() {
   const std::int64_t limit =
       (level >= 0 && level <= 9) ? settings_.minutesperdaylevel[level] : 32000;
   if (user->minutesusedtoday + online > limit + 5) {
-    printtext(312);
+    printtext(kTimeUsedUpItem);
     endcall(CallEnd::TimeUsedUp);
   }
 }
@@ -598,15 +603,15 @@ std::string Terminal::prompt(std::string_view prompttext, std::size_t max, bool 
   return answer;
 }
 
-int Terminal::askyesno(bool linefeed) {
+Answer Terminal::askyesno(bool linefeed) {
   for (;;) {
     int key = getkey();
-    if (callended()) return 0;
+    if (callended()) return Answer::No;
     if (key == 'Y' || key == 'y' || key == 'N' || key == 'n') {
       const bool yes = key == 'Y' || key == 'y';
-      printtext(yes ? 600 : 601);
+      printtext(yes ? kYesItem : kNoItem);
       if (linefeed) putboth('\n');
-      return yes ? 1 : 0;
+      return yes ? Answer::Yes : Answer::No;
     }
   }
 }

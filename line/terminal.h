@@ -49,6 +49,9 @@ enum class CallEnd {
 // viewfile results, as menus see them through PrintFileRet.
 enum class ViewResult { Normal = 0, Skip = 1, Abort = 2, NotFound = 3 };
 
+// The caller's answer to a yes/no question; No also when the call has ended.
+enum class Answer { No, Yes };
+
 // Foreign: a file another caller wrote, shown through foreigntext.
 enum class ViewMode { Plain, Numbered, Help, Foreign };
 
@@ -145,7 +148,7 @@ class Terminal {
   bool takelinebyte(std::uint8_t& byte);
   std::string inputline(std::size_t max);
   std::string prompt(std::string_view prompttext, std::size_t max, bool extra_linefeed = false);
-  int askyesno(bool linefeed = true);
+  Answer askyesno(bool linefeed = true);
 
   // Files.
   ViewResult viewfile(std::string_view path, std::string_view header,

@@ -37,7 +37,7 @@ class CoveredArea {
  public:
   CoveredArea(Ui& ui, int top, int left, int bottom, int right)
       : ui_(ui),
-        saved_(ui.driver.consave(top + 1, left + 1, bottom + 1, right + 1)),
+        saved_(ui.driver.consave(line::boxof({left, top, right + 1, bottom + 1}))),
         row_(ui.console.cursorrow()),
         col_(ui.console.cursorcol()) {}
   ~CoveredArea() {

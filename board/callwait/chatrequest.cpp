@@ -8,6 +8,13 @@
 namespace board {
 namespace {
 
+constexpr int kPagedTooOftenItem = 215;
+constexpr int kPagedRecentlyItem = 216;
+constexpr int kChatClosedItem = 217;  // Scroll Lock is on
+constexpr int kPagingSysopItem = 218;
+constexpr int kChatWillOpenItem = 219;
+constexpr int kRingingBellItem = 220;
+constexpr int kBellRingMarkItem = 221;  // one per ring
 constexpr int kMaxRequests = 14;
 constexpr std::int64_t kRepeatMs = 180000;  // 3 minutes
 constexpr int kMaxRepeats = 5;
@@ -21,13 +28,13 @@ std::string now(Context& ctx) {
 bool acceptrequest(Context& ctx, ChatRequests& requests) {
   ++requests.total;
   if (requests.total > kMaxRequests) {
-    ctx.term.printtext(215);
+    ctx.term.printtext(kPagedTooOftenItem);
     return false;
   }
   const std::int64_t at = ctx.clock.millis();
   if (requests.lastms >= 0 && at - requests.lastms < kRepeatMs) {
     if (++requests.repeats >= kMaxRepeats) {
-      ctx.term.printtext(216);
+      ctx.term.printtext(kPagedRecentlyItem);
       return false;
     }
   } else {
@@ -38,7 +45,7 @@ bool acceptrequest(Context& ctx, ChatRequests& requests) {
   statusbar(ctx);
   // Scroll Lock at the local keyboard: the sysop does not want to chat.
   if (ctx.console->scrolllock()) {
-    ctx.term.printtext(217);
+    ctx.term.printtext(kChatClosedItem);
     return false;
   }
   return true;
@@ -60,8 +67,8 @@ bool keywaiting(Context& ctx) {
 
 void chat(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chat)) return;
-  ctx.term.printtext(218);
-  ctx.term.printtext(219);
+  ctx.term.printtext(kPagingSysopItem);
+  ctx.term.printtext(kChatWillOpenItem);
   ctx.log.printtolog("chat call  %s\n", {now(ctx)});
   std::string_view command = ctx.config.chatcommand;
   while (!command.empty() && command.front() == ' ') command.remove_prefix(1);
@@ -79,7 +86,7 @@ void chatloud(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chatloud)) return;
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n");
   ctx.log.printtolog("chat loud  %s\n", {now(ctx)});
-  ctx.term.printtext(220);
+  ctx.term.printtext(kRingingBellItem);
   for (int pass = 0; pass < 8; ++pass) {
     if (keywaiting(ctx)) {
       ctx.term.getkey();
@@ -87,7 +94,7 @@ void chatloud(Context& ctx, const menu::CommandCall&) {
       return;
     }
     speaker(ctx, 400);  // the warble: ten times two 20 ms tones
-    ctx.term.printtext(221);
+    ctx.term.printtext(kBellRingMarkItem);
     ctx.clock.sleep(200);
   }
   speaker(ctx, 4000);

@@ -41,12 +41,12 @@ std::int64_t minutesleft(Context& ctx) {
 }
 
 void statusline(Context& ctx, int row, int col, std::string_view text) {
-  ctx.screen.statuswritecoloured(row, col, text);
+  ctx.screen.statuswritecoloured({row, col}, text);
 }
 
 void drawkeyhelp(Context& ctx) {
   ctx.screen.togglestatusreverse();
-  ctx.screen.statuswritecoloured(3, 0, padded(ctx.call.keyhelp, kColumns).substr(0, kColumns));
+  ctx.screen.statuswritecoloured({3, 0}, padded(ctx.call.keyhelp, kColumns).substr(0, kColumns));
   ctx.screen.togglestatusreverse();
 }
 
@@ -91,12 +91,11 @@ void togglestatusbar(Context& ctx) {
     for (int col = 0; col < kColumns; ++col) ctx.console->setcell(row, col, {' ', attr});
   // The cursor keeps its row on the screen, so the next output goes on below
   // the last instead of four rows away from it.
-  const auto [row, col] = ctx.screen.conwhere();              // from 1, in the window
-  const int screenrow = ctx.screen.congetwindow().top + row;  // from 1, on the screen
+  const line::ScreenCell cursor = line::onscreen(ctx.screen.congetwindow(), ctx.screen.conwhere());
   ctx.call.statushidden = !ctx.call.statushidden;
   const int top = ctx.call.statushidden ? 1 : 5;
-  ctx.screen.conwindow(top, 1, 25, kColumns);
-  ctx.screen.congoto(screenrow - top + 1, col);
+  ctx.screen.conwindow({top, 1, 25, kColumns});
+  ctx.screen.congoto(line::inwindow(ctx.screen.congetwindow(), cursor));
   if (!ctx.call.statushidden) statusbar(ctx);
   ctx.console->present();
 }

@@ -32,10 +32,11 @@ void showsysophelp(Context& ctx) {
   const line::Window window = ctx.screen.congetwindow();
   const int first = window.top + 2;
   const int cursorrow = ctx.console->cursorrow(), cursorcol = ctx.console->cursorcol();
-  const auto [row0, col0] = ctx.screen.conwhere();
+  const line::WindowCursor inwindow = ctx.screen.conwhere();
   line::SavedRect saved;
   if (first < window.bottom)
-    saved = ctx.screen.consave(first + 1, window.left + 1, window.bottom, window.right);
+    saved = ctx.screen.consave(line::boxof(
+        {.left = window.left, .top = first, .right = window.right, .bottom = window.bottom}));
   const std::uint8_t attr =
       static_cast<std::uint8_t>(ctx.screen.background() << 4 | ctx.screen.foreground());
   std::string text;
@@ -51,7 +52,7 @@ void showsysophelp(Context& ctx) {
   // An extended key's scan code belongs to the same key press.
   if (ctx.term.waitlocalkey() == 0) ctx.term.localgetkey();
   if (!saved.cells.empty()) ctx.screen.conrestore(std::move(saved));
-  ctx.screen.congoto(row0, col0);
+  ctx.screen.congoto(inwindow);
   ctx.console->setcursor(cursorrow, cursorcol);
   ctx.console->present(true);
 }

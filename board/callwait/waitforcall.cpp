@@ -191,11 +191,11 @@ Outcome cycle(Context& ctx) {
   const int start = window.bottom - window.top - 13;
   // Each cycle writes its lines afresh from the same row: what the last one
   // left there is cleared first, or shorter lines would print over longer.
-  ctx.screen.congoto(start, 1);
+  ctx.screen.congoto({start, 1});
   const int rows = window.bottom - window.top - start + 1;
   const int columns = window.right - window.left;
   if (rows > 0) ctx.term.printlocal("%s", {std::string(rows * columns - 1, ' ')});
-  ctx.screen.congoto(start, 1);
+  ctx.screen.congoto({start, 1});
   if (midnightevent(ctx)) return Outcome::Restart;
   if (ctx.port) ctx.port->setspeed(portspeed(ctx.config.baudrate));
 

@@ -19,7 +19,7 @@ void borderauthorscommand(Context& ctx, const CommandCall& call) {
   const std::int64_t price = call.first.empty() ? kDefaultPrice : leadingnumber(call.first);
   if (price > 0) {
     ctx.term.printtext(kOfferItem, {price});
-    if (!ctx.term.askyesno() || !affordable(ctx, price)) return;
+    if (ctx.term.askyesno() == line::Answer::No || !affordable(ctx, price)) return;
     ctx.user.record.credits -= static_cast<std::int32_t>(price);
     UserStore store = callerstore(ctx);
     savecurrent(store);

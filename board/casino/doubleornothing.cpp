@@ -57,7 +57,7 @@ void doubleornothingcommand(Context& ctx, const CommandCall&) {
       break;
     }
     ctx.term.printtext(kAgainItem);
-    const bool again = ctx.term.askyesno() == 1;
+    const bool again = ctx.term.askyesno() == line::Answer::Yes;
     if (ctx.term.callended()) return;  // leaving mid-game loses the stake, as it always did
     if (!again) break;
   }

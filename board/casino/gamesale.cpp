@@ -109,7 +109,7 @@ void buycasinogamecommand(Context& ctx, const CommandCall&) {
     return;
   }
   ctx.term.printtext(kSellerGetsItem, {gameprice(ctx, game)});
-  if (ctx.term.askyesno() != 1) return;
+  if (ctx.term.askyesno() != line::Answer::Yes) return;
   const int seller = gameowner(ctx, game) > 0 ? gameowner(ctx, game) : 1;
   const std::int32_t price = gameprice(ctx, game);
   paypottoseller(ctx, game, seller);

@@ -34,7 +34,7 @@ void greedcommand(Context& ctx, const CommandCall&) {
   }
   if (pot < kWarningPot) ctx.term.printtext(kPotLowWarningItem, {pot});
   ctx.term.printtext(kPlayItem);
-  if (ctx.term.askyesno() != 1) return;
+  if (ctx.term.askyesno() != line::Answer::Yes) return;
   if (!affordable(ctx, kEntryFee)) return;
   paypot(ctx, kGreed, kEntryFee);
   ctx.term.printtext(kStartItem);

@@ -81,7 +81,7 @@ void roulettecommand(Context& ctx, const CommandCall& call) {
       ctx.term.printtext(kLostItem, {ctx.user.record.credits});
     }
     settle(ctx);
-    if (ctx.term.askyesno() != 1) break;
+    if (ctx.term.askyesno() != line::Answer::Yes) break;
   }
 }
 

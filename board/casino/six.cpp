@@ -76,7 +76,7 @@ void sixcommand(Context& ctx, const CommandCall& call) {
     } else {
       ctx.term.printtext(kKittyStaysItem);
     }
-    if (ctx.term.askyesno() != 1) break;
+    if (ctx.term.askyesno() != line::Answer::Yes) break;
   }
   addclamped(pot, kitty);
   settle(ctx);

@@ -49,7 +49,7 @@ void buylevelcommand(Context& ctx, const CommandCall& call) {
                      {static_cast<long long>(price), static_cast<long long>(level)});
   if (!affordable(ctx, price)) return;
   ctx.term.printtext(kBuyLevelItem);
-  if (ctx.term.askyesno() != 1) return;
+  if (ctx.term.askyesno() != line::Answer::Yes) return;
   addclamped(user.credits, -price);
   user.level = static_cast<std::int16_t>(level);
   recordchanged(ctx);

@@ -155,7 +155,7 @@ class MenuEditor {
       if (ctx_.term.callended()) return;
       if (key == "a") {
         ctx_.term.printtext(kAbortAskItem);
-        if (ctx_.term.askyesno() == 0) continue;
+        if (ctx_.term.askyesno() == line::Answer::No) continue;
         return ctx_.term.printtext(kAbortedItem);
       }
       if (key == "q" || key == "s") {
@@ -319,7 +319,7 @@ class MenuEditor {
     }
     if (platform::removedirectory(dospath) || !platform::fileexists(dospath)) return true;
     ctx_.term.printtext(kNotEmptyItem, {dospath});
-    if (ctx_.term.askyesno() == 0) return false;
+    if (ctx_.term.askyesno() == line::Answer::No) return false;
     const std::string directory = dospath + "\\";
     for (const platform::FoundFile& file : platform::findfiles(directory + "*.*"))
       if (!file.directory) platform::removefile(directory + file.name);

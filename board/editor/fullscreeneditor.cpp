@@ -165,7 +165,7 @@ std::int64_t fullscreenedit(Context& ctx, std::string_view path, mail::HeaderTyp
       return mail::savemessage(ctx, path);
     }
     ctx.term.printboth("abort message\nare you sure? ");
-    if (ctx.term.askyesno() == 1) {
+    if (ctx.term.askyesno() == line::Answer::Yes) {
       ctx.term.printboth("Aborted\n\n");
       stored.release();
       return 0;

@@ -15,7 +15,7 @@ constexpr int kAbortedItem = 331;
 
 CommandOutcome editabort(Context& ctx, const EditorCommand&) {
   ctx.term.printtext(kAbortQuestionItem);
-  if (ctx.term.askyesno() == 0) return CommandOutcome::Continue;
+  if (ctx.term.askyesno() == line::Answer::No) return CommandOutcome::Continue;
   ctx.term.printtext(kAbortedItem);
   ctx.editor.text.release();
   return CommandOutcome::Abort;
@@ -23,7 +23,7 @@ CommandOutcome editabort(Context& ctx, const EditorCommand&) {
 
 CommandOutcome editclear(Context& ctx, const EditorCommand&) {
   ctx.term.printtext(kClearQuestionItem);
-  if (ctx.term.askyesno() == 0) return CommandOutcome::Continue;
+  if (ctx.term.askyesno() == line::Answer::No) return CommandOutcome::Continue;
   ctx.editor.text.lines.clear();
   ctx.term.printtext(kClearedItem);
   return CommandOutcome::Continue;

@@ -7,6 +7,8 @@
 
 namespace board {
 
+constexpr int kLogoffConfirmItem = 222;
+constexpr int kLogoffKeepNewItem = 223;  // leave the call's messages new
 void storenewscanmarks(Context& ctx) {
   // The message list's top number becomes the mark the next newscan starts from.
   const std::int16_t top = ctx.reading.newscantop;
@@ -38,15 +40,15 @@ void hangupcall(Context& ctx) {
 }
 
 void logoff(Context& ctx) {
-  ctx.term.printtext(222);
-  if (ctx.term.askyesno() == 0) return;
+  ctx.term.printtext(kLogoffConfirmItem);
+  if (ctx.term.askyesno() == line::Answer::No) return;
   storenewscanmarks(ctx);
   goodbye(ctx);
 }
 
 void logoffkeep(Context& ctx) {
-  ctx.term.printtext(223);
-  if (ctx.term.askyesno() == 0) return;
+  ctx.term.printtext(kLogoffKeepNewItem);
+  if (ctx.term.askyesno() == line::Answer::No) return;
   goodbye(ctx);
 }
 

@@ -31,6 +31,15 @@ const char* const kLocalKeyHelp =
 namespace {
 
 constexpr std::size_t kNameLength = 39;
+constexpr int kNoNewAccountsItem = 382;
+constexpr int kPasswordPromptItem = 386;
+constexpr int kAlreadyOnlineItem = 387;  // on another line
+constexpr int kLockFileFailedItem = 388;
+constexpr int kWrongPasswordItem = 389;
+constexpr int kTooManyPasswordsItem = 390;
+constexpr int kCallsUsedUpItem = 392;
+constexpr int kMinutesUsedUpItem = 393;
+constexpr int kNoMinutesLeftItem = 394;
 constexpr std::size_t kPasswordLength = 15;
 constexpr int kMaxBadPasswords = 5;
 
@@ -84,7 +93,7 @@ NameAnswer askthename(Context& ctx) {
     return answer;
   }
   if (platform::equalnocase(text, "new")) {
-    ctx.term.printtext(382);
+    ctx.term.printtext(kNoNewAccountsItem);
     return answer;
   }
   if (platform::equalnocase(text, "maintenanceinfo")) {
@@ -152,7 +161,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   } else if (answer.entry == Entry::Network) {
     typed = answer.password;
   } else {
-    ctx.term.printtext(386);
+    ctx.term.printtext(kPasswordPromptItem);
     typed = inputsecret(ctx.term, kPasswordLength);
   }
   // A caller who hangs up at the password prompt has not guessed wrong.
@@ -181,19 +190,19 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
       if (rehashed) savecurrent(store);
       return true;
     }
-    ctx.term.printtext(387);
+    ctx.term.printtext(kAlreadyOnlineItem);
   } else if (right) {
     ctx.term.viewfile(ctx.config.textdir + "\\deleted.txt", "");
     hangupcall(ctx);
   } else {
     ctx.clock.sleep(500 * (ctx.logon.badpasswords + 1));
-    ctx.term.printtext(389);
+    ctx.term.printtext(kWrongPasswordItem);
     const FailedLogons counts = notefailedlogon(ctx, account, ctx.clock.epochseconds());
     ctx.log.printtolog("Badpassword %s, account %d, %s, %d in the hour\n",
                        {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account,
                         lineword(ctx), counts.inhour});
     if (++ctx.logon.badpasswords >= kMaxBadPasswords) {
-      ctx.term.printtext(390);
+      ctx.term.printtext(kTooManyPasswordsItem);
       hangupcall(ctx);
     }
   }
@@ -210,13 +219,13 @@ void applydayrule(Context& ctx) {
     case DayOutcome::Welcome:
       return;
     case DayOutcome::CallsUsedUp:
-      ctx.term.printtext(392, {verdict.limit});
+      ctx.term.printtext(kCallsUsedUpItem, {verdict.limit});
       break;
     case DayOutcome::NoMinutes:
-      ctx.term.printtext(394);
+      ctx.term.printtext(kNoMinutesLeftItem);
       break;
     case DayOutcome::MinutesUsedUp:
-      ctx.term.printtext(393, {verdict.limit});
+      ctx.term.printtext(kMinutesUsedUpItem, {verdict.limit});
       break;
   }
   hangupcall(ctx);
@@ -289,7 +298,7 @@ int logon(Context& ctx) {
 
   ctx.term.setloggedon(true);
   if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
-    ctx.term.printtext(388, {lockfilepath(ctx, ctx.user.usernumber)});
+    ctx.term.printtext(kLockFileFailedItem, {lockfilepath(ctx, ctx.user.usernumber)});
     ctx.term.setloggedon(false);
     ctx.user.usernumber = 0;
     hangupcall(ctx);

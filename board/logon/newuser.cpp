@@ -17,6 +17,11 @@
 namespace board {
 namespace {
 
+constexpr int kNeverCalledItem = 396;  // the last-call date of a new account
+constexpr int kNameTakenItem = 400;
+constexpr int kUserListFullItem = 401;
+constexpr int kWelcomeItem = 402;  // the new account number and password
+constexpr int kAccountOneMadeItem = 404;
 constexpr const char* kAccountOneRemote =
     "Unable to create this account remotely.\n"
     "The next account will be account 1, which can only be created locally.\n"
@@ -30,7 +35,7 @@ void newaccountdefaults(Context& ctx, UserRecord& u) {
   u.credits = ctx.config.newusercredits;
   u.calls = -1;  // marks an account that has not finished its first logon
   u.lastcallnumber = ctx.system.sysinfo.callnumber;
-  u.lastcalldate = std::string(ctx.texts.itemtext(396));
+  u.lastcalldate = std::string(ctx.texts.itemtext(kNeverCalledItem));
   while (!u.lastcalldate.empty() &&
          (u.lastcalldate.back() == '\n' || u.lastcalldate.back() == '\r'))
     u.lastcalldate.pop_back();
@@ -56,7 +61,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
     if (!readrecord(f, n, other)) break;
     if (other.calls > 1 && platform::equalnocase(other.name, name)) {
       ctx.files.trackedclose(f);
-      ctx.term.printtext(400, {n});
+      ctx.term.printtext(kNameTakenItem, {n});
       return -1;
     }
     std::int64_t age = std::int64_t{ctx.system.sysinfo.callnumber} - other.lastcallnumber;
@@ -130,7 +135,7 @@ int newuser(Context& ctx) {
     return 0;
   }
   if (number <= 0) {
-    ctx.term.printtext(401);
+    ctx.term.printtext(kUserListFullItem);
     hangupcall(ctx);
     return 0;
   }
@@ -138,7 +143,7 @@ int newuser(Context& ctx) {
   ctx.user.usernumber = number;
   ctx.user.syncline();
   // The password was just typed twice; it is not shown again on either screen.
-  ctx.term.printtext(402, {number, std::string("the one you typed")});
+  ctx.term.printtext(kWelcomeItem, {number, std::string("the one you typed")});
 
   runmenuifany(ctx, "newuser2.mnu");
   // A caller who hangs up here is saved by the exit handler, as later in the call.
@@ -148,7 +153,7 @@ int newuser(Context& ctx) {
 
   if (number == 1) {
     ctx.logon.accountonemade = true;
-    ctx.term.printtext(404);
+    ctx.term.printtext(kAccountOneMadeItem);
     ctx.term.waitlocalkey();
   }
   return number;

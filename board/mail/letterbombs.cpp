@@ -42,7 +42,7 @@ void blownoff(Context& ctx) {
 
 void defuse(Context& ctx) {
   ctx.term.printtext(kDefuseOfferItem);
-  if (ctx.term.askyesno() == 0) return;
+  if (ctx.term.askyesno() == line::Answer::No) return;
   if (ctx.random.next() % 3 != 0) {
     ctx.term.printboth("I'll just reset the fuse here...  ok, all set.\n\n");
     sendletterbomb(ctx, "", true);
@@ -60,7 +60,8 @@ void buyletterbombkitcommand(Context& ctx, const menu::CommandCall&) {
     return;
   }
   ctx.term.printtext(kKitOfferItem);
-  if (ctx.term.askyesno() == 0 || !casino::affordable(ctx, kLetterBombKitPrice)) return;
+  if (ctx.term.askyesno() == line::Answer::No || !casino::affordable(ctx, kLetterBombKitPrice))
+    return;
   ctx.user.record.credits -= static_cast<std::int32_t>(kLetterBombKitPrice);
   ctx.user.record.flags |= kFlagLetterBombKit;
   savecaller(ctx);
@@ -71,7 +72,8 @@ void sendletterbomb(Context& ctx, std::string_view name, bool forwarding) {
   if (u <= 0) return;
   if (!forwarding) {
     ctx.term.printtext(kBombOfferItem);
-    if (ctx.term.askyesno() == 0 || !casino::affordable(ctx, kLetterBombPrice)) return;
+    if (ctx.term.askyesno() == line::Answer::No || !casino::affordable(ctx, kLetterBombPrice))
+      return;
   }
   ctx.term.printtext(kWriteBombItem);
   if (firstfreeletter(ctx.config, u) > kMailboxLimit) {

@@ -40,7 +40,7 @@ void printlineend(Context& ctx, KeyMode mode) {
 }
 
 bool issysopentry(const MenuEntry& entry) {
-  return entry.level >= kSysopLevel || entry.level == -2;
+  return entry.level >= kSysopLevel || entry.level == kLocalSysopLevel;
 }
 
 void printdescription(Context& ctx, const MenuEntry& entry) {
@@ -106,7 +106,7 @@ void tryentry(Context& ctx, const MenuEntry& entry, const std::array<std::string
     return;
   }
   printlineend(ctx, mode);
-  const bool localonly = entry.level == -2 && ctx.user.record.level >= kSysopLevel;
+  const bool localonly = entry.level == kLocalSysopLevel && ctx.user.record.level >= kSysopLevel;
   ctx.term.printtext(localonly ? kLocalOnlyItem : kNoAccessItem);
 }
 
@@ -204,10 +204,10 @@ std::array<std::string, 4> splitfourwords(std::string_view input) {
 bool mayuse(Context& ctx, const MenuEntry& entry) {
   const int level = ctx.user.record.level;
   if (entry.level >= 0) return level >= entry.level;
-  if (entry.level == -1)
+  if (entry.level == kRoomOperatorLevel)
     // Room operators and sub levels come with the rooms; the current room is in sub 0.
     return level >= kSysopLevel || ctx.user.record.sublevel[0] >= kSysopLevel;
-  if (entry.level == -2) return level >= kSysopLevel && ctx.term.locallogon();
+  if (entry.level == kLocalSysopLevel) return level >= kSysopLevel && ctx.term.locallogon();
   return false;
 }
 

@@ -105,7 +105,7 @@ void yesnocommand(Context& ctx, const CommandCall& call) {
     ctx.term.printdata(call.second);
     ctx.term.printboth(" ");
   }
-  ctx.menu.values.yesnoret = ctx.term.askyesno() ? "YES" : "NO";
+  ctx.menu.values.yesnoret = ctx.term.askyesno() == line::Answer::Yes ? "YES" : "NO";
 }
 
 }  // namespace board::menu

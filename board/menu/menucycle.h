@@ -29,7 +29,7 @@ void chooseentry(Context& ctx, std::string_view input, KeyMode mode);
 // At most four words split at white space; the fourth keeps the rest.
 std::array<std::string, 4> splitfourwords(std::string_view input);
 
-// The access rules for levels n, -1 and -2.
+// The access rules for minimum levels and the two rule levels.
 bool mayuse(Context& ctx, const MenuEntry& entry);
 
 }  // namespace board::menu

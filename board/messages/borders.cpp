@@ -122,7 +122,7 @@ void postbordercommand(Context& ctx, const CommandCall& call) {
 // Anyone may pay for a border without a name; the new-caller rule does not apply.
 void postborderanoncommand(Context& ctx, const CommandCall& call) {
   ctx.term.printtext(kAnonOfferItem);
-  if (!ctx.term.askyesno()) return;
+  if (ctx.term.askyesno() == line::Answer::No) return;
   if (!casino::affordable(ctx, kAnonPrice)) return;
   const BorderItems items{kAnonAskSlotItem, kAnonBadSlotItem, kAnonShowSlotItem, kAnonAskTextItem};
   const auto slot = askslot(ctx, call, items);

@@ -48,7 +48,7 @@ void phonelistcommand(Context& ctx, const CommandCall&) {
   std::string codes;
   for (const Speed& speed : kSpeeds) {
     term.printboth(speed.question);
-    codes.push_back(term.askyesno() ? speed.code : ' ');
+    codes.push_back(term.askyesno() == line::Answer::Yes ? speed.code : ' ');
   }
   term.printboth("\n");
   std::string sysop = term.prompt("Enter sysop name: ", 16);
@@ -61,7 +61,7 @@ void phonelistcommand(Context& ctx, const CommandCall&) {
                                           {name, number, codes, sysop, comments}, 200)
                                 .text;
   term.printboth("%s\n\nIs this OK? ", {entry});
-  if (!term.askyesno()) return;
+  if (term.askyesno() == line::Answer::No) return;
   std::FILE* file = ctx.files.trackedopen(phonepath(ctx), "ab");
   if (!file) {
     term.criticalerror("Cannot add to %s\n", {phonepath(ctx)});

@@ -84,7 +84,7 @@ void sysopshellcommand(Context& ctx, const menu::CommandCall&) {
     if (!remotesysopcheck(ctx)) return;
     if (ctx.config.comport > 2) ctx.term.printtext(kShellPortItem, {ctx.config.comport});
     ctx.term.printtext(kShellAskItem);
-    if (ctx.term.askyesno() == 0) return;
+    if (ctx.term.askyesno() == line::Answer::No) return;
   }
   ctx.term.printtext(kShellStartItem);
   flushall(ctx);
@@ -102,7 +102,7 @@ void sysopcalldoscommand(Context& ctx, const menu::CommandCall& call) {
   if (joinparts(parts).size() <= 2) {
     if (!ctx.sysop.dosconfirmed) {
       ctx.term.printtext(kDosConfirmItem);
-      if (ctx.term.askyesno() == 0) return;
+      if (ctx.term.askyesno() == line::Answer::No) return;
       ctx.sysop.dosconfirmed = true;
     }
     typed = ctx.term.prompt(ctx.texts.itemtext(kDosPromptItem), kDosCommandMax);

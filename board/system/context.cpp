@@ -89,9 +89,9 @@ void Context::applyconfig() {
 void Context::shownotice(std::string_view notice) {
   constexpr int kEndColumn = 78;
   if (noticewidth_ > 0)
-    screen.statuswrite(0, kEndColumn - noticewidth_, std::string(noticewidth_, ' '));
+    screen.statuswrite({0, kEndColumn - noticewidth_}, std::string(noticewidth_, ' '));
   noticewidth_ = static_cast<int>(notice.size());
-  if (noticewidth_ > 0) screen.statuswrite(0, kEndColumn - noticewidth_, notice);
+  if (noticewidth_ > 0) screen.statuswrite({0, kEndColumn - noticewidth_}, notice);
   console->present();
 }
 

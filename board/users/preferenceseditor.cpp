@@ -178,7 +178,7 @@ void changename(Session& s, UserStore& callers) {
 
 bool askflag(Context& ctx, int item) {
   ctx.term.printtext(item);
-  return ctx.term.askyesno() != 0;
+  return ctx.term.askyesno() == line::Answer::Yes;
 }
 
 // A number typed at a prompt; none for an empty answer.

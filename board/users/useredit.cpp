@@ -23,7 +23,7 @@ bool borrowrecord(UserStore& store, int other, const std::function<void()>& work
 bool deleteuser(UserStore& store, int number) {
   if (number <= 0 || number > kMaxUsers) return false;
   if (number == store.currentuser) {
-    store.current.level = -1;
+    store.current.level = kDeletedLevel;
     return savecurrent(store);
   }
   // Read, change and write under one exclusive open, so a record another node
@@ -33,7 +33,7 @@ bool deleteuser(UserStore& store, int number) {
   UserRecord user;
   bool ok = readrecord(file, number, user);
   if (ok) {
-    user.level = -1;
+    user.level = kDeletedLevel;
     ok = writerecord(file, number, user);
   }
   store.files.trackedclose(file);

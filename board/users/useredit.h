@@ -13,7 +13,7 @@ namespace board {
 // False, and work not run, when the other record cannot be read.
 bool borrowrecord(UserStore& store, int other, const std::function<void()>& work);
 
-// Marks user number deleted (level -1); the record and the name stay.
+// Marks user number deleted (kDeletedLevel); the record and the name stay.
 bool deleteuser(UserStore& store, int number);
 
 }  // namespace board

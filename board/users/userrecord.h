@@ -14,6 +14,7 @@ inline constexpr std::size_t kUserRecordBytes = 2048;
 inline constexpr int kRoomSlots = 222;  // last-read numbers, one per room
 inline constexpr int kSubBoards = 10;
 inline constexpr int kInfoFields = 9;
+inline constexpr std::int16_t kDeletedLevel = -1;  // the level of a deleted user
 
 // Offsets of the stored fields.
 namespace userfield {
@@ -50,7 +51,7 @@ struct UserRecord {
   std::string emulation;             // at most 3 characters
   std::uint16_t flags = 0;           // kFlagLetterBombKit, kFlagFullScreenEditor, kFlagAnsi
   std::int16_t rows = 0;             // screen rows, 0 = never pause
-  std::int16_t level = 0;            // access level; -1 = deleted; 9 and up sysop
+  std::int16_t level = 0;            // access level; kDeletedLevel; 9 and up sysop
   std::array<std::int16_t, kSubBoards> sublevel{};
   std::int16_t posts = 0;
   std::int16_t newscanmark = 0;

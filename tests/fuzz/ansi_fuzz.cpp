@@ -40,16 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 1:
         if (text.size() >= 4)
-          driver.conwindow(static_cast<std::int8_t>(text[0]), static_cast<std::int8_t>(text[1]),
-                           static_cast<std::int8_t>(text[2]), static_cast<std::int8_t>(text[3]));
+          driver.conwindow({static_cast<std::int8_t>(text[0]), static_cast<std::int8_t>(text[1]),
+                            static_cast<std::int8_t>(text[2]), static_cast<std::int8_t>(text[3])});
         driver.conwrite(text.substr(std::min<std::size_t>(4, text.size())));
         break;
       case 2:
-        driver.statuswritecoloured(length % 4, static_cast<int>(length * 7 % 80), text);
+        driver.statuswritecoloured(
+            {static_cast<int>(length % 4), static_cast<int>(length * 7 % 80)}, text);
         driver.togglestatusreverse();
         break;
       default: {
-        line::SavedRect saved = driver.consave(length % 25, length % 80, 25 - length % 7, 80);
+        line::SavedRect saved =
+            driver.consave({static_cast<int>(length % 25), static_cast<int>(length % 80),
+                            static_cast<int>(25 - length % 7), 80});
         driver.conwrite(text);
         driver.conrestore(std::move(saved));
         break;

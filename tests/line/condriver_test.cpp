@@ -18,7 +18,10 @@ class ConDriver : public ::testing::Test {
     return out;
   }
   std::uint8_t attrat(int row, int col) { return console->cell(row, col).attr; }
-  std::pair<int, int> where() { return driver.conwhere(); }
+  std::pair<int, int> where() {
+    const WindowCursor at = driver.conwhere();
+    return {at.row, at.col};
+  }
 
   std::unique_ptr<platform::Console> console = platform::Console::headless();
   ConsoleDriver driver{*console};
@@ -34,7 +37,7 @@ TEST_F(ConDriver, StartsWithTheWholeScreenAsWindow) {
 }
 
 TEST_F(ConDriver, ClearKeepsTheCursorAndHomeGoesToTheWindowCorner) {
-  driver.conwindow(5, 11, 20, 60);
+  driver.conwindow({5, 11, 20, 60});
   driver.conwrite("hello\r\nworld");
   driver.conwrite("\x1b[2J");
   EXPECT_EQ(where(), std::make_pair(2, 6));
@@ -48,7 +51,7 @@ TEST_F(ConDriver, ClearKeepsTheCursorAndHomeGoesToTheWindowCorner) {
 
 TEST_F(ConDriver, ClearUsesTheCurrentAttributeAndLeavesOutsideAlone) {
   console->setcell(0, 0, platform::Cell{'x', 0x07});
-  driver.conwindow(2, 1, 25, 80);
+  driver.conwindow({2, 1, 25, 80});
   driver.conwrite("\x1b[44m\x1b[2J");
   EXPECT_EQ(text(0, 0, 1), "x");
   EXPECT_EQ(attrat(1, 0), 0x17);
@@ -130,10 +133,10 @@ TEST_F(ConDriver, CursorMovesStayInsideTheWindow) {
       {"tab at the right edge wraps", {2, 18}, "\t", {3, 1}},
       {"unknown final is ignored", {2, 3}, "\x1b[5Z", {2, 3}},
   };
-  driver.conwindow(6, 11, 15, 30);
+  driver.conwindow({6, 11, 15, 30});
   for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    driver.congoto(c.start.first, c.start.second);
+    driver.congoto({c.start.first, c.start.second});
     driver.conwrite(c.sequence);
     EXPECT_EQ(where(), c.end);
     EXPECT_EQ(console->cursorrow(), 5 + c.end.first - 1);
@@ -153,14 +156,14 @@ struct EditCase {
 class ConDriverEdit : public ConDriver {
  protected:
   void fill() {
-    driver.conwindow(1, 1, 25, 80);
+    driver.conwindow({1, 1, 25, 80});
     driver.conwrite("\x1b[0m\x1b[2J");
     const char* rows[] = {"ABCDEFGHIJ#", "KLMNOPQRST#", "UVWXYZabcd#", "efghijklmn#"};
     for (int row = 0; row < 4; ++row) {
-      driver.congoto(row + 2, 3);
+      driver.congoto({row + 2, 3});
       driver.conwrite(rows[row]);
     }
-    driver.conwindow(2, 3, 5, 12);
+    driver.conwindow({2, 3, 5, 12});
   }
   std::vector<std::string> rows() {
     std::vector<std::string> out;
@@ -264,7 +267,7 @@ TEST_F(ConDriverEdit, EditingSequencesWorkInsideTheWindow) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     fill();
-    driver.congoto(1, c.col);
+    driver.congoto({1, c.col});
     driver.conwrite(c.sequence);
     EXPECT_EQ(rows(), c.rows);
   }
@@ -272,7 +275,7 @@ TEST_F(ConDriverEdit, EditingSequencesWorkInsideTheWindow) {
 
 TEST_F(ConDriverEdit, BlanksTakeTheCurrentAttribute) {
   fill();
-  driver.congoto(1, 1);
+  driver.congoto({1, 1});
   driver.conwrite("\x1b[41m\x1b[K");
   EXPECT_EQ(attrat(1, 2), 0x47);
   driver.conwrite("\x1b[2S");
@@ -296,13 +299,13 @@ TEST_F(ConDriver, NulEndsTheString) {
 }
 
 TEST_F(ConDriver, WindowChangeKeepsTheRelativeCursorClamped) {
-  driver.congoto(10, 30);
-  driver.conwindow(3, 5, 24, 70);
+  driver.congoto({10, 30});
+  driver.conwindow({3, 5, 24, 70});
   EXPECT_EQ(where(), std::make_pair(10, 30));
-  driver.conwindow(3, 5, 8, 20);
+  driver.conwindow({3, 5, 8, 20});
   EXPECT_EQ(where(), std::make_pair(6, 16));
   // Nonsense corners are cut to the screen and give at least one cell.
-  driver.conwindow(40, -3, 2, 200);
+  driver.conwindow({40, -3, 2, 200});
   Window window = driver.congetwindow();
   EXPECT_EQ(window.top, 24);
   EXPECT_EQ(window.bottom, 25);
@@ -314,7 +317,7 @@ TEST_F(ConDriver, WindowChangeKeepsTheRelativeCursorClamped) {
 
 TEST_F(ConDriver, SaveAndRestoreARectangle) {
   driver.conwrite("\x1b[31mabc\r\ndef");
-  SavedRect saved = driver.consave(1, 1, 2, 3);
+  SavedRect saved = driver.consave({1, 1, 2, 3});
   driver.conwrite("\x1b[2J");
   driver.conrestore(std::move(saved));
   EXPECT_EQ(text(0, 0, 3), "abc");
@@ -332,9 +335,9 @@ TEST_F(ConDriver, RestoringAForgedRectangleWritesOnlyWhatFits) {
 }
 
 TEST_F(ConDriver, StatusWritesGoAboveTheWindowAndRestoreTheCursor) {
-  driver.conwindow(5, 1, 25, 80);
-  driver.congoto(7, 12);
-  driver.statuswrite(2, 57, " RING ");
+  driver.conwindow({5, 1, 25, 80});
+  driver.congoto({7, 12});
+  driver.statuswrite({2, 57}, " RING ");
   EXPECT_EQ(text(2, 57, 6), " RING ");
   EXPECT_EQ(where(), std::make_pair(7, 12));
   EXPECT_EQ(console->cursorrow(), 10);
@@ -345,9 +348,9 @@ TEST_F(ConDriver, StatusWritesGoAboveTheWindowAndRestoreTheCursor) {
 TEST_F(ConDriver, StatusColoursExchangeWhileReversed) {
   driver.setdefaultcolours(14, 1);
   driver.consetfg(2);
-  driver.statuswritecoloured(1, 0, "a");
+  driver.statuswritecoloured({1, 0}, "a");
   driver.togglestatusreverse();
-  driver.statuswritecoloured(1, 1, "b");
+  driver.statuswritecoloured({1, 1}, "b");
   EXPECT_EQ(attrat(1, 0), 0x1E);
   EXPECT_EQ(attrat(1, 1), 0xE1);
   EXPECT_EQ(driver.foreground(), 2);

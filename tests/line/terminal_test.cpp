@@ -218,10 +218,10 @@ TEST_F(TerminalTest, InputLine) {
 
 TEST_F(TerminalTest, AskYesNoIgnoresOtherKeys) {
   peer->send("xqY");
-  EXPECT_EQ(term.askyesno(), 1);
+  EXPECT_EQ(term.askyesno(), Answer::Yes);
   EXPECT_EQ(sent(), "Yes\r\n");
   peer->send("n");
-  EXPECT_EQ(term.askyesno(false), 0);
+  EXPECT_EQ(term.askyesno(false), Answer::No);
   EXPECT_EQ(sent(), "No");
 }
 
@@ -276,7 +276,7 @@ TEST_F(TerminalTest, AfterTheEndEveryInputReturnsAtOnceWithNothing) {
   EXPECT_EQ(term.waitkey(), 0);
   EXPECT_EQ(term.inputline(20), "");
   EXPECT_EQ(term.prompt("Name? ", 20), "");
-  EXPECT_EQ(term.askyesno(), 0);
+  EXPECT_EQ(term.askyesno(), Answer::No);
   EXPECT_EQ(clock.millis(), 0);
   EXPECT_EQ(sent(), "");
 }

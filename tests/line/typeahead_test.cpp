@@ -84,9 +84,10 @@ TEST_F(TypeaheadTest, KeysOneAtATimeAndInOneWriteGiveTheSameResult) {
        }},
       {"yes/no", "xpYn",
        [](Terminal& t) {
-         const int first = t.askyesno();
+         const Answer first = t.askyesno();
          answer(t, "Sure? ");
-         return std::to_string(first) + std::to_string(t.askyesno());
+         auto digit = [](Answer a) { return a == Answer::Yes ? "1" : "0"; };
+         return std::string(digit(first)) + digit(t.askyesno());
        }},
       {"talk lines", "hi there\rp is for pause\r/q\r",
        [](Terminal& t) {

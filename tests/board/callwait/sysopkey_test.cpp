@@ -107,10 +107,10 @@ TEST_F(SysopKeyTest, F7KeepsTheCallersLine) {
 
 // The next output goes on right below the last, whichever way the bar goes.
 TEST_F(SysopKeyTest, F9TogglesTheStatusBarAndOutputGoesOnBelow) {
-  ctx.screen.congoto(5, 1);
+  ctx.screen.congoto({5, 1});
   ctx.term.printlocal("before\n");
   // The cursor's row on the screen, from 0.
-  const int cursor = ctx.screen.congetwindow().top + ctx.screen.conwhere().first - 1;
+  const int cursor = line::onscreen(ctx.screen.congetwindow(), ctx.screen.conwhere()).row;
   sysopkey(ctx, sc::F9);
   EXPECT_TRUE(ctx.call.statushidden);
   ctx.term.printlocal("after\n");
