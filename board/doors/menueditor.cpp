@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "board/menu/menuentry.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/context.h"
 #include "platform/dosfile.h"
@@ -124,7 +125,8 @@ bool validfield(std::string_view text) {
 bool validlevel(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && error == std::errc() && end == text.data() + text.size() && value >= -2;
+  return !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+         value >= menu::kLocalSysopLevel;
 }
 
 class MenuEditor {
