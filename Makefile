@@ -3,7 +3,7 @@
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets into build-fuzz/ with clang).
 
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libtelnet-dev libssh-dev libcrypt-dev tmux python3 lrzsz telnet openssh-client zip unzip clang-tidy
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libtelnet-dev libssh-dev libcrypt-dev tmux python3 lrzsz telnet openssh-client zip unzip faketime clang-tidy
 JOBS ?= $(shell nproc)
 BOARD ?= bbs
 

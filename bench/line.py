@@ -21,7 +21,7 @@ import threading
 import time
 
 from lib import telnetboard
-from lib.telnetboard import freeport, readuntil
+from lib.telnetboard import freeport, readuntil  # noqa: F401 (zmodem.py takes them from here)
 
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 idle = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
@@ -176,103 +176,104 @@ def rawtcp(path):
     return got / seconds / 1e6
 
 
-root = tempfile.mkdtemp(prefix="qar-linebench-")
-try:
-    port = freeport()
-    board = makeboard(root, port)
+if __name__ == "__main__":
+    root = tempfile.mkdtemp(prefix="qar-linebench-")
+    try:
+        port = freeport()
+        board = makeboard(root, port)
 
-    # An idle node waiting for a call.
-    node = startnode(board)
-    waitlistening(port)
-    before = cpuseconds(node.pid)
-    time.sleep(idle)
-    waiting = cpuseconds(node.pid) - before
-    node.send_signal(signal.SIGTERM)
-    node.wait()
+        # An idle node waiting for a call.
+        node = startnode(board)
+        waitlistening(port)
+        before = cpuseconds(node.pid)
+        time.sleep(idle)
+        waiting = cpuseconds(node.pid) - before
+        node.send_signal(signal.SIGTERM)
+        node.wait()
 
-    # Connect to the first byte of the logon screen, then idle at the menu prompt.
-    node = startnode(board)
-    waitlistening(port)
-    sock, first = firstbyte(port)
-    readuntil(sock, b"for the main menu", 30)
-    sock.sendall(b"\r")
-    readuntil(sock, b"Main:", 30)
-    time.sleep(0.5)
-    rss = rsskib(node.pid)
-    before = cpuseconds(node.pid)
-    time.sleep(idle)
-    prompt = cpuseconds(node.pid) - before
-    sock.close()
-    node.wait(timeout=20)
+        # Connect to the first byte of the logon screen, then idle at the menu prompt.
+        node = startnode(board)
+        waitlistening(port)
+        sock, first = firstbyte(port)
+        readuntil(sock, b"for the main menu")
+        sock.sendall(b"\r")
+        readuntil(sock, b"Main:")
+        time.sleep(0.5)
+        rss = rsskib(node.pid)
+        before = cpuseconds(node.pid)
+        time.sleep(idle)
+        prompt = cpuseconds(node.pid) - before
+        sock.close()
+        node.wait(timeout=20)
 
-    # A menu key to its whole answer, the next prompt included.
-    with open(os.path.join(board, "mnu", "FIRST.MNU"), "wb") as f:
-        f.write(b'[do]\r\nsetpromptquote "Ready: "\r\n[menu]\r\n'
-                b"X, print Nothing to see here., 0, Print a line;\r\n"
-                b"V, viewfile gfiles\\big.txt, 0, View the big file;\r\n"
-                b"G, fastlogoff, 0, Goodbye;\r\n")
-    big = os.path.join(board, "gfiles", "big.txt")
-    line = b"The quick brown fox jumps over the lazy dog, again and again and again.\r\n"
-    with open(big, "wb") as f:
-        f.write(line * (BIG // len(line)))
-    size = os.path.getsize(big)
-    node = startnode(board, screen=True)
-    waitlistening(port)
-    sock = connect(port)
-    readuntil(sock, b"for the main menu", 30)
-    sock.sendall(b"\r")
-    readuntil(sock, b"Ready: ", 30)
-    sock.settimeout(10)
-    answers = []
-    for _ in range(300):
+        # A menu key to its whole answer, the next prompt included.
+        with open(os.path.join(board, "mnu", "FIRST.MNU"), "wb") as f:
+            f.write(b'[do]\r\nsetpromptquote "Ready: "\r\n[menu]\r\n'
+                    b"X, print Nothing to see here., 0, Print a line;\r\n"
+                    b"V, viewfile gfiles\\big.txt, 0, View the big file;\r\n"
+                    b"G, fastlogoff, 0, Goodbye;\r\n")
+        big = os.path.join(board, "gfiles", "big.txt")
+        line = b"The quick brown fox jumps over the lazy dog, again and again and again.\r\n"
+        with open(big, "wb") as f:
+            f.write(line * (BIG // len(line)))
+        size = os.path.getsize(big)
+        node = startnode(board, screen=True)
+        waitlistening(port)
+        sock = connect(port)
+        readuntil(sock, b"for the main menu")
+        sock.sendall(b"\r")
+        readuntil(sock, b"Ready: ")
+        sock.settimeout(10)
+        answers = []
+        for _ in range(300):
+            start = time.perf_counter()
+            sock.sendall(b"x")
+            data = b""
+            while not data.endswith(b"Ready: "):
+                chunk = sock.recv(65536)
+                if not chunk:
+                    raise RuntimeError("closed")
+                data += chunk
+            answers.append((time.perf_counter() - start) * 1000)
+        answers.sort()
+        p50 = answers[len(answers) // 2]
+        p99 = answers[int(len(answers) * 0.99)]
+
+        # viewfile of the 4 MB file, pauses off, timed from the key to the last
+        # byte of the file the caller receives.
         start = time.perf_counter()
-        sock.sendall(b"x")
-        data = b""
-        while not data.endswith(b"Ready: "):
-            chunk = sock.recv(65536)
+        sock.sendall(b"v")
+        got = 0
+        tail = b""
+        last = line[-30:]
+        while got < size:
+            chunk = sock.recv(1 << 20)
             if not chunk:
-                raise RuntimeError("closed")
-            data += chunk
-        answers.append((time.perf_counter() - start) * 1000)
-    answers.sort()
-    p50 = answers[len(answers) // 2]
-    p99 = answers[int(len(answers) * 0.99)]
+                break
+            got += len(chunk)
+            tail = (tail + chunk)[-4096:]
+        # The file's last line, then the viewer's blank line and the prompt.
+        while not tail.endswith(b"Ready: "):
+            chunk = sock.recv(1 << 20)
+            if not chunk:
+                break
+            tail = (tail + chunk)[-4096:]
+        seconds = time.perf_counter() - start
+        assert last in tail
+        sock.sendall(b"g")
+        while sock.recv(1 << 20):
+            pass
+        node.wait(timeout=30)
+        board_mb = size / seconds / 1e6
+        raw_mb = rawtcp(big)
 
-    # viewfile of the 4 MB file, pauses off, timed from the key to the last
-    # byte of the file the caller receives.
-    start = time.perf_counter()
-    sock.sendall(b"v")
-    got = 0
-    tail = b""
-    last = line[-30:]
-    while got < size:
-        chunk = sock.recv(1 << 20)
-        if not chunk:
-            break
-        got += len(chunk)
-        tail = (tail + chunk)[-4096:]
-    # The file's last line, then the viewer's blank line and the prompt.
-    while not tail.endswith(b"Ready: "):
-        chunk = sock.recv(1 << 20)
-        if not chunk:
-            break
-        tail = (tail + chunk)[-4096:]
-    seconds = time.perf_counter() - start
-    assert last in tail
-    sock.sendall(b"g")
-    while sock.recv(1 << 20):
-        pass
-    node.wait(timeout=30)
-    board_mb = size / seconds / 1e6
-    raw_mb = rawtcp(big)
-
-    print(f"idle node waiting for a call: {waiting:.3f} s CPU in {idle:.0f} s")
-    print(f"caller idle at a menu prompt: {prompt:.3f} s CPU in {idle:.0f} s")
-    print(f"menu key to the whole answer (default client, {len(answers)} keys): "
-          f"p50 {p50:.2f} ms, p99 {p99:.2f} ms")
-    print(f"viewfile of 4 MB, key to last byte, local screen on: {board_mb:.1f} MB/s "
-          f"(raw loopback TCP {raw_mb:.1f} MB/s)")
-    print(f"telnet connect to the first byte of the logon screen: {first:.1f} ms")
-    print(f"resident memory of a node with a caller at the prompt: {rss / 1024:.1f} MiB")
-finally:
-    shutil.rmtree(root)
+        print(f"idle node waiting for a call: {waiting:.3f} s CPU in {idle:.0f} s")
+        print(f"caller idle at a menu prompt: {prompt:.3f} s CPU in {idle:.0f} s")
+        print(f"menu key to the whole answer (default client, {len(answers)} keys): "
+              f"p50 {p50:.2f} ms, p99 {p99:.2f} ms")
+        print(f"viewfile of 4 MB, key to last byte, local screen on: {board_mb:.1f} MB/s "
+              f"(raw loopback TCP {raw_mb:.1f} MB/s)")
+        print(f"telnet connect to the first byte of the logon screen: {first:.1f} ms")
+        print(f"resident memory of a node with a caller at the prompt: {rss / 1024:.1f} MiB")
+    finally:
+        shutil.rmtree(root)

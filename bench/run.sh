@@ -7,6 +7,12 @@ python3 "$here/startup.py" "$bin" "$here/.."
 python3 "$here/hangup.py" "$bin" "$here/.."
 python3 "$here/line.py" "$bin" "$here/.." 10
 python3 "$here/kaverna.py" "$bin" "$here/.."
+python3 "$here/ssh.py" "$bin" "$here/.."
+python3 "$here/zmodem.py" "$bin" "$here/.." 4
+# 1000 messages each way: most of its 20 minutes are the exchange's own waits.
+bash "$here/netexchange.sh" "$bin" "$here/.." 1000
+# 64 nodes of one board on one telnet address, 64 callers at once.
+FIGURES=1 bash "$here/../tests/e2e/manynodes.sh" "$bin" "$here/.." | grep -v passed
 for b in "$bin"/*_bench; do
   [ -x "$b" ] && "$b"
 done

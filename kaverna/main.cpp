@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kaverna/playsession.h"
+#include "kaverna/runtime/doorheap.h"
 #include "kaverna/runtime/doorline.h"
 #include "kaverna/runtime/doorport.h"
 #include "kaverna/runtime/startup.h"
@@ -20,7 +21,7 @@ void printlocal(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-int rundoor(int argc, char** argv) {
+int rundoor(int argc, char** argv, line::GuardedHeap& heap) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   // A caller gone from a socket is seen as lost carrier, not as a signal.
   std::signal(SIGPIPE, SIG_IGN);
@@ -39,16 +40,17 @@ int rundoor(int argc, char** argv) {
   std::unique_ptr<platform::Console> console = platform::Console::open();
   kaverna::DoorLine line(clock, *console, port.get());
   line.startclock(started.door->session.minutesallowed, started.door->startms);
-  return kaverna::playsession(line, *started.door, clock);
+  return kaverna::playsession(line, *started.door, clock, heap);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Heap damage and running out of memory both unwind to here.
   try {
-    return rundoor(argc, argv);
+    line::GuardedHeap heap(kaverna::doorheaphooks(printlocal), kaverna::kDoorHeapCheckEvery);
+    return rundoor(argc, argv, heap);
   } catch (const std::bad_alloc&) {
-    printlocal("\n\nOut of memory\n\n");
-    return kaverna::kExitOutOfMemory;
+    return kaverna::outofmemoryend(printlocal);
   }
 }

@@ -25,15 +25,16 @@ void showhighscores(DoorLine& line, platform::Clock& clock, int score, std::stri
 
 }  // namespace
 
-int playsession(DoorLine& line, const StartedDoor& door, platform::Clock& clock) {
+int playsession(DoorLine& line, const StartedDoor& door, platform::Clock& clock,
+                line::GuardedHeap& heap) {
   const std::string savefile = savefilename(door.player);
   const bool resume = platform::fileexists(savefile) && wantsresume(line);
   if (line.ended() != DoorEnd::None) return kExitPlayed;
   line.print(
       "Type QUIT or SAVE to leave the game.\nYou can get additional instructions by typing "
       "HELP.\n");
-  DoorGameIO io(line);
-  Game game(io);
+  DoorGameIO io(line, heap);
+  Game game(io, heap);
   try {
     if (!game.open_texts(".")) return kExitBadStart;
     game.initialise();

@@ -4,10 +4,12 @@
 
 #include "kaverna/runtime/doorline.h"
 #include "kaverna/runtime/startup.h"
+#include "line/guardedheap.h"
 
 namespace kaverna {
 
-// Returns the exit code.
-int playsession(DoorLine& line, const StartedDoor& door, platform::Clock& clock);
+// Returns the exit code. The game's buffers come from heap.
+int playsession(DoorLine& line, const StartedDoor& door, platform::Clock& clock,
+                line::GuardedHeap& heap);
 
 }  // namespace kaverna

@@ -1,7 +1,10 @@
 #include "line/terminal.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+
+#include "platform/console.h"
 
 namespace line {
 namespace {
@@ -74,7 +77,11 @@ void Terminal::sendtoline(std::uint8_t ch) {
   if (port_ == nullptr) return;
   // While a whole text is printed the bytes go to the line in runs; a single
   // character goes at once (after what is held), so the order never changes.
-  txbuffer_.push_back(ch);
+  if (ch >= 0x80 && typepending()) settleterminaltype();
+  if (charset_ == Charset::Utf8 && ch >= 0x80)
+    txbuffer_.append(platform::cp437toutf8(ch));
+  else
+    txbuffer_.push_back(static_cast<char>(ch));
   if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
 }
 
@@ -158,7 +165,7 @@ bool Terminal::lookatline() {
   if (pendingflag_ || typedahead_) return true;
   std::uint8_t in = 0;
   do {
-    if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return true;
+    if (!readcaller(in)) return true;
   } while (isfiller(in));  // every reader drops these
   // NOTE: whatever the line delivers during the first lines after connect is line noise.
   if (linecount_ < 7) return true;
@@ -179,7 +186,7 @@ void Terminal::notetypeahead() {
   std::array<std::uint8_t, 8> look{};
   const std::size_t n = port_->peek(look);
   for (std::size_t i = 0; i < n && !typedahead_; ++i) typedahead_ = !isfiller(look[i]);
-  if (n == look.size()) typedahead_ = true;
+  if (n == look.size() || heldkeys_ > 0) typedahead_ = true;
 }
 
 // A file's text is mostly plain characters between line ends; taking them a
@@ -195,7 +202,10 @@ std::size_t Terminal::putplainrun(std::string_view text) {
   if (capturefile_) std::fwrite(run.data(), 1, run.size(), capturefile_.get());
   if (locallogon_ || port_ == nullptr) return n;
   if (!lookatline()) return n;
-  txbuffer_.append(run);
+  if (typepending() && std::any_of(run.begin(), run.end(),
+                                   [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }))
+    settleterminaltype();
+  appendforcaller(txbuffer_, run, charset_);
   if (!combining_ || txbuffer_.size() >= kLineRun) flushline();
   return n;
 }
@@ -374,9 +384,57 @@ int Terminal::waitlocalkey() {
 bool Terminal::pollcaller(int& key) {
   if (port_ == nullptr || locallogon_) return false;
   std::uint8_t in = 0;
-  if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
+  if (!readcaller(in)) return false;
   key = in;
   return true;
+}
+
+// A UTF-8 character may arrive a byte at a time across segments: its bytes
+// are taken as they come, and the key is there once the last one is.
+bool Terminal::readcaller(std::uint8_t& key) {
+  if (heldkeys_ > 0) {
+    key = decoded_[decoded_.size() - static_cast<std::size_t>(heldkeys_--)];
+    return true;
+  }
+  std::uint8_t in = 0;
+  for (;;) {
+    if (port_->read(std::span<std::uint8_t>(&in, 1)) != 1) return false;
+    if (in >= 0x80 && typepending()) settleterminaltype();
+    if (charset_ == Charset::Cp437) {
+      key = in;
+      return true;
+    }
+    std::array<std::uint8_t, 2> keys{};
+    const int count = utf8keys_.feed(in, keys);
+    if (count == 0) continue;
+    key = keys[0];
+    if (count == 2) {
+      decoded_[1] = keys[1];
+      heldkeys_ = 1;
+    }
+    return true;
+  }
+}
+
+// NOTE: waiting here holds up output; it happens once a call at most, and a
+// byte that stays waiting makes each further look come a little later.
+void Terminal::settleterminaltype() {
+  if (!typeawaited_) return;
+  typeawaited_ = false;
+  if (port_ == nullptr) return;
+  constexpr std::int64_t kLookAgainMs = 10;
+  platform::TerminalType type = port_->terminaltype();
+  while (!type.settled && port_->carrier()) {
+    const std::int64_t left = typedeadline_ - clock_.millis();
+    if (left <= 0) break;
+    const std::array<int, 1> fds{port_->waitfd()};
+    clock_.waitreadable(fds, left);
+    type = port_->terminaltype();
+    if (!type.settled) clock_.sleep(std::min(kLookAgainMs, typedeadline_ - clock_.millis()));
+    type = port_->terminaltype();
+  }
+  typecharset_ = charsetforterminal(type.name);
+  if (typecharset_ && !charsetchosen_) charset_ = *typecharset_;
 }
 
 bool Terminal::takelinebyte(std::uint8_t& byte) {
@@ -387,7 +445,7 @@ bool Terminal::takelinebyte(std::uint8_t& byte) {
     return true;
   }
   if (port_ == nullptr || locallogon_) return false;
-  if (port_->read(std::span<std::uint8_t>(&byte, 1)) != 1) return false;
+  if (!readcaller(byte)) return false;
   notetypeahead();
   return true;
 }

@@ -5,13 +5,16 @@
 // records the capture file, and hands the sysop's function keys to the console.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "line/charset.h"
 #include "line/condriver.h"
 #include "line/foreigntext.h"
 #include "line/format.h"
@@ -116,6 +119,30 @@ class Terminal {
   // record leaves it to the terminal.
   int screenrows(int recordrows) const;
 
+  // The caller's character set: text and typed keys are translated for a
+  // UTF-8 terminal. Only the text path; the raw line stays as it is.
+  void setcharset(Charset charset) {
+    flushline();
+    charset_ = charset;
+    charsetchosen_ = true;
+    utf8keys_.reset();
+  }
+  Charset charset() const { return charset_; }
+  // At connect: the caller's terminal type may tell the character set. Until
+  // the program sets one, it is waited for (until deadline_ms on the clock)
+  // when a character outside ASCII is first sent or typed; plain text never
+  // waits for it.
+  void awaitterminaltype(std::int64_t deadline_ms) {
+    typeawaited_ = port_ != nullptr;
+    typedeadline_ = deadline_ms;
+  }
+  // What the terminal type tells of the character set (waiting for it first
+  // while it is awaited); none when it tells nothing.
+  std::optional<Charset> terminalcharset() {
+    settleterminaltype();
+    return typecharset_;
+  }
+
   // Output.
   void putboth(char ch);
   void putstring(std::string_view text);  // through putboth, write-combined locally
@@ -181,7 +208,14 @@ class Terminal {
   bool callended() const { return callend_ != CallEnd::None; }
   CallEnd callend() const { return callend_; }
   // A call is connected: nothing has ended it yet.
-  void newcall() { callend_ = CallEnd::None; }
+  void newcall() {
+    callend_ = CallEnd::None;
+    setcharset(Charset::Cp437);
+    charsetchosen_ = false;
+    heldkeys_ = 0;
+    typeawaited_ = false;
+    typecharset_.reset();
+  }
 
   // The kind of call: at the local keyboard, or a caller on the line.
   bool locallogon() const { return locallogon_; }
@@ -270,6 +304,11 @@ class Terminal {
   void timelimitcheck();
   void carriercheck();
   bool pollcaller(int& key);
+  // The caller's next key from the line, in CP437; false when none is whole yet.
+  bool readcaller(std::uint8_t& key);
+  void settleterminaltype();
+  // The output and input paths still wait for the terminal type to choose.
+  bool typepending() const { return typeawaited_ && !charsetchosen_; }
   void takelocalkeyonlinefeed();
   bool pauseanswer(int key, bool first);
   int filterkey(int key, bool local, bool& accept);
@@ -315,6 +354,14 @@ class Terminal {
   bool typedahead_ = false;
   CallEnd callend_ = CallEnd::None;
   int idlewarnings_ = 0;
+  Charset charset_ = Charset::Cp437;
+  Utf8Keys utf8keys_;
+  std::array<std::uint8_t, 2> decoded_{};  // keys one byte completed, not yet taken
+  int heldkeys_ = 0;                       // how many of them wait, from the back
+  bool typeawaited_ = false;               // the terminal type may still come
+  bool charsetchosen_ = false;             // set by the program: the type no longer decides
+  std::int64_t typedeadline_ = 0;
+  std::optional<Charset> typecharset_;  // what the terminal type told
 };
 
 }  // namespace line

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace platform {
 
@@ -150,6 +151,9 @@ char32_t cp437tounicode(std::uint8_t ch);
 // The nearest printable ASCII character, for terminals without UTF-8: line
 // drawing becomes + - |, blocks #, accented letters their base letter.
 char cp437toascii(std::uint8_t ch);
+// The UTF-8 bytes of an upper-half character (0x80 to 0xFF) for a caller's
+// UTF-8 terminal; the lower half is ASCII and its control bytes stay controls.
+std::string_view cp437toutf8(std::uint8_t ch);
 // The other way, for typed characters; nothing when CP437 has no such character.
 std::optional<std::uint8_t> unicodetocp437(char32_t code);
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/keydecoder.h"
+#include "platform/screenrows.h"
 
 namespace platform {
 namespace {
@@ -92,12 +93,12 @@ class CursesRenderer : public Renderer {
     lastframe_ = cells;
     last_cursor_ = {cursor_row, cursor_col};
     last_shape_ = shape;
-    const std::vector<int> rows = rowmap();
+    const std::vector<int> rows = visiblerows(LINES, COLS);
     const int visible_cols = std::min(Console::columns, COLS);
     int cursor_line = -1;
     for (int line = 0; line < static_cast<int>(rows.size()); ++line) {
       const int row = rows[static_cast<std::size_t>(line)];
-      if (row == kNoteLine) {
+      if (row == kSizeNoteLine) {
         drawnote(line);
         continue;
       }
@@ -195,33 +196,6 @@ class CursesRenderer : public Renderer {
     cchar_t drawn;
     setcchar(&drawn, text, attrs, 0, &pair);
     mvadd_wch(row, col, &drawn);
-  }
-
-  static constexpr int kNoteLine = -1;
-  static constexpr int kStatusRows = 3;  // above the key-help row
-
-  // Which screen row each terminal line shows. A terminal too small for the
-  // screen keeps its bottom, where the caller's prompt and typing are, and
-  // gives the key-help row to the note about the size (F1 lists the keys).
-  std::vector<int> rowmap() const {
-    std::vector<int> rows;
-    const int lines = std::max(LINES, 1);
-    const bool cut = lines < Console::rows || COLS < Console::columns;
-    if (!cut) {
-      for (int row = 0; row < Console::rows; ++row) rows.push_back(row);
-      return rows;
-    }
-    if (lines > Console::rows) {
-      for (int row = 0; row < Console::rows; ++row) rows.push_back(row);
-      rows.push_back(kNoteLine);
-      return rows;
-    }
-    const int status = std::clamp(lines - 1 - kStatusRows, 0, kStatusRows);
-    for (int row = 0; row < status; ++row) rows.push_back(row);
-    rows.push_back(kNoteLine);
-    const int rest = lines - static_cast<int>(rows.size());
-    for (int row = Console::rows - rest; row < Console::rows; ++row) rows.push_back(row);
-    return rows;
   }
 
   void drawnote(int row) {

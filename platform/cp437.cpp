@@ -44,6 +44,36 @@ constexpr std::array<char16_t, 256> kCp437 = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// Each upper-half character as the bytes of UTF-8: all of them lie in the
+// basic plane, so three bytes and a length are enough.
+struct Utf8Glyph {
+  std::array<char, 3> bytes{};
+  std::uint8_t length = 0;
+};
+
+constexpr Utf8Glyph encodeutf8(char32_t code) {
+  Utf8Glyph glyph;
+  if (code < 0x800) {
+    glyph.bytes = {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F)),
+                   0};
+    glyph.length = 2;
+  } else {
+    glyph.bytes = {static_cast<char>(0xE0 | (code >> 12)),
+                   static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+                   static_cast<char>(0x80 | (code & 0x3F))};
+    glyph.length = 3;
+  }
+  return glyph;
+}
+
+constexpr std::array<Utf8Glyph, 128> makeupperhalf() {
+  std::array<Utf8Glyph, 128> glyphs{};
+  for (std::size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = encodeutf8(kCp437[0x80 + i]);
+  return glyphs;
+}
+
+constexpr std::array<Utf8Glyph, 128> kUpperHalfUtf8 = makeupperhalf();
+
 }  // namespace
 
 char32_t cp437tounicode(std::uint8_t ch) {
@@ -62,6 +92,11 @@ char cp437toascii(std::uint8_t ch) {
   if (ch < 0x7F) return static_cast<char>(ch);
   if (ch == 0x7F) return '^';
   return kHigh[ch - 0x80];
+}
+
+std::string_view cp437toutf8(std::uint8_t ch) {
+  const Utf8Glyph& glyph = kUpperHalfUtf8[ch & 0x7F];
+  return {glyph.bytes.data(), glyph.length};
 }
 
 std::optional<std::uint8_t> unicodetocp437(char32_t code) {

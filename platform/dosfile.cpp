@@ -238,6 +238,15 @@ std::optional<std::int64_t> filesize(std::string_view dospath) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+EntryKind entrykind(std::string_view dospath) {
+  struct stat st;
+  if (::lstat(hostpath(dospath).c_str(), &st) != 0) return EntryKind::Missing;
+  if (S_ISLNK(st.st_mode)) return EntryKind::Link;
+  if (S_ISREG(st.st_mode)) return EntryKind::File;
+  if (S_ISDIR(st.st_mode)) return EntryKind::Directory;
+  return EntryKind::Other;
+}
+
 std::vector<FoundFile> findfiles(std::string_view dospattern) {
   std::vector<FoundFile> found;
   const auto [dirpart, namepattern] = splitpattern(dospattern);

@@ -51,6 +51,10 @@ bool removedirectory(std::string_view dospath);
 bool fileexists(std::string_view dospath);
 std::optional<std::int64_t> filesize(std::string_view dospath);
 
+enum class EntryKind { Missing, File, Directory, Link, Other };
+// What lies at a DOS path; a symbolic link in its last component is not followed.
+EntryKind entrykind(std::string_view dospath);
+
 struct FoundFile {
   std::string name;  // as stored on disk
   std::int64_t size = 0;

@@ -27,19 +27,22 @@ void PtyBridge::finish() {
 
 void PtyBridge::run() {
   while (!stopping_.load()) {
-    const int linefd = port_.waitfd();
-    std::array<pollfd, 2> polls{pollfd{pty_.waitfd(), POLLIN, 0}, pollfd{linefd, POLLIN, 0}};
+    // The caller's line waits while the child has not taken what came before.
+    const int linefd = pending_.empty() ? port_.waitfd() : -1;
+    const short ptyevents = static_cast<short>(POLLIN | (pending_.empty() ? 0 : POLLOUT));
+    std::array<pollfd, 2> polls{pollfd{pty_.waitfd(), ptyevents, 0}, pollfd{linefd, POLLIN, 0}};
     ::poll(polls.data(), linefd >= 0 ? 2 : 1, kBridgePollMs);
     if (!port_.carrier()) lost_.store(true);
-    while (childtocaller()) {
-    }
+    // One read each way a turn, so a child that writes without pause still
+    // hears the caller (a transfer protocol's acknowledgements).
+    childtocaller();
     callertochild();
   }
 }
 
 // False when the child had written nothing.
 bool PtyBridge::childtocaller() {
-  std::array<std::uint8_t, 512> buffer{};
+  std::array<std::uint8_t, 4096> buffer{};
   const std::size_t got = pty_.read(buffer);
   if (got == 0) return false;
   port_.write(std::span<const std::uint8_t>(buffer.data(), got));
@@ -48,22 +51,25 @@ bool PtyBridge::childtocaller() {
   return true;
 }
 
+// What the child has no room for yet stays pending, and the line is not read
+// meanwhile: the port's ring fills and holds the caller back, so no byte is
+// lost (a transfer would break on one).
 void PtyBridge::callertochild() {
-  std::array<std::uint8_t, 512> buffer{};
-  const std::size_t got = port_.read(buffer);
-  std::string keys;
-  for (std::size_t i = 0; i < got; ++i) {
-    const std::uint8_t byte = buffer[i];
-    if (options_.enter == EnterKey::AsSent || !(aftercr_ && byte == '\n'))
-      keys.push_back(static_cast<char>(byte));
-    aftercr_ = byte == '\r';
+  if (pending_.empty()) {
+    std::array<std::uint8_t, 4096> buffer{};
+    const std::size_t got = port_.read(buffer);
+    for (std::size_t i = 0; i < got; ++i) {
+      const std::uint8_t byte = buffer[i];
+      if (options_.enter == EnterKey::AsSent || !(aftercr_ && byte == '\n'))
+        pending_.push_back(static_cast<char>(byte));
+      aftercr_ = byte == '\r';
+    }
   }
-  std::size_t done = 0;
-  while (done < keys.size()) {
+  while (!pending_.empty()) {
     const std::size_t put = pty_.write(std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(keys.data()) + done, keys.size() - done));
-    if (put == 0) return;  // the child is not reading: the keys are lost, as on a full line
-    done += put;
+        reinterpret_cast<const std::uint8_t*>(pending_.data()), pending_.size()));
+    if (put == 0) return;
+    pending_.erase(0, put);
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -45,6 +46,7 @@ class PtyBridge {
   Port& port_;
   PtyBridgeOptions options_;
   bool aftercr_ = false;
+  std::string pending_;  // the caller's bytes the child has not taken yet
   std::atomic<bool> stopping_{false};
   std::atomic<bool> lost_{false};
   std::thread thread_;

@@ -26,6 +26,15 @@ struct WindowSize {
   int rows = 0;
 };
 
+// The terminal type the caller's client named (telnet's terminal type). While
+// the client may still answer the board's question, settled is false; a line
+// that cannot tell (a serial device, a client that refused) is settled with no name.
+struct TerminalType {
+  std::string name;
+  bool settled = true;
+  bool operator==(const TerminalType&) const = default;
+};
+
 class Port {
  public:
   virtual ~Port() = default;
@@ -64,8 +73,7 @@ class Port {
   virtual bool builtinmodem() const { return false; }
   // The window size the caller's telnet client sent (window size option).
   virtual WindowSize windowsize() const { return {}; }
-  // The name the caller's client logged in with (the SSH line); empty when none.
-  virtual std::string callername() const { return {}; }
+  virtual TerminalType terminaltype() const { return {}; }
   virtual void close() = 0;
   // Closing for a child program: stops moving bytes (drain first) and lends the
   // connection, which stays up; nothing is read or sent until takeback(). The
@@ -109,6 +117,8 @@ class MemoryPeer {
   virtual void send(std::string_view bytes) = 0;
   virtual void setcarrier(bool up) = 0;
   virtual void setring(bool on) = 0;
+  // What the peer's client says of its terminal (a telnet terminal type).
+  virtual void setterminaltype(const TerminalType& type) = 0;
   virtual bool dtr() = 0;
   virtual std::int64_t speed() = 0;
 };

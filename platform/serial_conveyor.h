@@ -37,6 +37,12 @@ class Conveyor {
     return codec_ ? WindowSize{codec_->columns(), codec_->rows()} : WindowSize{};
   }
 
+  // What the far end's telnet client said of its terminal.
+  TerminalType terminaltype() const {
+    if (!codec_) return {};
+    return TerminalType{codec_->terminaltype(), codec_->terminalsettled()};
+  }
+
   // Reads at most limit raw bytes that are waiting; hands the data on.
   void readsome(std::size_t limit);
   // Reads and drops everything the host holds right now.

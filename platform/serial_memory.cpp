@@ -34,6 +34,7 @@ struct MemoryLine {
   bool dtr = true;
   std::int64_t speed = 0;
   bool closed = false;
+  TerminalType terminal;      // what the peer's client named
   bool statechanged = false;  // carrier or ring moved since the port last looked
   UniqueFd eventfd;
   bool signalled = false;  // the eventfd counter is non-zero
@@ -164,6 +165,11 @@ class MemoryPort : public Port {
     return line_->closed ? -1 : line_->eventfd.get();
   }
 
+  TerminalType terminaltype() const override {
+    std::lock_guard guard(line_->lock);
+    return line_->terminal;
+  }
+
   void close() override {
     std::lock_guard guard(line_->lock);
     if (line_->closed) return;
@@ -235,6 +241,13 @@ class MemoryPeerEnd : public MemoryPeer {
     std::lock_guard guard(line_->lock);
     if (line_->ring == on) return;
     line_->ring = on;
+    line_->statechanged = true;
+    line_->updatesignal();
+  }
+
+  void setterminaltype(const TerminalType& type) override {
+    std::lock_guard guard(line_->lock);
+    line_->terminal = type;
     line_->statechanged = true;
     line_->updatesignal();
   }

@@ -290,6 +290,20 @@ void PumpedPort::linechanged() {
   changed_.notify_all();
 }
 
+TerminalType PumpedPort::terminaltype() const {
+  std::lock_guard guard(terminallock_);
+  return terminal_;
+}
+
+void PumpedPort::noteterminal(const TerminalType& type) {
+  {
+    std::lock_guard guard(terminallock_);
+    if (terminal_ == type) return;
+    terminal_ = type;
+  }
+  linechanged();
+}
+
 void PumpedPort::lookedatstate() {
   std::lock_guard guard(lock_);
   statechanged_ = false;

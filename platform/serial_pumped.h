@@ -47,6 +47,7 @@ class PumpedPort : public Port {
   void flushtx() override;
   int waitfd() override;
   void close() override;
+  TerminalType terminaltype() const override;
   WindowSize windowsize() const override {
     return {windowcolumns_.load(std::memory_order_relaxed),
             windowrows_.load(std::memory_order_relaxed)};
@@ -95,6 +96,9 @@ class PumpedPort : public Port {
     windowcolumns_.store(size.columns, std::memory_order_relaxed);
     windowrows_.store(size.rows, std::memory_order_relaxed);
   }
+  // Pump side: what the line has learnt of the caller's terminal; the board
+  // is woken when it changes.
+  void noteterminal(const TerminalType& type);
   // Board side: carrier or ring was read, so the change stops signalling.
   void lookedatstate();
   // Board side: make the pump look again (DTR moved, a setting changed).
@@ -120,6 +124,8 @@ class PumpedPort : public Port {
   std::atomic<bool> attention_{true};
   std::atomic<int> windowcolumns_{0};
   std::atomic<int> windowrows_{0};
+  mutable std::mutex terminallock_;
+  TerminalType terminal_;   // under terminallock_
   int writerswaiting_ = 0;  // board threads waiting for room in the transmit ring
   int drainwaiting_ = 0;    // and for it to empty
   bool flushrequested_ = false;

@@ -147,10 +147,6 @@ class TelnetModemPort : public PumpedPort {
     sshcall_.reset();
     carrier_ = ring_ = false;
   }
-  std::string callername() const override {
-    std::lock_guard guard(namelock_);
-    return callername_;
-  }
 
  protected:
   void pollset(std::vector<pollfd>& polls, std::int64_t& timeout_ms) override;
@@ -214,10 +210,15 @@ class TelnetModemPort : public PumpedPort {
   UniqueFd listenfd_;
   LineOptions options_;
   std::shared_ptr<SshServer> ssh_;  // set on the SSH line
+  std::string sshterminal_;         // the TERM of the SSH call's pty request
+  // What the caller's client said of its terminal: telnet's terminal type, or
+  // the SSH pty request's (settled at once: it came before the call).
+  TerminalType callerterminal() const {
+    if (ssh_) return TerminalType{sshterminal_, true};
+    return call_ ? call_->terminaltype() : TerminalType{};
+  }
   std::unique_ptr<SshCall> sshcall_;
   std::int64_t negotiate_deadline_ = 0;
-  mutable std::mutex namelock_;
-  std::string callername_;
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   // Listening on while a call is up, because no other node was waiting.
   bool busyanswerer_ = false;
@@ -323,6 +324,8 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     }
     if (phase_ == Phase::OnlineCommand && (seen & (POLLHUP | POLLERR | POLLRDHUP))) callended();
     if (call_ && call_->ended()) callended();
+    // An answer with no data after it.
+    if (call_) noteterminal(callerterminal());
   }
   handlesilence(now);
   handleextras(now);  // callers queued behind a call taken just now
@@ -679,7 +682,9 @@ void TelnetModemPort::handleescapetimer(std::int64_t now) {
 
 void TelnetModemPort::commandbyte(std::uint8_t byte) {
   if (phase_ == Phase::Dialing) {
-    // Any key aborts a dial, as on a modem.
+    // Any key aborts a dial, as on a modem, except the line feed a board
+    // sends after the dial command's CR: modems take it with the command.
+    if (byte == kLineFeed) return;
     dialfd_.reset();
     phase_ = Phase::Idle;
     result(ModemResult::NoCarrier);
@@ -750,12 +755,17 @@ void TelnetModemPort::runcommandline() {
 
 void TelnetModemPort::answer() {
   UniqueFd fd = call_->release();
-  // An SSH call reaches the modem as plain bytes.
+  // An SSH call reaches the modem as plain bytes. What a telnet client said
+  // of its terminal is noted before the data that came after it reaches the board.
   const std::optional<TelnetRole> framing =
       ssh_ ? std::nullopt : std::optional<TelnetRole>(TelnetRole::Answer);
   call_ = std::make_unique<Conveyor>(std::move(fd), framing,
-                                     [this](std::span<const std::uint8_t> d) { deliver(d); });
+                                     [this](std::span<const std::uint8_t> d) {
+                                       noteterminal(callerterminal());
+                                       deliver(d);
+                                     });
   phase_ = Phase::Online;
+  noteterminal(callerterminal());  // not yet settled: the question has just gone
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;
   last_data_ = steadyms();
@@ -774,8 +784,7 @@ bool TelnetModemPort::sshready(std::int64_t now) {
   }
   call_ = std::make_unique<Conveyor>(sshcall_->takemodemend(), std::nullopt,
                                      [this](std::span<const std::uint8_t> d) { deliver(d); });
-  std::lock_guard guard(namelock_);
-  callername_ = sshcall_->username();
+  sshterminal_ = sshcall_->terminal();
   return true;
 }
 
@@ -783,10 +792,6 @@ void TelnetModemPort::hangup() {
   dialfd_.reset();
   call_.reset();
   sshcall_.reset();  // after the modem's end closed, so the caller gets the last output
-  {
-    std::lock_guard guard(namelock_);
-    callername_.clear();
-  }
   escapes_ = 0;
   rings_ = 0;
   settings_.sregisters[kRingCount] = 0;

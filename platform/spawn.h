@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,6 +19,11 @@ void rememberstartfile(const std::string& ownfile);
 
 // The host path of the running program's own file; empty when unknown.
 std::string ownprogramfile();
+
+// The program of that bare name in a directory of PATH, as a host path; only
+// absolute entries count, so the current directory is never searched. Empty
+// when none holds an executable regular file of the name.
+std::string findonpath(std::string_view name);
 
 // Changes back to the start directory through the kept descriptor.
 bool returntostartdir();
@@ -48,6 +54,11 @@ struct ChildProgram {
   // Without a terminal: a file that takes the child's standard output and
   // error instead of the board's, so the board can show them itself.
   std::string outputfile;
+  // With a terminal: a file that takes the child's standard error instead,
+  // so its messages never reach the terminal's far end.
+  std::string errorfile;
+  // The directory the child starts in (a host path); empty: the board's own.
+  std::string directory;
 };
 
 struct ChildOutcome {

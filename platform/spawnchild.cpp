@@ -168,12 +168,18 @@ ChildOutcome runchild(const ChildProgram& program) {
     posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program.terminal.c_str(), O_RDWR, 0);
     posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+    if (program.errorfile.empty())
+      posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
+    else
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, program.errorfile.c_str(),
+                                       O_WRONLY | O_CREAT | O_TRUNC, 0600);
   } else if (!program.outputfile.empty()) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, program.outputfile.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
   }
+  if (!program.directory.empty())
+    posix_spawn_file_actions_addchdir_np(&actions, program.directory.c_str());
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t all, none;

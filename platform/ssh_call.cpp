@@ -3,6 +3,8 @@
 #include <libssh/callbacks.h>
 #include <libssh/libssh.h>
 #include <libssh/server.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -48,8 +50,8 @@ struct SshCall::Session {
   ~Session();
   void serve();
 
-  void setuser(const char* user);
   void setwindow(int width, int height);
+  void setterminal(const char* term);
   void flushline();
   void pullheldback();
   void fromline();
@@ -82,13 +84,12 @@ Session& of(void* userdata) {
   return *static_cast<Session*>(userdata);
 }
 
-int authnone(ssh_session, const char* user, void* userdata) {
-  of(userdata).setuser(user);
+// Any login: the board's own logon is the check.
+int authnone(ssh_session, const char*, void*) {
   return SSH_AUTH_SUCCESS;
 }
 
-int authpassword(ssh_session, const char* user, const char*, void* userdata) {
-  of(userdata).setuser(user);
+int authpassword(ssh_session, const char*, const char*, void*) {
   return SSH_AUTH_SUCCESS;
 }
 
@@ -111,7 +112,9 @@ void onclose(ssh_session, ssh_channel, void* userdata) {
   of(userdata).closed = true;
 }
 
-int onpty(ssh_session, ssh_channel, const char*, int width, int height, int, int, void* userdata) {
+int onpty(ssh_session, ssh_channel, const char* term, int width, int height, int, int,
+          void* userdata) {
+  of(userdata).setterminal(term);
   of(userdata).setwindow(width, height);
   return 0;
 }
@@ -197,9 +200,10 @@ Session::~Session() {
   }
 }
 
-void Session::setuser(const char* user) {
+void Session::setterminal(const char* term) {
+  constexpr std::size_t kMaxTerminalType = 40;  // bounded, whatever the caller sends
   std::lock_guard guard(call.lock_);
-  call.username_ = user ? user : "";
+  call.terminal_ = term ? std::string(term).substr(0, kMaxTerminalType) : "";
 }
 
 void Session::setwindow(int width, int height) {
@@ -335,6 +339,9 @@ void Session::finish() {
 // The caller's socket is libssh's once the session has it, so it is held bare.
 SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd)
     : server_(std::move(server)), callerfd_(callerfd.release()) {
+  // As on the telnet line: an answer's tail must not wait for the caller's delayed ACK.
+  const int on = 1;
+  (void)::setsockopt(callerfd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   int ends[2] = {-1, -1};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0) {
     modemend_ = ends[0];
@@ -396,9 +403,9 @@ UniqueFd SshCall::takemodemend() {
   return UniqueFd(std::exchange(modemend_, -1));
 }
 
-std::string SshCall::username() const {
+std::string SshCall::terminal() const {
   std::lock_guard guard(lock_);
-  return username_;
+  return terminal_;
 }
 
 }  // namespace platform

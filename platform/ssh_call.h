@@ -38,8 +38,8 @@ class SshCall {
   // The modem's end of the call, once the state is Open; empty after the first take.
   UniqueFd takemodemend();
   WindowSize windowsize() const { return {columns_.load(), rows_.load()}; }
-  // The name the caller's client logged in with.
-  std::string username() const;
+  // The terminal type its pty request named (TERM); empty without one.
+  std::string terminal() const;
 
   // Thread side, reached from libssh's callbacks.
   struct Session;
@@ -58,9 +58,9 @@ class SshCall {
   std::atomic<bool> finished_{false};
   std::atomic<int> columns_{0};
   std::atomic<int> rows_{0};
-  mutable std::mutex lock_;  // the user name, and the caller's socket against its close
+  mutable std::mutex lock_;  // the terminal type, and the caller's socket against its close
   std::condition_variable done_;
-  std::string username_;
+  std::string terminal_;
   std::thread thread_;
 };
 

@@ -49,6 +49,7 @@ void TelnetCodec::start() {
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_BINARY);
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_NAWS);
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_TTYPE);
+    terminal_settled_ = false;
   } else if (role_ == TelnetRole::Dial) {
     telnet_negotiate(telnet_, TELNET_WILL, TELNET_TELOPT_BINARY);
     telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_BINARY);
@@ -56,8 +57,25 @@ void TelnetCodec::start() {
   }
 }
 
+// NOTE: libtelnet reports no event for a refusal of an option we asked for,
+// so the client's WONT TERMINAL-TYPE is looked for in the raw bytes.
+void TelnetCodec::watchrefusal(std::span<const std::uint8_t> raw) {
+  constexpr std::uint8_t kIac = 255, kWont = 252, kTerminalType = 24;
+  for (std::uint8_t byte : raw) {
+    if (refusal_seen_ == 1) {
+      refusal_seen_ = byte == kWont ? 2 : 0;  // IAC IAC is data
+    } else if (refusal_seen_ == 2) {
+      refusal_seen_ = 0;
+      if (byte == kTerminalType) terminal_settled_ = true;
+    } else if (byte == kIac) {
+      refusal_seen_ = 1;
+    }
+  }
+}
+
 void TelnetCodec::receive(std::span<const std::uint8_t> raw) {
   if (telnet_ == nullptr || raw.empty()) return;
+  if (!terminal_settled_) watchrefusal(raw);
   telnet_recv(telnet_, reinterpret_cast<const char*>(raw.data()), raw.size());
 }
 
@@ -129,6 +147,7 @@ void TelnetCodec::handle(telnet_event_t& event) {
       if (event.ttype.cmd == TELNET_TTYPE_IS && event.ttype.name != nullptr) {
         terminal_type_ = event.ttype.name;
         if (terminal_type_.size() > kMaxTerminalType) terminal_type_.resize(kMaxTerminalType);
+        terminal_settled_ = true;
       }
       break;
     case TELNET_EV_SUBNEGOTIATION:

@@ -35,6 +35,9 @@ class TelnetCodec {
   bool binaryin() const { return binary_in_; }
   bool binaryout() const { return binary_out_; }
   const std::string& terminaltype() const { return terminal_type_; }
+  // The client has answered the question for its terminal type (named one or
+  // refused), or was never asked.
+  bool terminalsettled() const { return terminal_settled_; }
   int columns() const { return columns_; }
   int rows() const { return rows_; }
 
@@ -42,6 +45,7 @@ class TelnetCodec {
   static void onevent(telnet_t* telnet, telnet_event_t* event, void* self);
   void handle(telnet_event_t& event);
   void takedata(std::span<const std::uint8_t> data);
+  void watchrefusal(std::span<const std::uint8_t> raw);
 
   TelnetRole role_;
   Sink ondata_;
@@ -51,6 +55,8 @@ class TelnetCodec {
   bool binary_out_ = false;
   bool after_cr_ = false;  // the last byte in was CR (a NUL after it is padding)
   std::string terminal_type_;
+  bool terminal_settled_ = true;
+  int refusal_seen_ = 0;  // bytes of IAC WONT seen so far
   int columns_ = 0;
   int rows_ = 0;
 };

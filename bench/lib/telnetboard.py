@@ -22,7 +22,7 @@ def makeboard(bindir, source, root, port, ini=""):
     return board
 
 
-def readuntil(sock, word, limit=15):
+def readuntil(sock, word, limit=30):
     """What the caller receives until word arrives, the line closes or limit seconds pass."""
     data = b""
     deadline = time.time() + limit

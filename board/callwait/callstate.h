@@ -49,6 +49,7 @@ struct CallState {
   bool carriershown = false;  // what the carrier field shows now
   CallHooks hooks;
   platform::UniqueFd heldlock;  // the caller's lock file, open and locked for the whole call
+  int lineport = 0;  // the COM port a local logon left, for the sysop's own calls out
 };
 
 }  // namespace board

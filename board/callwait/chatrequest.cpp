@@ -65,7 +65,7 @@ bool keywaiting(Context& ctx) {
 
 }  // namespace
 
-void chat(Context& ctx, const menu::CommandCall&) {
+void chatcommand(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chat)) return;
   ctx.term.printtext(kPagingSysopItem);
   ctx.term.printtext(kChatWillOpenItem);
@@ -82,7 +82,7 @@ void chat(Context& ctx, const menu::CommandCall&) {
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n\n");
 }
 
-void chatloud(Context& ctx, const menu::CommandCall&) {
+void chatloudcommand(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chatloud)) return;
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n");
   ctx.log.printtolog("chat loud  %s\n", {now(ctx)});
@@ -101,7 +101,7 @@ void chatloud(Context& ctx, const menu::CommandCall&) {
   ctx.term.printboth("\n\n");
 }
 
-void dochat(Context& ctx, const menu::CommandCall&) {
+void dochatcommand(Context& ctx, const menu::CommandCall&) {
   ctx.call.chatrequested = false;
   statusbar(ctx);
   ctx.log.printtolog("chat begin %s\n", {now(ctx)});

@@ -7,18 +7,18 @@
 namespace board {
 
 // The caller asks for the sysop.
-void chat(Context& ctx, const menu::CommandCall& call);
+void chatcommand(Context& ctx, const menu::CommandCall& call);
 // The same, with the speaker calling until a key is pressed.
-void chatloud(Context& ctx, const menu::CommandCall& call);
+void chatloudcommand(Context& ctx, const menu::CommandCall& call);
 // The sysop's side: echoes keys until an at sign is typed.
-void dochat(Context& ctx, const menu::CommandCall& call);
+void dochatcommand(Context& ctx, const menu::CommandCall& call);
 // Up to three words sent to the modem as one command line.
-void modemcmd(Context& ctx, const menu::CommandCall& call);
-// As modemcmd, once the ring indicator has been off for 4 seconds.
-void modemcmdnotonring(Context& ctx, const menu::CommandCall& call);
-void waitseconds(Context& ctx, const menu::CommandCall& call);
+void modemcmdcommand(Context& ctx, const menu::CommandCall& call);
+// As modemcmdcommand, once the ring indicator has been off for 4 seconds.
+void modemcmdnotonringcommand(Context& ctx, const menu::CommandCall& call);
+void waitsecondscommand(Context& ctx, const menu::CommandCall& call);
 // Answers every call for the given seconds, tells the caller the text and hangs up.
-void rejectcalls(Context& ctx, const menu::CommandCall& call);
-void hangup(Context& ctx, const menu::CommandCall& call);
+void rejectcallscommand(Context& ctx, const menu::CommandCall& call);
+void hangupcommand(Context& ctx, const menu::CommandCall& call);
 
 }  // namespace board

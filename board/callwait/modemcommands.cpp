@@ -85,11 +85,11 @@ void reject(Context& ctx, const std::string& line, const std::string& text) {
 
 }  // namespace
 
-void modemcmd(Context& ctx, const menu::CommandCall& call) {
+void modemcmdcommand(Context& ctx, const menu::CommandCall& call) {
   sendcommand(ctx, joinwords({call.first, call.second, call.third}));
 }
 
-void modemcmdnotonring(Context& ctx, const menu::CommandCall& call) {
+void modemcmdnotonringcommand(Context& ctx, const menu::CommandCall& call) {
   std::int64_t end = ctx.clock.millis() + kRingQuietMs;
   bool wasringing = false;
   for (;;) {
@@ -104,14 +104,14 @@ void modemcmdnotonring(Context& ctx, const menu::CommandCall& call) {
     if (ctx.term.callended()) return;
     waitevent(ctx, end);
   }
-  modemcmd(ctx, call);
+  modemcmdcommand(ctx, call);
 }
 
-void waitseconds(Context& ctx, const menu::CommandCall& call) {
+void waitsecondscommand(Context& ctx, const menu::CommandCall& call) {
   showmodem(ctx, seconds(call.first) * 1000, WaitKeys::Sysop);
 }
 
-void rejectcalls(Context& ctx, const menu::CommandCall& call) {
+void rejectcallscommand(Context& ctx, const menu::CommandCall& call) {
   const std::string text = joinwords({call.second, call.third});
   const std::int64_t start = ctx.clock.millis();
   const std::int64_t span = seconds(call.first);
@@ -129,7 +129,7 @@ void rejectcalls(Context& ctx, const menu::CommandCall& call) {
   }
 }
 
-void hangup(Context& ctx, const menu::CommandCall&) {
+void hangupcommand(Context& ctx, const menu::CommandCall&) {
   hangupmodem(ctx);
   if (ctx.port) ctx.port->setdtr(true);
 }

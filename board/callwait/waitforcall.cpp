@@ -219,6 +219,10 @@ Outcome cycle(Context& ctx) {
   return resultloop(ctx);
 }
 
+// A telnet client names its terminal within two round trips; a raw TCP client
+// never does, and is not kept waiting long.
+constexpr std::int64_t kTerminalTypeWaitMs = 2000;
+
 // What the caller's modem sends right after connect is not meant for the board.
 void connectstep(Context& ctx) {
   const std::int64_t connected = ctx.clock.millis();
@@ -232,6 +236,7 @@ void connectstep(Context& ctx) {
     ctx.clock.sleep(500);
     showcarrierfield(ctx);
   }
+  ctx.term.awaitterminaltype(connected + kTerminalTypeWaitMs);
   const std::int64_t end = connected + ctx.config.modemdelayafterconnect;
   bool enter = false;
   while (!enter && ctx.clock.millis() < end) {
@@ -243,6 +248,11 @@ void connectstep(Context& ctx) {
 }
 
 }  // namespace
+
+void readytodial(Context& ctx) {
+  resetport(ctx);
+  initmodem(ctx);
+}
 
 void waitforcall(Context& ctx) {
   if (ctx.options.local || ctx.config.comport == 0) {

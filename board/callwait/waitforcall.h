@@ -11,4 +11,7 @@ struct Context;
 // set, or with the call ended (Restart: the midnight event ran).
 void waitforcall(Context& ctx);
 
+// Opens the line and initialises the modem for a call this board makes itself.
+void readytodial(Context& ctx);
+
 }  // namespace board

@@ -39,6 +39,7 @@ bool callwaitkey(Context& ctx, std::uint8_t scan) {
     ctx.term.printmodem("%s\r", {ctx.config.modemdontanswer});
     ctx.clock.sleep(300);
     closeline(ctx, kShortDrainMs);
+    ctx.call.lineport = ctx.config.comport;
     ctx.config.comport = 0;
     ctx.term.setlocallogon(true);
     // The wait screen's keys mean nothing during the sysop's own call.

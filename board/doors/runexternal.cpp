@@ -252,6 +252,31 @@ RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& p
   return swap ? swapfailure(ctx, outcome.error) : spawnfailure(ctx, outcome.error);
 }
 
+RunResult runexternal(Context& ctx, const ProtocolProgram& protocol, int& exitcode) {
+  exitcode = 0;
+  OutputFile messages;
+  const PtyOutcome outcome = runonpty(ctx,
+                                      PtyProgram{.argv = protocol.argv,
+                                                 .directory = protocol.directory,
+                                                 .environment = protocol.environment,
+                                                 .errorfile = messages.path()},
+                                      PtyMode::Protocol);
+  // Its last lines of progress, for the sysop.
+  constexpr std::size_t kShownTail = 1000;
+  const std::string text = messages.text();
+  std::string tail = text.size() > kShownTail ? text.substr(text.size() - kShownTail) : text;
+  for (char& c : tail)
+    if (c == '\r') c = '\n';
+  if (!tail.empty()) ctx.term.printlocal("%s", {tail});
+  // What the caller's program sent after the transfer ended is no keys.
+  if (ctx.term.port() != nullptr) ctx.term.port()->flushrx();
+  if (!outcome.started)
+    return outcome.error == ENOENT ? RunResult::NotFound : RunResult::CouldNotRun;
+  exitcode = outcome.hungup && outcome.exitcode == 0 ? 1 : outcome.exitcode;
+  ctx.doors.lastexitcode = exitcode;
+  return RunResult::Ran;
+}
+
 // The caller hears of a door that failed, not only the local screen.
 void reportdoorend(Context& ctx, int exitcode, bool hungup) {
   if (exitcode == 0 || hungup || exitcode == kInterpreterNotFound) return;

@@ -34,6 +34,18 @@ std::vector<std::string> interpreterargs(std::string_view comspec, std::string_v
 // case) takes the swapper's path and messages, every other word the swapping
 // spawner's.
 RunResult runexternal(Context& ctx, std::string_view mode, const CommandParts& parts);
+// A transfer protocol program: argv[0] is the host path of a program found
+// on PATH, started directly (no interpreter) in directory on a terminal joined
+// to the caller's line. Its standard error goes to the local screen only.
+struct ProtocolProgram {
+  std::vector<std::string> argv;
+  std::string directory;                 // host path
+  std::vector<std::string> environment;  // "NAME=value"
+};
+// Ran when the program started; exitcode then holds its exit status (non-zero
+// also when the caller hung up while it ran).
+RunResult runexternal(Context& ctx, const ProtocolProgram& program, int& exitcode);
+
 // Writes the drop files, runs the door (direct: through the system call as
 // calldos does) and deletes the drop files again.
 void rundoor(Context& ctx, std::string_view mode, const CommandParts& parts, bool direct);

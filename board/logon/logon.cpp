@@ -4,10 +4,13 @@
 #include <string>
 
 #include "board/callwait/statusbar.h"
+#include "board/logon/charsetchoice.h"
 #include "board/logon/failedlogons.h"
 #include "board/logon/lockfile.h"
 #include "board/logon/logoff.h"
 #include "board/logon/nameinput.h"
+#include "board/net/netpeers.h"
+#include "board/net/netserve.h"
 #include "board/nodes/nodefiles.h"
 #include "board/system/callerstore.h"
 #include "board/system/context.h"
@@ -108,7 +111,15 @@ NameAnswer askthename(Context& ctx) {
     users::callingtimeschartcommand(ctx, menu::CommandCall{});
     return answer;
   }
-  if (text.compare(0, 8, kNetworkLoginPrefix) == 0) return networklogin(text);
+  if (text.compare(0, 8, kNetworkLoginPrefix) == 0) {
+    NameAnswer network = networklogin(text);
+    // Only a board the sysop lists as a peer may log on for an exchange.
+    if (network.usernumber != 0 && net::ispeeraccount(ctx.config, network.usernumber))
+      return network;
+    ctx.log.printtolog("net, refused network log-in for account %d: not a listed peer\n",
+                       {network.usernumber});
+    return answer;
+  }
   auto number = numbertext(text);
   if (countplain(text) > 2 || (number && *number != 0)) {
     UserStore store = callerstore(ctx);
@@ -314,6 +325,8 @@ int logon(Context& ctx) {
   ctx.logon.startofcalldate = line::longdate(ctx.clock.local(), itemfunction(ctx)).substr(0, 20);
   applydayrule(ctx);
   if (ctx.term.callended()) return created;
+  choosecharset(ctx);
+  if (ctx.term.callended()) return created;
 
   ++u.callstoday;
   if (ctx.config.multiline != 0) ctx.system.reloadatlogon();
@@ -333,7 +346,7 @@ int logon(Context& ctx) {
   if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();
 
   if (ctx.logon.networklogin) {
-    // The exchange itself comes with the inter-board network; the call ends after the checks.
+    net::serveexchange(ctx);
     ctx.term.endcall(line::CallEnd::LoggedOff);
   }
   return created;

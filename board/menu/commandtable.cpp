@@ -7,17 +7,18 @@
 #include "board/mail/mailcommands.h"
 #include "board/menu/callcommands.h"
 #include "board/menu/gotocommands.h"
-#include "board/menu/notavailable.h"
 #include "board/menu/runtimecommands.h"
 #include "board/menu/statements.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
+#include "board/net/netexchange.h"
 #include "board/nodes/nodecommands.h"
 #include "board/offline/offlinecommands.h"
 #include "board/sysop/filecommands.h"
 #include "board/sysop/shellcommands.h"
 #include "board/sysop/timecommands.h"
 #include "board/sysop/utilitycommands.h"
+#include "board/transfer/fileareacommands.h"
 #include "board/transfer/xmodemcommands.h"
 #include "board/users/usercommands.h"
 #include "platform/asciitext.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr TypedWords kMenuLine = TypedWords::MenuLineOnly;
 constexpr Expansion kCommandLine = Expansion::CommandLine;
+constexpr Expansion kOperands = Expansion::Operands;
 
 // In the board's order: lookup takes the first match. Commands of subsystems
 // that are not kept yet share one handler that says so.
@@ -57,17 +59,17 @@ constexpr MenuCommand kCommands[] = {
     {"printfile", viewfilecommand, kMenuLine},
     {"pause", pausecommand},
     {"gototrans", gototranscommand, kMenuLine},
-    {"gotodownload", notavailable, kMenuLine},
-    {"gotoupload", notavailable, kMenuLine},
-    {"xmodemsend", xmodemsend, kMenuLine},
-    {"xmodemreceive", xmodemreceive, kMenuLine},
-    {"asciiul", notavailable, kMenuLine},
-    {"asciidl", notavailable, kMenuLine},
-    {"transdl1", notavailable, kMenuLine},
-    {"transul1", notavailable, kMenuLine},
-    {"transdl2", notavailable, kMenuLine},
-    {"transul2", notavailable, kMenuLine},
-    {"addunlistedfiles", notavailable, kMenuLine},
+    {"gotodownload", gotodownloadcommand, kMenuLine},
+    {"gotoupload", gotouploadcommand, kMenuLine},
+    {"xmodemsend", xmodemsendcommand, kMenuLine},
+    {"xmodemreceive", xmodemreceivecommand, kMenuLine},
+    {"asciiul", asciiulcommand, kMenuLine},
+    {"asciidl", asciidlcommand, kMenuLine},
+    {"transdl1", gotodownloadcommand, kMenuLine},
+    {"transul1", gotouploadcommand, kMenuLine},
+    {"transdl2", transdl2command, kMenuLine, kOperands},
+    {"transul2", transul2command, kMenuLine, kOperands},
+    {"addunlistedfiles", addunlistedfilescommand, kMenuLine},
     {"setprompt", setpromptcommand},
     {"setpromptquote", setpromptquotecommand},
     {"rem", remcommand},
@@ -77,9 +79,9 @@ constexpr MenuCommand kCommands[] = {
     {"logoffkeep", logoffkeepcommand},
     {"help", helpcommand},
     {"version", versioncommand},
-    {"dochat", dochat},
-    {"chat", chat},
-    {"chatloud", chatloud},
+    {"dochat", dochatcommand},
+    {"chat", chatcommand},
+    {"chatloud", chatloudcommand},
     {"sendmail", mail::sendmailcommand},
     {"feedback", mail::feedbackcommand},
     {"who", whocommand},
@@ -88,8 +90,8 @@ constexpr MenuCommand kCommands[] = {
     {"broadcast", broadcastcommand},
     {"talk", talkcommand},
     {"listgfilesdir", listgfilesdircommand},
-    {"postgfile", notavailable, kMenuLine},
-    {"readgfile", notavailable, kMenuLine},
+    {"postgfile", asciiulcommand, kMenuLine},
+    {"readgfile", asciidlcommand, kMenuLine},
     {"gameopuser", casino::nothingcommand},
     {"gameopcredit", casino::nothingcommand},
     {"callcasinogame", casino::nothingcommand},
@@ -210,11 +212,12 @@ constexpr MenuCommand kCommands[] = {
     {"sysopeditdoormnu", sysopeditdoormnucommand},
     {"sysopsetroomaccess", sysopsetroomaccesscommand},
     {"sysopmovemessage", sysopmovemessagecommand},
-    {"modemcmd", modemcmd, kMenuLine},
-    {"modemcmdnotonring", modemcmdnotonring, kMenuLine},
-    {"waitseconds", waitseconds},
-    {"rejectcalls", rejectcalls},
-    {"hangup", hangup},
+    {"modemcmd", modemcmdcommand, kMenuLine},
+    {"netcall", net::netcallcommand, kMenuLine},
+    {"modemcmdnotonring", modemcmdnotonringcommand, kMenuLine},
+    {"waitseconds", waitsecondscommand},
+    {"rejectcalls", rejectcallscommand},
+    {"hangup", hangupcommand},
     {"input", inputcommand},
     {"inputnoecho", inputnoechocommand},
     {"appendfile", appendfilecommand, kMenuLine},
@@ -226,14 +229,14 @@ constexpr MenuCommand kCommands[] = {
     {"setemulation", setemulationcommand},
     {"returnfromspecial", returnfromspecialcommand},
     {"zapstatsnewuser", users::zapstatsnewusercommand},
-    {"findxferfilename", notavailable, kMenuLine},
+    {"findxferfilename", findxferfilenamecommand, kMenuLine},
     {"calldoorswapdisk", calldoorswapdiskcommand, kMenuLine, kCommandLine},
     {"calldoor2", calldoor2command, kMenuLine, kCommandLine},
     {"qwkexportnew", offline::qwkexportcommand, kMenuLine},
     {"qwkexportqwkfile", offline::qwkexportcommand, kMenuLine},
     {"qwkimportrepfile", offline::qwkimportcommand, kMenuLine},
-    {"transdl", notavailable, kMenuLine},
-    {"transul", notavailable, kMenuLine},
+    {"transdl", transdl2command, kMenuLine, kOperands},
+    {"transul", transul2command, kMenuLine, kOperands},
     {"editortoggle", editortogglecommand},
     // Ours, beyond the classic table.
     {"calldoorstdio", calldoorstdiocommand, kMenuLine, kCommandLine},

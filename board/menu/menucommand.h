@@ -34,7 +34,9 @@ enum class TypedWords { Fill, MenuLineOnly };
 // command interpreter takes each value as one literal word (quoted when it holds
 // a blank, a quote or a redirection), so a value a caller gave is never split,
 // never a redirection and never a second command.
-enum class Expansion { Text, CommandLine };
+// A protocol's arguments take each value as one quoted word, which the
+// protocol run passes as a file, never as an option.
+enum class Expansion { Text, CommandLine, Operands };
 
 struct MenuCommand {
   std::string_view name;  // as menu files write it

@@ -52,6 +52,13 @@ std::string commandlineword(std::string_view value) {
   return word + "\"";
 }
 
+std::string operandword(std::string_view value) {
+  std::string word = "\"";
+  for (char c : value)
+    if (c != '"') word += c;
+  return word + "\"";
+}
+
 std::string expandvariables(Context& ctx, std::string_view source, std::size_t capacity,
                             Expansion expansion) {
   std::string out;
@@ -76,10 +83,11 @@ std::string expandvariables(Context& ctx, std::string_view source, std::size_t c
       continue;
     }
     if (std::optional<std::string> value = readvariable(ctx, name, minutes)) {
-      const std::string word =
-          expansion == Expansion::CommandLine ? commandlineword(*value) : std::move(*value);
+      const std::string word = expansion == Expansion::CommandLine ? commandlineword(*value)
+                               : expansion == Expansion::Operands  ? operandword(*value)
+                                                                   : std::move(*value);
       // A quoted word cut short would leave its quote open: it goes whole or not at all.
-      if (expansion == Expansion::CommandLine && out.size() + word.size() > limit) break;
+      if (expansion != Expansion::Text && out.size() + word.size() > limit) break;
       appendbounded(out, word, limit);
     } else {
       appendbounded(out, "%", limit);

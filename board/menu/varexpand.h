@@ -29,5 +29,7 @@ std::string expandvariables(Context& ctx, std::string_view source, std::size_t c
 // A value as one literal word of a command line: in double quotes (its own
 // quotes dropped) when it holds a blank, a quote or a redirection character.
 std::string commandlineword(std::string_view value);
+// A value as one operand of a protocol's arguments: always in double quotes.
+std::string operandword(std::string_view value);
 
 }  // namespace board::menu

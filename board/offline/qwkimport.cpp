@@ -1,12 +1,10 @@
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "board/lineeditor/editorcaller.h"
 #include "board/lineeditor/editorheader.h"
-#include "board/lineeditor/editortext.h"
 #include "board/mail/mailbox.h"
 #include "board/messages/messagepath.h"
 #include "board/messages/postingcredits.h"
@@ -16,6 +14,7 @@
 #include "board/offline/offlinecommands.h"
 #include "board/offline/qwkblocks.h"
 #include "board/offline/qwkwork.h"
+#include "board/offline/replyreader.h"
 #include "board/system/callerstore.h"
 #include "board/system/context.h"
 #include "board/users/userlookup.h"
@@ -29,9 +28,6 @@ namespace {
 
 // A reply packet larger than this is refused unread.
 constexpr std::int64_t kReplyFileCap = std::int64_t{16} << 20;
-// The most text blocks a reply keeps: what the editor holds.
-constexpr std::int64_t kReplyTextBlocks =
-    (mail::kEditorLines * static_cast<std::int64_t>(mail::kEditorLineLength + 2)) / kBlockSize + 1;
 constexpr int kMailboxFull = 100;
 constexpr const char* kRule =
     "-----------------------------------------------------------------------------\n";
@@ -52,12 +48,6 @@ std::string header(Context& ctx, mail::HeaderType type) {
   fields.date = line::longdate(ctx.clock.local(), itemtext);
   return crlf(mail::messageheader(type, fields, itemtext, ctx.term.hooks().badformat));
 }
-
-struct Reply {
-  ReplyHeader head;
-  std::string text;  // converted text blocks
-  std::int64_t blocks = 0;
-};
 
 bool writenew(const std::string& path, std::string_view content) {
   const platform::OpenResult opened =
@@ -123,34 +113,11 @@ bool acceptablereplyfile(Context& ctx, const std::string& path) {
   return true;
 }
 
-void readreplies(Context& ctx, std::FILE* in, std::int64_t fileblocks) {
-  Block block;
-  std::int64_t left = fileblocks - 1;
-  if (std::fread(block.data(), 1, kBlockSize, in) != kBlockSize) return;
-  while (left > 0 && std::fread(block.data(), 1, kBlockSize, in) == kBlockSize) {
-    --left;
-    Reply reply;
-    reply.head = readreplyheader(block);
-    // A forged count never reaches past the file or beyond the editor's size.
-    const std::int64_t textblocks = std::clamp<std::int64_t>(reply.head.blocks - 1, 0, left);
-    const std::int64_t kept = std::min(textblocks, kReplyTextBlocks);
-    reply.blocks = kept + 1;
-    bool truncated = false;
-    for (std::int64_t i = 0; i < textblocks; ++i) {
-      if (std::fread(block.data(), 1, kBlockSize, in) != kBlockSize) {
-        truncated = true;
-        break;
-      }
-      --left;
-      if (i < kept) reply.text += replytext(block);
-    }
-    if (truncated) return;
-    const bool isprivate = reply.head.privatemark || reply.head.conference == 0;
-    if (isprivate)
-      deliverprivate(ctx, reply);
-    else
-      deliverpublic(ctx, reply);
-  }
+void deliver(Context& ctx, const Reply& reply) {
+  if (reply.head.privatemark || reply.head.conference == 0)
+    deliverprivate(ctx, reply);
+  else
+    deliverpublic(ctx, reply);
 }
 
 }  // namespace
@@ -183,7 +150,7 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
   const int savedroom = ctx.reading.room;
   const std::int64_t fileblocks =
       platform::filesize(replypath).value_or(0) / static_cast<std::int64_t>(kBlockSize);
-  readreplies(ctx, opened.stream, fileblocks);
+  readreplies(opened.stream, fileblocks, [&ctx](const Reply& reply) { deliver(ctx, reply); });
   std::fclose(opened.stream);
   gotoroom(ctx, savedroom);
   platform::removefile(replypath);

@@ -13,15 +13,19 @@
 namespace board {
 
 PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv, PtyMode mode) {
+  return runonpty(ctx, PtyProgram{.argv = argv}, mode);
+}
+
+PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
   PtyOutcome outcome;
   platform::Port* port = ctx.term.port();
   if (port == nullptr) {
     outcome.error = ENOTTY;
     return outcome;
   }
-  auto pty = platform::PseudoTerminal::open(
-      port->windowsize(),
-      mode == PtyMode::Door ? platform::TerminalMode::Raw : platform::TerminalMode::Cooked);
+  auto pty = platform::PseudoTerminal::open(port->windowsize(), mode == PtyMode::Shell
+                                                                    ? platform::TerminalMode::Cooked
+                                                                    : platform::TerminalMode::Raw);
   if (!pty) {
     outcome.error = pty.error();
     return outcome;
@@ -34,13 +38,16 @@ PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv, PtyMode 
       ctx.screen.conwrite(text);
       ctx.console->present(false);
     };
-  } else {
+  } else if (mode == PtyMode::Shell) {
     options.enter = platform::EnterKey::DropLfAfterCr;
   }
   platform::PtyBridge bridge(*pty, *port, std::move(options));
   platform::ChildProgram program;
-  program.argv = argv;
+  program.argv = what.argv;
   program.terminal = pty->childterminal();
+  program.directory = what.directory;
+  program.environment = what.environment;
+  program.errorfile = what.errorfile;
   program.stop = [&bridge] { return bridge.carrierlost() || platform::terminationpending(); };
   const platform::ChildOutcome child = platform::runchild(program);
   bridge.finish();

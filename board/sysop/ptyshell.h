@@ -19,10 +19,20 @@ struct PtyOutcome {
 
 // How the terminal is joined: a shell gets a cooked terminal and the caller's
 // Enter as one new line; a door gets a raw one, every byte as the caller sent
-// it, and what it shows is mirrored on the local screen.
-enum class PtyMode { Shell, Door };
+// it, and what it shows is mirrored on the local screen; a transfer protocol
+// gets a raw one too, with nothing mirrored (its bytes are no text).
+enum class PtyMode { Shell, Door, Protocol };
+
+// A program for the terminal and where it runs.
+struct PtyProgram {
+  std::vector<std::string> argv;
+  std::string directory;                 // host path it starts in; empty: the board's own
+  std::vector<std::string> environment;  // "NAME=value" set over the inherited ones
+  std::string errorfile;                 // takes its standard error; empty: the terminal
+};
 
 PtyOutcome runonpty(Context& ctx, const std::vector<std::string>& argv,
                     PtyMode mode = PtyMode::Shell);
+PtyOutcome runonpty(Context& ctx, const PtyProgram& program, PtyMode mode);
 
 }  // namespace board

@@ -16,6 +16,7 @@ const char* const kUsageText =
     "  /i:#      = Set IRQ (interrupt) number\n"
     "  /b:<file> = Set a different file to use as BBS.INI\n"
     "  /q        = Quiet, save CPU time by not displaying locally (alt+q toggles)\n"
+    "  /n[:#]    = Call the peer boards (or NetPeer#) to exchange messages, then exit\n"
     "Examples:\n"
     "  QARBBS                   (the normal way of starting the BBS to take calls)\n"
     "  QARBBS COM2 2400         (use 2400 baud modem on COM2)\n"
@@ -70,6 +71,16 @@ std::optional<CommandLineError> parseswitch(const std::string& arg, Options& opt
       auto n = wholenumber(value);
       if (!n || *n < 1 || *n > 16) return invalidswitch(arg);
       options.irqoverride = static_cast<int>(*n);
+      return std::nullopt;
+    }
+    case 'n': {
+      if (value.empty()) {
+        options.netpeer = 0;
+        return std::nullopt;
+      }
+      auto n = wholenumber(value);
+      if (!n || *n < 1 || *n > 9) return invalidswitch(arg);
+      options.netpeer = static_cast<int>(*n);
       return std::nullopt;
     }
     case 'b':

@@ -19,6 +19,7 @@ struct Options {
   std::string configfile = "bbs.ini";
   std::optional<int> comport;            // when the command line names one (0 = LOCAL)
   std::optional<std::int64_t> baudrate;  // when the command line names one
+  std::optional<int> netpeer;            // /n[:#]: call the peers (0 = every one), then exit
 };
 
 inline constexpr std::size_t kConfigNameMax = 36;

@@ -83,6 +83,9 @@ void setdefaults(Config& config) {
   config.silentcallerlimit = 60;
   config.maxcallsperaddress = 0;
   config.busyline = "All lines are busy. Please call again in a few minutes.";
+  config.netpeer = {};
+  config.netmessagemaxk = 64;
+  config.netexchangemaxk = 16384;
 }
 
 int loadconfig(Config& config, std::string_view filename, const Reporter& report,

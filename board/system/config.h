@@ -90,6 +90,13 @@ struct Config {
   std::int16_t silentcallerlimit;
   std::int16_t maxcallsperaddress;
   std::string busyline;
+  // Boards this one exchanges public messages with, NetPeer1..NetPeer9: the
+  // peer's account here, then (to call it) the address to dial, our account
+  // there, its password, the rooms to send and the rooms to fetch.
+  std::array<std::string, 9> netpeer;
+  // Caps on what one exchange may store: K per message, K per exchange.
+  std::int32_t netmessagemaxk;
+  std::int32_t netexchangemaxk;
 };
 
 // Receives each message about the file, fully formatted, for the local screen.

@@ -102,6 +102,8 @@ const Key kKeys[] = {
     {"silentcallerlimit", [](Config& c) { return integer(c.silentcallerlimit, 0); }},
     {"maxcallsperaddress", [](Config& c) { return integer(c.maxcallsperaddress, 0); }},
     {"busyline", [](Config& c) { return text(c.busyline); }},
+    {"netmessagemaxk", [](Config& c) { return longinteger(c.netmessagemaxk, 1, 65536); }},
+    {"netexchangemaxk", [](Config& c) { return longinteger(c.netexchangemaxk, 1, 4194304); }},
 };
 
 // Numbered labels: the prefix and a number from first to first + count - 1.
@@ -119,6 +121,7 @@ const NumberedKey kNumberedKeys[] = {
      [](Config& c, int i) { return integer(c.minutesperdaylevel[i]); }},
     {"comdevice", 1, platform::kLastComPort,
      [](Config& c, int i) { return text(c.comdevice[i], TextKind::Path); }},
+    {"netpeer", 1, 9, [](Config& c, int i) { return text(c.netpeer[i]); }},
 };
 
 }  // namespace

@@ -194,6 +194,7 @@ void finishconfig(Config& config) {
     trimtrailing(*text, " \t");
   for (std::string& text : config.userinfo) trimtrailing(text, " \t");
   for (std::string& text : config.comdevice) trimtrailing(text, " \t");
+  for (std::string& text : config.netpeer) trimtrailing(text, " \t");
 
   for (std::string* dir : {&config.sysdir, &config.textdir, &config.msgdir, &config.gfilesdir,
                            &config.bbsmaildir, &config.tempdir, &config.menudir})

@@ -9,6 +9,11 @@
 #include "platform/signals.h"
 
 namespace board {
+namespace {
+
+constexpr int kHeapCheckEvery = 12;  // the board's guarded allocations
+
+}  // namespace
 
 Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
     : clock(c),
@@ -44,11 +49,12 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
       log(
           files, logsettings, [this] { return user.usernumber; },
           [this](std::string_view text) { term.printlocal("%s\n", {text}); }),
-      heap(GuardedHeap::Hooks{
-          .console = [this](std::string_view text) { term.printlocal("%s", {text}); },
-          .log = [this](std::string_view text) { log.logtext(text); },
-          .outofmemory = [this] { outofmemory(); },
-      }),
+      heap(line::GuardedHeap::Hooks{
+               .console = [this](std::string_view text) { term.printlocal("%s", {text}); },
+               .log = [this](std::string_view text) { log.logtext(text); },
+               .outofmemory = [this] { outofmemory(); },
+           },
+           kHeapCheckEvery),
       system(files, config,
              SystemFileHooks{
                  .screen = [this](std::string_view text) { term.printdata(text); },

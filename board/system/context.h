@@ -21,16 +21,17 @@
 #include "board/sysop/sysopstate.h"
 #include "board/system/cmdline.h"
 #include "board/system/config.h"
-#include "board/system/guardedheap.h"
 #include "board/system/runstate.h"
 #include "board/systemfiles/actlog.h"
 #include "board/systemfiles/systemfiles.h"
 #include "board/text/textres.h"
+#include "board/transfer/fileareastate.h"
 #include "board/transfer/transferservices.h"
 #include "board/transfer/transferstate.h"
 #include "board/users/userrecord.h"
 #include "line/boardrandom.h"
 #include "line/condriver.h"
+#include "line/guardedheap.h"
 #include "line/terminal.h"
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
@@ -79,11 +80,12 @@ struct Context {
   menu::MenuState menu;
   TransferServices transfer;
   TransferState xfer;  // the caller's transfer area and the last transfer
+  FileAreaState fileareas;  // the upload under way: its name, description and replace
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.
   std::function<std::unique_ptr<platform::Port>(int comport)> portopener;
   CallState call;
-  GuardedHeap heap;
+  line::GuardedHeap heap;
   mail::EditorState editor;  // the editors' text between an edit and its save
   mail::MailState mail;      // the caller's mailbox count and the mail settings of the run
   std::span<std::uint8_t> messagebaseblock;  // 46554 bytes, zero-filled

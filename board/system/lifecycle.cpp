@@ -60,8 +60,11 @@ void savecaller(Context& ctx) {
     if (start.compare(0, day, u.lastcalldate, 0, day) != 0) minutes = 0;
   }
   u.minutesused = static_cast<std::int32_t>(minutes > INT32_MAX ? INT32_MAX : minutes);
-  ctx.reading.newscantop = static_cast<std::int16_t>(ctx.system.board.messages.msgstacktop);
-  storenewscanmarks(ctx);
+  // An exchange moves the network account's marks itself, after a clean end only.
+  if (!ctx.logon.networklogin) {
+    ctx.reading.newscantop = static_cast<std::int16_t>(ctx.system.board.messages.msgstacktop);
+    storenewscanmarks(ctx);
+  }
   UserStore store = callerstore(ctx);
   if (!savecurrent(store)) {
     // NOTE: the log keeps this line until the disk takes it again.

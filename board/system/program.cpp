@@ -11,6 +11,7 @@
 #include "board/editor/fullscreeneditor.h"
 #include "board/logon/logon.h"
 #include "board/menu/gotocommands.h"
+#include "board/net/netexchange.h"
 #include "board/system/callwiring.h"
 #include "board/system/context.h"
 #include "board/system/lifecycle.h"
@@ -80,6 +81,12 @@ int runprogram(int argc, char** argv) {
   wirecall(ctx);
   editor::wirefullscreeneditor(ctx);
   startup(ctx);
+  if (ctx.options.netpeer) {
+    // An exchange run: the peers are called and the program ends.
+    readytodial(ctx);
+    const bool clean = net::callpeers(ctx, *ctx.options.netpeer);
+    exitprogram(ctx, clean ? 0 : 1);
+  }
   waitforcall(ctx);
   if (!ctx.term.callended()) ctx.logon.newaccount = logon(ctx) == 1;
   if (!ctx.term.callended()) runcall(ctx);

@@ -7,6 +7,7 @@
 #include "board/menu/gotocommands.h"
 #include "board/menu/varexpand.h"
 #include "board/system/context.h"
+#include "board/transfer/listing.h"
 
 namespace board {
 
@@ -23,7 +24,9 @@ void wiretransfer(Context& ctx) {
   t.fastlogoff = [&ctx] { fastlogoff(ctx); };
   // Pays for a download as every spending command does, refusals said.
   t.creditcheck = [&ctx](std::int64_t cost) { return casino::affordable(ctx, cost); };
-  // The upload listing comes with the file areas.
+  t.addlisting = [&ctx](std::string_view path, std::int64_t size, std::string_view directory) {
+    return addlisting(ctx, path, size, directory);
+  };
 }
 
 }  // namespace board

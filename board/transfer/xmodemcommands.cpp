@@ -6,7 +6,9 @@
 
 #include "board/system/context.h"
 #include "board/transfer/portlink.h"
+#include "board/transfer/transferend.h"
 #include "board/transfer/transferestimate.h"
+#include "board/transfer/uploadplace.h"
 #include "board/transfer/xmodem.h"
 #include "platform/asciitext.h"
 #include "platform/dosfile.h"
@@ -15,6 +17,7 @@ namespace board {
 
 namespace {
 
+constexpr int kItemNameTaken = 673;
 constexpr int kItemNoTime = 704;
 constexpr int kItemEstimate = 705;
 constexpr int kItemCost = 706;
@@ -58,25 +61,9 @@ bool downloadallowed(Context& ctx, std::int64_t size) {
   return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
 }
 
-void chargedownload(Context& ctx) {
-  const std::int64_t perminute = ctx.config.downloadcreditspermin;
-  std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;
-  if (perminute == 0 || credits == nullptr) return;
-  const std::int64_t left = static_cast<std::int64_t>(*credits) - ctx.xfer.xferminutes * perminute;
-  *credits = narrow(std::max<std::int64_t>(left, 0));
-}
-
-void endtransfercommand(Context& ctx) {
-  ctx.xfer.xferfilename = "nofilenameset";
-  if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
-  if (ctx.transfer.expand && ctx.transfer.fastlogoff &&
-      platform::equalnocase(ctx.transfer.expand("%hangupnext%"), "ON"))
-    ctx.transfer.fastlogoff();
-}
-
 }  // namespace
 
-void xmodemsend(Context& ctx, const menu::CommandCall& call) {
+void xmodemsendcommand(Context& ctx, const menu::CommandCall& call) {
   // Each transfer reports its own outcome: a refusal or a failed program
   // earlier in the call must not make this one look failed.
   ctx.xfer.xferfailed = false;
@@ -89,24 +76,36 @@ void xmodemsend(Context& ctx, const menu::CommandCall& call) {
     chargedownload(ctx);
   }
   if (ctx.xfer.xferfailed) ctx.term.printtext(kItemFailed);
-  endtransfercommand(ctx);
+  endtransfercommand(ctx, true);
 }
 
-void xmodemreceive(Context& ctx, const menu::CommandCall& call) {
+void xmodemreceivecommand(Context& ctx, const menu::CommandCall& call) {
   ctx.xfer.xferfailed = false;
-  const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemrecvfile, kReceiveSettleMs);
+  // Received under a name of its own and moved into place once whole: an
+  // existing file is never truncated by an upload that then fails.
+  const std::string staged = platform::temporaryname(call.first);
+  TransferOutcome outcome = TransferOutcome::Aborted;
+  const std::int64_t elapsed = runtransfer(
+      ctx, staged,
+      [&outcome](XmodemLink& link, std::string_view path) { outcome = xmodemrecvfile(link, path); },
+      kReceiveSettleMs);
   // The upload does not count against the caller's time.
   if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
-  const std::int64_t size =
-      ctx.xfer.xferfailed ? 0 : platform::filesize(ctx.xfer.xferfilename).value_or(0);
+  if (outcome != TransferOutcome::Completed) ctx.xfer.xferfailed = true;
+  std::int64_t size = ctx.xfer.xferfailed ? 0 : platform::filesize(staged).value_or(0);
+  if (size > 0) {
+    const Placement placed = placeupload(ctx, staged, call.first);
+    if (placed == Placement::NameTaken) ctx.term.printtext(kItemNameTaken);
+    if (placed != Placement::Placed) size = 0;
+  }
+  platform::removefile(staged);
   if (size <= 0)
     ctx.term.printtext(kItemFailed);
-  else if (ctx.transfer.addlisting)
-    ctx.transfer.addlisting(ctx.xfer.xferfilename, size, ctx.xfer.uldir);
-  else
-    // Without file areas nothing lists the upload; the caller still learns it arrived.
+  else if (!ctx.transfer.addlisting ||
+           ctx.transfer.addlisting(call.first, size, ctx.xfer.uldir) != 0)
+    // Not for a listing (a reply packet); the caller still learns it arrived.
     ctx.term.printboth("\nThe upload arrived: %ld bytes.\n\n", {size});
-  endtransfercommand(ctx);
+  endtransfercommand(ctx, true);
 }
 
 }  // namespace board

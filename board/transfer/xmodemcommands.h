@@ -7,9 +7,9 @@
 namespace board {
 
 // Sends the file named by the first parameter after the minutes and credit checks.
-void xmodemsend(Context& ctx, const menu::CommandCall& call);
+void xmodemsendcommand(Context& ctx, const menu::CommandCall& call);
 
 // Receives into the file named by the first parameter and lists the upload.
-void xmodemreceive(Context& ctx, const menu::CommandCall& call);
+void xmodemreceivecommand(Context& ctx, const menu::CommandCall& call);
 
 }  // namespace board

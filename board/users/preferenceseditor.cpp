@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "board/logon/charsetchoice.h"
 #include "board/menu/builtinvariables.h"
 #include "board/menu/variablevalue.h"
 #include "board/sysop/remotecheck.h"
@@ -26,7 +27,8 @@ constexpr int kNameLineItem = 503, kAnsiItem = 510, kStopAfterItem = 511, kReadO
               kRowsItem = 513, kNewUserCloseItem = 514, kCloseItem1 = 515, kCloseItem2 = 516,
               kChoiceItem = 517, kBlacklistedItem = 518, kStopAfterAskItem = 521,
               kReadOneOldAskItem = 522, kRowsPromptItem = 523, kSavedItem = 524,
-              kUnchangedItem = 525, kAbortItem = 526;
+              kUnchangedItem = 525, kAbortItem = 526, kCharsetItem = 762,
+              kCharsetAutomaticItem = 763, kCharsetCp437Item = 764, kCharsetUtf8Item = 765;
 // The rows left to the caller's terminal: the suffix after the rows it has
 // now, and the hint before the rows prompt.
 constexpr int kRowsFromTerminalItem = 776, kRowsTerminalHintItem = 777;
@@ -61,6 +63,31 @@ bool sysopmode(const Session& s) {
 
 const char* yesno(bool on) {
   return on ? "Yes" : "No ";
+}
+
+int charsetitem(CharsetChoice choice) {
+  switch (choice) {
+    case CharsetChoice::Cp437:
+      return kCharsetCp437Item;
+    case CharsetChoice::Utf8:
+      return kCharsetUtf8Item;
+    case CharsetChoice::Automatic:
+      break;
+  }
+  return kCharsetAutomaticItem;
+}
+
+// Automatic, UTF-8, CP437 and round again.
+CharsetChoice nextcharset(CharsetChoice choice) {
+  switch (choice) {
+    case CharsetChoice::Automatic:
+      return CharsetChoice::Utf8;
+    case CharsetChoice::Utf8:
+      return CharsetChoice::Cp437;
+    case CharsetChoice::Cp437:
+      break;
+  }
+  return CharsetChoice::Automatic;
 }
 
 const std::string& label(const Context& ctx, int field) {
@@ -121,6 +148,7 @@ void showscreen(Session& s) {
   } else {
     term.printtext(kRowsItem, {user.rows, user.rows == 0 ? " (no automatic pause)" : ""});
   }
+  term.printtext(kCharsetItem, {s.ctx.texts.itemtext(charsetitem(user.charset))});
   term.printboth("[#] Editor: %s\n",
                  {(user.flags & kFlagFullScreenEditor) != 0 ? "Full Screen Editor (requires ANSI)"
                                                             : "Line Editor"});
@@ -296,6 +324,9 @@ bool act(Session& s, UserStore& store, int key) {
     case 'w':
       user.flags ^= kFlagAnsi;
       return true;
+    case 'u':
+      user.charset = nextcharset(user.charset);
+      return true;
     case '%':
       if (sysopmode(s))
         edittext(s.ctx, "Title: ", user.title);
@@ -408,6 +439,7 @@ void editpreferences(Context& ctx, bool newuser) {
   Session s{ctx, EditMode::Own, newuser, ctx.user.usernumber, ctx.user.record};
   run(s, store);
   reloadcaller(ctx, store);
+  applycharset(ctx);
 }
 
 void edituser(Context& ctx, EditMode mode, std::string_view who) {
@@ -422,6 +454,7 @@ void edituser(Context& ctx, EditMode mode, std::string_view who) {
       run(s, store);
   }
   reloadcaller(ctx, store);
+  applycharset(ctx);
 }
 
 }  // namespace board::users

@@ -60,6 +60,10 @@ std::array<std::uint8_t, kUserRecordBytes> encoderecord(const UserRecord& user) 
   puts32(bytes, uf::delayedcredits1, user.delayedcredits1);
   puts32(bytes, uf::delayedcredits2, user.delayedcredits2);
   puts32(bytes, uf::minutesused, user.minutesused);
+  // A byte of another program's is kept while the choice stays automatic.
+  if (user.charset != CharsetChoice::Automatic ||
+      bytes[uf::charset] <= static_cast<std::uint8_t>(CharsetChoice::Utf8))
+    bytes[uf::charset] = static_cast<std::uint8_t>(user.charset);
   puts16(bytes, uf::mailpointer, user.mailpointer);
   puttext(bytes, uf::emulation, uf::emulationsize, user.emulation);
   put16(bytes, uf::flags, user.flags);
@@ -99,6 +103,10 @@ UserRecord decoderecord(std::span<const std::uint8_t> input) {
   user.delayedcredits1 = gets32(bytes, uf::delayedcredits1);
   user.delayedcredits2 = gets32(bytes, uf::delayedcredits2);
   user.minutesused = gets32(bytes, uf::minutesused);
+  // A value this board never writes reads as the automatic choice.
+  const std::uint8_t charset = bytes[uf::charset];
+  if (charset <= static_cast<std::uint8_t>(CharsetChoice::Utf8))
+    user.charset = static_cast<CharsetChoice>(charset);
   user.mailpointer = gets16(bytes, uf::mailpointer);
   user.emulation = gettext(bytes, uf::emulation, uf::emulationsize);
   user.flags = get16(bytes, uf::flags);

@@ -26,12 +26,22 @@ inline constexpr std::size_t format = 0, calls = 4, lastcallnumber = 8, charspos
                              readoneold = 102, name = 104, password = 146, lastcalldate = 162,
                              userinfo1 = 194, accessflags = 354, userinfo6 = 386, lastread = 514,
                              title = 958, surname = 990, unused = 1022;
+// Our own: the caller's character set, in the unused bytes after minutesused.
+inline constexpr std::size_t charset = 32;
 // The sizes of the text fields, their NUL included.
 inline constexpr std::size_t emulationsize = 4, namesize = 42, passwordsize = 16, datesize = 32,
                              infosize = 32, flagssize = 32, titlesize = 32, surnamesize = 32;
 // The password hash lives in the unused tail of the record (see userpassword.h).
 inline constexpr std::size_t passwordhash = 1022, passwordhashsize = 256;
 }  // namespace userfield
+
+// The caller's character set, one byte of the unused area after minutesused
+// (zero in every older record: the board decides as for a new caller).
+enum class CharsetChoice : std::uint8_t {
+  Automatic = 0,  // the terminal type where it tells, else asked once at logon
+  Cp437 = 1,
+  Utf8 = 2,
+};
 
 // Bits of the flags word.
 inline constexpr std::uint16_t kFlagLetterBombKit = 0x0001;  // never cleared
@@ -47,11 +57,12 @@ struct UserRecord {
   std::int32_t delayedcredits1 = 0;
   std::int32_t delayedcredits2 = 0;  // posting and upload rewards land here
   std::int32_t minutesused = 0;      // earlier today, before this call; negative = in hand
-  std::int16_t mailpointer = 0;      // first unread letter, from 1
-  std::string emulation;             // at most 3 characters
-  std::uint16_t flags = 0;           // kFlagLetterBombKit, kFlagFullScreenEditor, kFlagAnsi
-  std::int16_t rows = 0;             // screen rows, 0 = never pause
-  std::int16_t level = 0;            // access level; kDeletedLevel; 9 and up sysop
+  CharsetChoice charset = CharsetChoice::Automatic;
+  std::int16_t mailpointer = 0;  // first unread letter, from 1
+  std::string emulation;         // at most 3 characters
+  std::uint16_t flags = 0;       // kFlagLetterBombKit, kFlagFullScreenEditor, kFlagAnsi
+  std::int16_t rows = 0;         // screen rows, 0 = never pause
+  std::int16_t level = 0;        // access level; kDeletedLevel; 9 and up sysop
   std::array<std::int16_t, kSubBoards> sublevel{};
   std::int16_t posts = 0;
   std::int16_t newscanmark = 0;

@@ -14,11 +14,15 @@ namespace kaverna {
 struct Game::Parts {
   CaveTexts texts;
   TravelTable travel;
-  std::unique_ptr<Engine> engine;
+  std::optional<line::Guarded<Engine>> engine;  // its state is written every turn
 };
 
-Game::Game(GameIO& io) : io_(io), parts_(std::make_unique<Parts>()) {}
+Game::Game(GameIO& io, line::GuardedHeap& heap) : io_(io), heap_(heap), parts_(heap) {}
 Game::~Game() = default;
+
+Engine& Game::engine() const {
+  return **parts_->engine;
+}
 
 bool Game::open_texts(const std::filesystem::path& dir) {
   std::optional<CaveTexts::OpenError> error = parts_->texts.open(dir);
@@ -42,35 +46,35 @@ void Game::initialise() {
     throw FatalError(fault->fatal_number);
   }
   parts_->travel = std::get<TravelTable>(std::move(parsed));
-  parts_->engine = std::make_unique<Engine>(io_, parts_->texts, parts_->travel);
-  parts_->engine->initialise();
+  parts_->engine.emplace(heap_, io_, parts_->texts, parts_->travel);
+  engine().initialise();
 }
 
 void Game::seed(std::uint32_t value) {
-  parts_->engine->seed(value);
+  engine().seed(value);
 }
 Instructions Game::ask_instructions() {
-  return parts_->engine->ask_instructions();
+  return engine().ask_instructions();
 }
 void Game::play_turn() {
-  parts_->engine->play_turn();
+  engine().play_turn();
 }
 GameStatus Game::status() const {
-  return parts_->engine->status();
+  return engine().status();
 }
 int Game::final_score() {
-  return parts_->engine->final_score();
+  return engine().final_score();
 }
 int Game::score() const {
-  return parts_->engine->score();
+  return engine().score();
 }
 void Game::describe_in_full() {
-  parts_->engine->describe_in_full();
+  engine().describe_in_full();
 }
 
 bool Game::save(const std::filesystem::path& file) {
-  const Engine& engine = *parts_->engine;
-  std::vector<std::uint8_t> bytes = encode_save(engine.state(), engine.travel_here());
+  const Engine& current = engine();
+  std::vector<std::uint8_t> bytes = encode_save(current.state(), current.travel_here());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   if (!out) {
     io_.print("Sorry, I can't create the file..." + file.string() + "\n");
@@ -101,8 +105,8 @@ bool Game::restore(const std::filesystem::path& file) {
               ").\n");
     return false;
   }
-  parts_->engine->state() = *decoded.state;
-  parts_->engine->state().quit_or_save = 0;
+  engine().state() = *decoded.state;
+  engine().state().quit_or_save = 0;
   return true;
 }
 

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "kaverna/game/gameio.h"
+#include "line/guardedheap.h"
 
 namespace kaverna {
+
+class Engine;
 
 // Inconsistent game data or texts: "Fatal error number %d\n" has been
 // printed and the program must end.
@@ -31,7 +34,7 @@ enum class GameStatus {
 enum class Instructions { Shown, Skipped, Quit };
 
 // The cave game as the door runtime drives it:
-//   Game game(io);
+//   Game game(io, heap);                   // the game's buffers live in heap
 //   if (!game.open_texts(dir)) end;        // "Sorry, I can't open kavernN.txt...\n" printed
 //   game.initialise();                     // may throw FatalError (bad travel rows)
 //   resume ? game.restore(path) + "----\n" + game.describe_in_full()
@@ -42,7 +45,7 @@ enum class Instructions { Shown, Skipped, Quit };
 //   ... high scores ...; SaveRequested: game.save(path)
 class Game {
  public:
-  explicit Game(GameIO& io);
+  Game(GameIO& io, line::GuardedHeap& heap);
   ~Game();
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
@@ -72,8 +75,11 @@ class Game {
 
  private:
   struct Parts;
+  Engine& engine() const;
+
   GameIO& io_;
-  std::unique_ptr<Parts> parts_;
+  line::GuardedHeap& heap_;
+  line::Guarded<Parts> parts_;
 };
 
 }  // namespace kaverna

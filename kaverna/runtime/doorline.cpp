@@ -239,26 +239,32 @@ std::optional<int> DoorLine::getkey() {
 }
 
 std::string DoorLine::inputline(std::size_t max) {
-  std::string buffer;
+  std::string buffer(max, '\0');
+  buffer.resize(inputline(std::span<char>(buffer)));
+  return buffer;
+}
+
+std::size_t DoorLine::inputline(std::span<char> buffer) {
+  std::size_t held = 0;
   for (;;) {
     const std::optional<int> key = getkey();
-    if (!key) return {};
+    if (!key) return 0;
     if (*key == '\r') break;
     if (*key == kBackspace) {
-      if (!buffer.empty()) {
-        buffer.pop_back();
+      if (held > 0) {
+        --held;
         print("\b \b");
       }
       continue;
     }
-    if (buffer.size() < max) {
-      buffer += static_cast<char>(*key);
+    if (held < buffer.size()) {
+      buffer[held++] = static_cast<char>(*key);
       putboth(static_cast<char>(*key));
-      if (max == 1) break;
+      if (buffer.size() == 1) break;
     }
   }
   print("\n");
-  return buffer;
+  return held;
 }
 
 }  // namespace kaverna

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,8 @@ class DoorLine {
   std::optional<int> getkey();
   // A typed line (Enter ends it, backspace edits), echoed; empty once ending.
   std::string inputline(std::size_t max);
+  // The same into buffer, at most its size; returns how many characters it holds.
+  std::size_t inputline(std::span<char> buffer);
 
   DoorEnd ended() const { return ended_; }
   bool lastkeylocal() const { return lastkeylocal_; }

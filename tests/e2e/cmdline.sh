@@ -10,6 +10,7 @@ Switches:
   /i:#      = Set IRQ (interrupt) number
   /b:<file> = Set a different file to use as BBS.INI
   /q        = Quiet, save CPU time by not displaying locally (alt+q toggles)
+  /n[:#]    = Call the peer boards (or NetPeer#) to exchange messages, then exit
 Examples:
   QARBBS                   (the normal way of starting the BBS to take calls)
   QARBBS COM2 2400         (use 2400 baud modem on COM2)

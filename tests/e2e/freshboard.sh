@@ -4,7 +4,8 @@
 # sub-boards, the slot machine takes a first bet, a page runs ChatCommand, a
 # download the caller cannot pay for is refused, a reply packet sent by
 # XMODEM arrives and the caller is back in the offline menu; then the sysop
-# writes a whole line to the log.
+# writes a whole line to the log. At the name prompt calltimes shows the
+# chart and version the program's one version.
 set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 missing="missing from the board's text file"
@@ -19,6 +20,11 @@ printf 'ChatCommand: %s\r\nDownloadCreditsPerMin: 100000\r\n' "$work/page.sh" >>
 printf 'X,           xmodemsend %%gfilesdir%%\\rules.txt,  0, Test download;\r\n' >>"$board/mnu/main.mnu"
 head -c 300 /dev/urandom >"$work/reply.rep"
 startnode
+
+# The name prompt's words: the calling-times chart and the one version.
+caller "$(script "expect account number" "send calltimes" "expect Calls by the hour of the day" \
+  "expect account number" "send version" "expect QARBBS 3.0a" "expect account number" \
+  "never Not available" "never $missing" "drop")" || fail "the name prompt's words"
 
 mapfile -t steps < <(signupas "Nell Newcomer" nellpw)
 caller "$(script "${steps[@]}" \

@@ -60,7 +60,7 @@ check "back in main" "Main:"
 keys q
 check "default entry" "No key"
 keys c
-check "a command not built yet" "Not available yet: asciidl"
+check "a command with its parameter" "program output"
 keys 1
 prompt "chain start" "C1:"
 for i in $(seq 2 17); do keys n; prompt "goto $i" "C$i:" || finish; done

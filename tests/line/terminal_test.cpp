@@ -406,5 +406,105 @@ TEST_F(ViewFileTest, HelpShowsColourToAnsiCallersAndFallsBackToPlain) {
   EXPECT_EQ(out.find("plain help"), std::string::npos);
 }
 
+// A CP437 caller is sent the board's own bytes; a UTF-8 caller the same
+// characters in UTF-8, on both output paths. The local screen shows CP437.
+TEST_F(TerminalTest, TextReachesTheCallerInItsCharacterSet) {
+  const std::string text = "\x1b[34m\xC9\xCD\xBB\xB3 caf\x82";
+  term.putstring(text);
+  term.putboth('\xDB');
+  EXPECT_EQ(sent(), text + "\xDB");
+  term.setcharset(Charset::Utf8);
+  term.putstring(text);
+  term.putboth('\xDB');
+  EXPECT_EQ(sent(), "\x1b[34m\u2554\u2550\u2557\u2502 caf\u00e9\u2588");
+  EXPECT_EQ(screenrow(0).substr(0, 20), "\xC9\xCD\xBB\xB3 caf\x82\xDB\xC9\xCD\xBB\xB3 caf\x82\xDB");
+}
+
+// The bytes of one character may come in separate reads; the key is whole
+// once the last one is there, on the input path and the output path alike.
+TEST_F(TerminalTest, Utf8KeysSplitAcrossSegmentsArriveAsOneKey) {
+  term.setcharset(Charset::Utf8);
+  std::uint8_t key = 0;
+  peer->send("\xC3");
+  EXPECT_FALSE(term.takelinebyte(key));
+  peer->send("\xA9");
+  ASSERT_TRUE(term.takelinebyte(key));
+  EXPECT_EQ(key, 0x82);
+
+  peer->send("\xE2\x94");
+  term.putstring("x");  // output looks at the line and finds half a key
+  EXPECT_FALSE(term.keypending());
+  peer->send("\x80");
+  term.putstring("y");
+  ASSERT_TRUE(term.keypending());
+  EXPECT_EQ(term.getkey(), 0xC4);
+
+  peer->send(
+      "\xE2\x82\xAC\xC3"
+      "a\r");  // the euro sign, a cut character, a plain key
+  EXPECT_EQ(term.inputline(10), "??a");
+}
+
+TEST_F(TerminalTest, ACp437CallersKeysAreTakenAsTheyCome) {
+  peer->send("\x82\xC3\xA9\r");
+  EXPECT_EQ(term.inputline(10), "\x82\xC3\xA9");
+}
+
+// The terminal type is waited for only when a character outside ASCII is
+// first sent; plain text goes at once.
+TEST_F(TerminalTest, TerminalTypeIsAwaitedOnlyForTheFirstCharacterOutsideAscii) {
+  peer->setterminaltype({"", false});
+  const std::int64_t start = clock.millis();
+  term.awaitterminaltype(start + 2000);
+  term.putstring("plain\r");
+  EXPECT_EQ(clock.millis(), start);
+  peer->setterminaltype({"xterm-256color", true});
+  term.putstring("\xC4");
+  EXPECT_EQ(sent(), "plain\r\u2500");
+  EXPECT_EQ(term.terminalcharset(), Charset::Utf8);
+  EXPECT_EQ(term.charset(), Charset::Utf8);
+}
+
+// A character set the program chose (the caller's own) is not waited for
+// and not undone by the terminal type.
+TEST_F(TerminalTest, AChosenCharacterSetOutranksTheTerminalType) {
+  peer->setterminaltype({"", false});
+  const std::int64_t start = clock.millis();
+  term.awaitterminaltype(start + 2000);
+  term.setcharset(Charset::Cp437);
+  term.putstring("\xC4");
+  EXPECT_EQ(clock.millis(), start);
+  peer->setterminaltype({"xterm", true});
+  EXPECT_EQ(term.terminalcharset(), Charset::Utf8);
+  term.putstring("\xC4");
+  EXPECT_EQ(sent(), "\xC4\xC4");
+}
+
+TEST_F(TerminalTest, AClientThatNeverNamesItsTerminalIsWaitedForUntilTheDeadlineOnly) {
+  struct Case {
+    platform::TerminalType type;
+    std::int64_t waited;
+    std::optional<Charset> told;
+  };
+  const Case cases[] = {
+      {{"", false}, 2000, std::nullopt},
+      {{"", true}, 0, std::nullopt},
+      {{"ANSI", true}, 0, Charset::Cp437},
+      {{"vt100", true}, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    term.newcall();
+    peer->setterminaltype(c.type);
+    const std::int64_t start = clock.millis();
+    term.awaitterminaltype(start + 2000);
+    term.putstring("\xC4");
+    EXPECT_EQ(sent(), "\xC4") << c.type.name;
+    EXPECT_GE(clock.millis() - start, c.waited);
+    EXPECT_LT(clock.millis() - start, c.waited + 50);
+    EXPECT_EQ(term.terminalcharset(), c.told) << c.type.name;
+    EXPECT_EQ(term.charset(), Charset::Cp437);
+  }
+}
+
 }  // namespace
 }  // namespace line

@@ -57,6 +57,7 @@ struct TelnetLine : testing::Test {
     ASSERT_EQ(got, "\r\nRING\r\n\r\nCONNECT 38400\r\n");
     ASSERT_TRUE(waitcarrier(*port, true));
   }
+  void answersterminaltype(bool named, const TerminalType& type);
   // Agrees to binary both ways and waits until the line has seen it.
   void gobinary(Caller& caller) {
     caller.readuntil(kIac + kDo + kBinary);
@@ -265,6 +266,34 @@ TEST_F(TelnetLine, AnswersOptionRequests) {
             std::string::npos);
   const std::string sendttype = kIac + "\xfa" + ttype + "\x01" + kIac + "\xf0";
   EXPECT_NE(caller.readuntil(sendttype).find(sendttype), std::string::npos);
+}
+
+// Until the client answers the question for its terminal type the line says
+// so; then it gives the name, or none for a client that refuses.
+void TelnetLine::answersterminaltype(bool named, const TerminalType& type) {
+  const std::string ttype = "\x18", sb = "\xfa", se = "\xf0";
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  Caller& caller = *call;
+  caller.readuntil(kIac + kDo + ttype);
+  EXPECT_EQ(port->terminaltype(), (TerminalType{"", false}));
+  if (named) {
+    caller.send(kIac + kWill + ttype);
+    caller.readuntil(kIac + sb + ttype + "\x01" + kIac + se);
+    caller.send(kIac + sb + ttype + std::string(1, '\0') + type.name + kIac + se + "!");
+  } else {
+    caller.send(kIac + kWont + ttype + "!");
+  }
+  ASSERT_EQ(readuntil(*port, "!"), "!");
+  EXPECT_EQ(port->terminaltype(), type);
+}
+
+TEST_F(TelnetLine, TerminalTypeNamedByTheClient) {
+  answersterminaltype(true, {"XTERM-256COLOR", true});
+}
+
+TEST_F(TelnetLine, TerminalTypeRefusedByTheClient) {
+  answersterminaltype(false, {"", true});
 }
 
 TEST_F(TelnetLine, ClosedLineTakesNoCallers) {
@@ -480,7 +509,8 @@ TEST(TelnetDial, TwoLinesCallEachOther) {
   ASSERT_EQ(readuntil(*b, "OK\r\n"), "ATE0S0=1\r\r\nOK\r\n");
   writeall(*a, "ATE0\r");
   ASSERT_EQ(readuntil(*a, "OK\r\n"), "ATE0\r\r\nOK\r\n");
-  writeall(*a, "ATDT127.0.0.1:" + std::to_string(portofb) + "\r");
+  // A board ends its dial command with CR LF; the line feed is no key that aborts the dial.
+  writeall(*a, "ATDT127.0.0.1:" + std::to_string(portofb) + "\r\n");
   EXPECT_EQ(readuntil(*a, "CONNECT 38400\r\n"), "\r\nCONNECT 38400\r\n");
   EXPECT_EQ(readuntil(*b, "CONNECT 38400\r\n"), "\r\nRING\r\n\r\nCONNECT 38400\r\n");
   writeall(*a, "\xff hello b");

@@ -51,6 +51,7 @@ class KeysDuringOutput : public platform::Port {
   void setdtr(bool on) override { line_->setdtr(on); }
   void setspeed(std::int64_t bps) override { line_->setspeed(bps); }
   int waitfd() override { return line_->waitfd(); }
+  platform::TerminalType terminaltype() const override { return line_->terminaltype(); }
   void close() override { line_->close(); }
 
  private:

@@ -82,6 +82,28 @@ TEST_F(WaitForCallTest, ReinitialisesAfterOneMinuteThreeTimesThenTwenty) {
     EXPECT_NEAR(times[i + 1] - times[i], expected[i], 3000) << "cycle " << i;
 }
 
+// Each re-init writes its lines from the same row; a longer line the modem
+// gave the cycle before must not show through the shorter ones over it.
+TEST_F(WaitForCallTest, AReinitDoesNotPrintOverTheLastCyclesLines) {
+  int cycle = 0;
+  clock.answer = [&cycle](const std::string& line) -> std::string {
+    if (line == "ATZ") ++cycle;
+    if (line.rfind("AT", 0) != 0) return "";
+    // The first cycle gets one long line and no OK; the others the short OKs.
+    if (cycle == 1) return line == "ATZ" ? "\r\nMODEM FIRMWARE 1.23 BUILD 4567 READY\r\n" : "";
+    return "\r\nOK\r\n";
+  };
+  clock.at(130000, "\r\nCONNECT 2400\r\n");
+  waitforcall(ctx);
+  ASSERT_EQ(cycle, 3);
+  for (int r = 0; r < 25; ++r) {
+    const std::string text = row(r);
+    if (text.find("READY") != std::string::npos) {
+      EXPECT_EQ(text.rfind("MODEM FIRMWARE", 0), 0U) << screentext();
+    }
+  }
+}
+
 TEST_F(WaitForCallTest, TwoRingsCloseTogetherWithoutAnswerReinitialiseAtOnce) {
   clock.at(10000, "\r\nRING\r\n");
   clock.at(16000, "\r\nRING\r\n");

@@ -27,7 +27,7 @@ TEST_F(MenuCycleTest, KeysAndCommandLines) {
       {"q", "Main: No key\r\n"},
       {"\r", "Main: No key\r\n"},
       {"g", "Main: Global\r\nglobal entry\r\n"},
-      {"c", "Main: Program\r\nNot available yet: asciidl\r\n"},
+      {"c", "Main: Program\r\nprogram output\r\n"},
       // Typed words do not fill let's assignment; a sysop entry's do.
       {"/k x=5\r",
        "Main: /k x=5\r\n\r\nSyntax error: let statement\r\nUsage: let <variable> = "

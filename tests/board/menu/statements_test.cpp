@@ -137,19 +137,12 @@ TEST_F(StatementsTest, CommandTable) {
   struct Shared {
     std::string name, sameas;
   };
-  const Shared shared[] = {{"readmail", "checkmail"},
-                           {"printfile", "viewfile"},
-                           {"double", "doubleornothing"},
-                           {"transdl", "transdl2"}};
+  const Shared shared[] = {
+      {"readmail", "checkmail"},  {"printfile", "viewfile"}, {"double", "doubleornothing"},
+      {"transdl", "transdl2"},    {"transul", "transul2"},   {"transdl1", "gotodownload"},
+      {"transul1", "gotoupload"}, {"postgfile", "asciiul"},  {"readgfile", "asciidl"}};
   for (const Shared& s : shared)
     EXPECT_EQ(findcommand(s.name)->handler, findcommand(s.sameas)->handler) << s.name;
-
-  for (std::string_view name : {"asciiul", "findxferfilename", "addunlistedfiles"}) {
-    CommandCall named = call(name);
-    named.name = name;
-    findcommand(name)->handler(ctx, named);
-    EXPECT_EQ(sent(), "Not available yet: " + std::string(name) + "\r\n");
-  }
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ TEST(CommandLine, ErrorsAndAcceptedArguments) {
       {{"/b:other.ini"}, "-"},
       {{"/b:" + std::string(37, 'x')}, "Invalid switch: /b:" + std::string(37, 'x') + "\n"},
       {{"local"}, "-"},
+      {{"/n"}, "-"},
+      {{"/n:9"}, "-"},
+      {{"/n:0"}, "Invalid switch: /n:0\n"},
+      {{"/n:10"}, "Invalid switch: /n:10\n"},
+      {{"/n:x"}, "Invalid switch: /n:x\n"},
       {{"com64"}, "-"},
       {{"COM99"}, "-"},
       {{"COM100"}, "Invalid parameter: COM100\n"},
@@ -58,6 +63,16 @@ TEST(CommandLine, PortSpeedAndIrq) {
   settleport(plain, 4);
   EXPECT_EQ(plain.irq, 3);
   EXPECT_EQ(plain.portaddress, "2E8");
+}
+
+TEST(CommandLine, ExchangeRunNamesItsPeers) {
+  Options every, one, none;
+  ASSERT_FALSE(parsecommandline({"COM2", "/n"}, every));
+  EXPECT_EQ(every.netpeer, 0);
+  ASSERT_FALSE(parsecommandline({"/n:3"}, one));
+  EXPECT_EQ(one.netpeer, 3);
+  ASSERT_FALSE(parsecommandline({"COM1"}, none));
+  EXPECT_FALSE(none.netpeer);
 }
 
 TEST(CommandLine, PortsBeyondTheFourClassicOnes) {

@@ -49,11 +49,11 @@ class XmodemCommands : public ::testing::Test {
     return dir.file("FILE.DAT");
   }
   void send(const std::string& path) {
-    board::xmodemsend(ctx, {.command = "xmodemsend", .first = path, .count = 1});
+    board::xmodemsendcommand(ctx, {.command = "xmodemsend", .first = path, .count = 1});
   }
   void receive() {
-    board::xmodemreceive(ctx,
-                         {.command = "xmodemreceive", .first = dir.file("FILE.DAT"), .count = 1});
+    board::xmodemreceivecommand(
+        ctx, {.command = "xmodemreceive", .first = dir.file("FILE.DAT"), .count = 1});
   }
 
   platform::FakeClock clock;
@@ -119,41 +119,42 @@ TEST_F(XmodemCommands, HangupNextEndsTheCallAfterTheCommand) {
   EXPECT_EQ(logoffs, 1);
 }
 
-TEST_F(XmodemCommands, UploadIsListedOnlyWhenAFileArrived) {
+// The upload is measured where it arrived, never at whatever lies under its
+// name: a receive that failed lists nothing and leaves an existing file whole.
+TEST_F(XmodemCommands, FailedReceiveListsNothingAndKeepsTheFileThere) {
   struct Case {
     const char* name;
-    std::optional<std::size_t> file;  // what lies at xferfilename afterwards
-    bool failedbefore;
-    std::string listed;
-    std::vector<int> items;
-  } cases[] = {
-      {"file there", 300, false, dir.file("UP.DAT") + " 300 UPLOADS", {}},
-      {"no file", std::nullopt, false, "", {707}},
-      {"empty file", 0, false, "", {707}},
-      // A refused download or failed program earlier in the call is not this upload's.
-      {"earlier failure forgotten", 300, true, dir.file("UP.DAT") + " 300 UPLOADS", {}},
-  };
+    std::optional<std::size_t> file;  // what lies at the upload's name before
+  } cases[] = {{"no file", std::nullopt}, {"a file of that name", 300}, {"empty file", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     items.clear();
     listed.clear();
-    ctx.xfer.xferfailed = c.failedbefore;
-    ctx.xfer.xferfilename = dir.file("UP.DAT");
-    std::filesystem::remove(dir.file("UP.DAT"));
-    if (c.file) testsupport::writefile(dir.file("UP.DAT"), std::string(*c.file, 'u'));
-    board::xmodemreceive(
-        ctx, {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
-    EXPECT_EQ(listed, c.listed);
-    EXPECT_EQ(items, c.items);
+    const std::string target = dir.file("UP.DAT");
+    ctx.xfer.xferfilename = target;
+    std::filesystem::remove(target);
+    if (c.file) testsupport::writefile(target, std::string(*c.file, 'u'));
+    board::xmodemreceivecommand(ctx, {.command = "xmodemreceive", .first = target, .count = 1});
+    EXPECT_EQ(listed, "");
+    EXPECT_EQ(items, (std::vector<int>{707}));
+    EXPECT_TRUE(ctx.xfer.xferfailed);
     EXPECT_EQ(ctx.xfer.xferfilename, "nofilenameset");
+    if (c.file) {
+      EXPECT_EQ(testsupport::readfile(target), std::string(*c.file, 'u'));
+    }
+    // Nothing of the receive is left beside it.
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
+      ++entries;
+    EXPECT_EQ(entries, c.file ? 1u : 0u);
   }
 }
 
 TEST_F(XmodemCommands, RefundedUploadTimeMovesTheCallStart) {
   ctx.config.refunduploadingtime = 1;
   ctx.term.startcallclock(5000);
-  board::xmodemreceive(ctx,
-                       {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
+  board::xmodemreceivecommand(
+      ctx, {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
   EXPECT_EQ(ctx.term.callstartms(), 5000 + 2000);  // the settle time, the receive failing at once
 }
 

@@ -65,6 +65,13 @@ TEST_F(Preferences, EachKeyChangesItsSettingAndSaving) {
        [](const UserRecord& u) { return u.name == "Zed Zebra"; },
        "name"},
       {{"n", "\r", "s"}, [](const UserRecord& u) { return u.name == "Ann Smith"; }, "name kept"},
+      {{"u", "s"}, [](const UserRecord& u) { return u.charset == CharsetChoice::Utf8; }, "utf-8"},
+      {{"u", "u", "s"},
+       [](const UserRecord& u) { return u.charset == CharsetChoice::Cp437; },
+       "cp437"},
+      {{"u", "u", "u", "s"},
+       [](const UserRecord& u) { return u.charset == CharsetChoice::Automatic; },
+       "automatic"},
   };
   for (const Case& c : cases) {
     const std::string out = edit(c.typed);
@@ -93,9 +100,22 @@ TEST_F(Preferences, TheScreenShowsTheSettingsAndTheAskedFields) {
   EXPECT_NE(out.find("[5] Hobby: "), std::string::npos);
   EXPECT_EQ(out.find("[4]"), std::string::npos);
   EXPECT_NE(out.find("[#] Editor: Line Editor"), std::string::npos);
-  EXPECT_NE(out.find("<525>"), std::string::npos);  // nothing changed
+  EXPECT_NE(out.find("<762 <763>>"), std::string::npos);  // characters: automatic
+  EXPECT_NE(out.find("<525>"), std::string::npos);        // nothing changed
   EXPECT_NE(edit({"s"}, true).find("<514>"), std::string::npos);
   EXPECT_NE(edit({"s"}, true).find("<524>"), std::string::npos);  // a new user always saves
+}
+
+// A choice saved takes effect at once; an automatic one keeps what the call found.
+TEST_F(Preferences, TheCharacterSetChosenIsUsedAtOnce) {
+  edit({"u", "s"});
+  EXPECT_EQ(ctx.term.charset(), line::Charset::Utf8);
+  original.charset = CharsetChoice::Utf8;
+  edit({"u", "s"});
+  EXPECT_EQ(ctx.term.charset(), line::Charset::Cp437);
+  original.charset = CharsetChoice::Cp437;
+  edit({"u", "s"});
+  EXPECT_EQ(ctx.term.charset(), line::Charset::Cp437);
 }
 
 TEST_F(Preferences, AbortingLeavesTheRecordAsStored) {

@@ -110,7 +110,13 @@ inline std::string usertextsource() {
                                             {583, " %d %s %d %ld %s %s"},
                                             {584, " %ld"},
                                             {585, " %d %ld"},
-                                            {586, ""}};
+                                            {586, ""},
+                                            {760, ""},
+                                            {761, ""},
+                                            {762, " %s"},
+                                            {763, ""},
+                                            {764, ""},
+                                            {765, ""}};
   std::string source = "test items\r\n";
   for (const auto& [n, values] : items)
     source += "\x01" + std::to_string(n) + "\x02\r\n<" + std::to_string(n) + values + ">";

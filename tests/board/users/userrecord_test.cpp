@@ -84,7 +84,7 @@ TEST(UserRecordTest, FullRecordBytes) {
       {12, {0x40, 0x1F, 0, 0}},                // charsposted 8000
       {16, {0x40, 0xE2, 0x01, 0}},             // credits 123456
       {28, {0xE2, 0xFF, 0xFF, 0xFF}},          // minutesused -30
-      {32, std::vector<std::uint8_t>(26, 0)},  // not used
+      {32, std::vector<std::uint8_t>(26, 0)},  // charset (automatic), then not used
       {58, {12, 0}},                           // mailpointer
       {60, {'A', 'N', 'S', 0}},                // emulation
       {64, {0x02, 0x01}},                      // flags
@@ -138,12 +138,42 @@ TEST(UserRecordTest, FullRecordDecodesBackEqual) {
 
 TEST(UserRecordTest, UnusedAreasSurviveDecodeAndEncode) {
   Bytes stored = encoderecord(fullrecord());
-  const std::size_t unused[] = {32, 57, 98, 99, 1500, 2047};
+  const std::size_t unused[] = {33, 57, 98, 99, 1500, 2047};
   for (std::size_t at : unused) stored[at] = 0xA5;
   // Bytes after a text's NUL are left alone as well.
   stored[104 + 20] = 0x5A;
   const Bytes again = encoderecord(decoderecord(stored));
   EXPECT_EQ(again, stored);
+}
+
+// The character set byte: the three choices round trip; a byte no choice
+// stands for reads as automatic and stays until the caller chooses.
+TEST(UserRecordTest, CharsetByteAtOffset32) {
+  struct Case {
+    std::uint8_t stored;
+    CharsetChoice read;
+    CharsetChoice chosen;
+    std::uint8_t written;
+  };
+  const Case cases[] = {
+      {0, CharsetChoice::Automatic, CharsetChoice::Automatic, 0},
+      {1, CharsetChoice::Cp437, CharsetChoice::Cp437, 1},
+      {2, CharsetChoice::Utf8, CharsetChoice::Utf8, 2},
+      {2, CharsetChoice::Utf8, CharsetChoice::Automatic, 0},
+      {0xA5, CharsetChoice::Automatic, CharsetChoice::Automatic, 0xA5},
+      {0xA5, CharsetChoice::Automatic, CharsetChoice::Utf8, 2},
+  };
+  for (const Case& c : cases) {
+    Bytes stored = encoderecord(fullrecord());
+    stored[32] = c.stored;
+    UserRecord u = decoderecord(stored);
+    EXPECT_EQ(u.charset, c.read) << int(c.stored);
+    u.charset = c.chosen;
+    const Bytes again = encoderecord(u);
+    EXPECT_EQ(again[32], c.written) << int(c.stored);
+    stored[32] = c.written;
+    EXPECT_EQ(again, stored) << "only the charset byte may change";
+  }
 }
 
 TEST(UserRecordTest, TextsAreCutToTheirFields) {

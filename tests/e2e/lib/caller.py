@@ -15,24 +15,36 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   xmodemsend PATH  send the file PATH by XMODEM (the board receives)
+  protocol DIR CMD...    run the transfer program CMD (lrzsz's sz, rz, ...) in DIR
+                   with its standard input and output joined to the line (telnet
+                   framing undone and 0xFF doubled here); it must end with exit 0
+  protocoltry DIR CMD... the same, whatever its exit status
+  xmodemreceive PATH  receive a file by XMODEM (the board sends), written to PATH
   never TEXT       TEXT must not have arrived at any time during this call
+  neverhex HEX     the bytes HEX must not have arrived at any time during this call
   busy TEXT        the caller must hear TEXT (the busy line) and be let go without a greeting
   silent SECONDS   a caller who never sends a byte (not even a telnet answer) must be
                    hung up on within SECONDS
+  terminal [NAME]  the terminal type the client names (before the call: ANSI, as BBS
+                   clients say); without NAME the client refuses to name one
 Telnet option requests are answered with refusals except the ones the board
-offers (echo, suppress-go-ahead, binary), which are accepted."""
+offers (echo, suppress-go-ahead, binary) and the terminal type, which are accepted."""
 import os
+import select
 import socket
+import subprocess
 import sys
 import time
 
 IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
 ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
+TTYPE, IS, SEND = 24, 0, 1
 
 
 class Caller:
-    def __init__(self, port):
+    def __init__(self, port, terminal="ANSI"):
         self.port = port
+        self.terminal = terminal
         self.everything = b""
         self.answered = False
         self.connect()
@@ -55,7 +67,73 @@ class Caller:
         self.seen = b""
         self.pending = b""
 
-    def _feed(self, data):
+    def protocol(self, cwd, argv, mustsucceed):
+        """Joins a transfer program to the line until it ends: the caller's
+        side of a ZMODEM, YMODEM or XMODEM transfer, as a terminal program runs it."""
+        if os.path.basename(argv[0]) == "rz":
+            # A terminal program starts its receiver when the sender's first
+            # header arrives, not before.
+            self.expect("**\x18B", timeout=30)
+            self.seen = b"**\x18B" + self.seen
+        proc = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL)
+        to_proc = bytearray(self.seen)  # what came after the last expect is the protocol's
+        self.seen = b""
+        to_sock = bytearray()
+        out_fd, in_fd = proc.stdout.fileno(), proc.stdin.fileno()
+        os.set_blocking(out_fd, False)
+        os.set_blocking(in_fd, False)
+        self.sock.setblocking(False)
+        deadline = time.time() + 120
+        while out_fd is not None or to_sock:
+            if time.time() > deadline:
+                proc.kill()
+                raise SystemExit(f"FAIL: {argv[0]} never ended")
+            readers = [self.sock] + ([out_fd] if out_fd is not None else [])
+            writers = ([in_fd] if to_proc and in_fd is not None else []) + (
+                [self.sock] if to_sock else [])
+            ready_r, ready_w, _ = select.select(readers, writers, [], 0.2)
+            if self.sock in ready_r:
+                try:
+                    data = self.sock.recv(65536)
+                except (BlockingIOError, InterruptedError):
+                    data = None
+                if data == b"":
+                    proc.kill()
+                    raise SystemExit(f"FAIL: line closed while {argv[0]} ran")
+                if data:
+                    self._feed(data, keep=False)
+                    to_proc += self.seen
+                    self.seen = b""
+            if out_fd in ready_r:
+                try:
+                    data = os.read(out_fd, 65536)
+                except (BlockingIOError, InterruptedError):
+                    data = None
+                if data == b"":
+                    out_fd = None
+                elif data:
+                    to_sock += data.replace(b"\xff", b"\xff\xff")
+            if in_fd in ready_w:
+                try:
+                    del to_proc[:os.write(in_fd, to_proc)]
+                except BrokenPipeError:
+                    in_fd = None
+                    to_proc.clear()
+            if self.sock in ready_w:
+                try:
+                    del to_sock[:self.sock.send(to_sock)]
+                except BlockingIOError:
+                    pass
+        code = proc.wait()
+        # What the program left unread is the board speaking again.
+        self.seen = bytes(to_proc) if in_fd is None or to_proc else b""
+        self.sock.setblocking(True)
+        self.sock.settimeout(0.2)
+        if mustsucceed and code != 0:
+            raise SystemExit(f"FAIL: {' '.join(argv)} ended with exit code {code}")
+
+    def _feed(self, data, keep=True):
         out = bytearray()
         data = self.pending + data
         self.pending = b""
@@ -78,7 +156,9 @@ class Caller:
                     self.pending = data[i:]
                     break
                 opt = data[i + 2]
-                if cmd == DO:
+                if cmd == DO and opt == TTYPE:
+                    self.sock.sendall(bytes([IAC, WILL if self.terminal else WONT, opt]))
+                elif cmd == DO:
                     self.sock.sendall(bytes([IAC, WILL if opt in ACCEPT else WONT, opt]))
                 elif cmd == WILL:
                     self.sock.sendall(bytes([IAC, DO if opt in ACCEPT else DONT, opt]))
@@ -88,11 +168,15 @@ class Caller:
                 if end < 0:
                     self.pending = data[i:]
                     break
+                if data[i + 2:end] == bytes([TTYPE, SEND]) and self.terminal:
+                    self.sock.sendall(bytes([IAC, SB, TTYPE, IS]) + self.terminal.encode()
+                                      + bytes([IAC, SE]))
                 i = end + 2
             else:
                 i += 2
         self.seen += bytes(out)
-        self.everything += bytes(out)
+        if keep:
+            self.everything += bytes(out)
 
     def expect(self, text, timeout=10.0):
         self.expectany([text], timeout)
@@ -104,7 +188,7 @@ class Caller:
         deadline = time.time() + timeout
         while not any(w in self.seen for w in wants):
             if time.time() > deadline:
-                tail = self.seen[-400:].decode("latin-1", "replace")
+                tail = self.seen[-1500:].decode("latin-1", "replace")
                 raise SystemExit(f"FAIL: no {text!r}; last seen:\n{tail}")
             try:
                 data = self.sock.recv(4096)
@@ -183,6 +267,50 @@ class Caller:
         raise SystemExit("FAIL: XMODEM end never acknowledged")
 
 
+    def xmodemreceive(self, path):
+        """XMODEM receiver in CRC mode; the file as sent, padding included."""
+        self.seen = b""
+        data = b""
+        expected = 1
+        started = False
+        self.sock.sendall(b"C")
+        nudges = 0
+        while True:
+            try:
+                head = self.byte(30 if started else 3)
+            except SystemExit:
+                # The sender may not be listening yet: "C" again until it starts.
+                nudges += 1
+                if started or nudges > 10:
+                    raise
+                self.sock.sendall(b"C")
+                continue
+            if head == 0x04:
+                self.sock.sendall(b"\x06")
+                break
+            if head == 0x18:
+                raise SystemExit("FAIL: the board cancelled the XMODEM transfer")
+            if head != 0x01:
+                continue  # text the board printed before the transfer
+            started = True
+            frame = bytes(self.byte(10) for _ in range(2 + 128 + 2))
+            number, inverse, block = frame[0], frame[1], frame[2:130]
+            crc = 0
+            for b in block:
+                crc ^= b << 8
+                for _ in range(8):
+                    crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
+                    crc &= 0xFFFF
+            if number + inverse != 255 or frame[130:] != bytes([crc >> 8, crc & 0xFF]):
+                self.sock.sendall(b"\x15")
+                continue
+            if number == expected & 0xFF:
+                data += block
+                expected += 1
+            self.sock.sendall(b"\x06")
+        open(path, "wb").write(data)
+
+
 def refused(port):
     try:
         s = socket.create_connection(("127.0.0.1", port), 2)
@@ -240,8 +368,14 @@ def main():
     port = int(sys.argv[1])
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
+    terminal = "ANSI"
     for step in steps:
         word, _, arg = step.partition(" ")
+        if word == "terminal":
+            terminal = arg or None
+            if caller is not None:
+                caller.terminal = terminal
+            continue
         if word == "busy":
             if not busy(port, arg):
                 raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
@@ -255,7 +389,7 @@ def main():
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
             continue
         if caller is None:
-            caller = Caller(port)
+            caller = Caller(port, terminal)
         if word == "expect":
             caller.expect(arg)
         elif word == "expectany":
@@ -286,8 +420,16 @@ def main():
         elif word == "never":
             if arg.encode("latin-1") in caller.everything:
                 raise SystemExit(f"FAIL: {arg!r} was shown")
+        elif word in ("protocol", "protocoltry"):
+            where, _, command = arg.partition(" ")
+            caller.protocol(where, command.split(), word == "protocol")
+        elif word == "neverhex":
+            if bytes.fromhex(arg) in caller.everything:
+                raise SystemExit(f"FAIL: the bytes {arg} were sent")
         elif word == "xmodemsend":
             caller.xmodemsend(arg)
+        elif word == "xmodemreceive":
+            caller.xmodemreceive(arg)
         elif word == "waitfile":
             deadline = time.time() + 10
             while not os.path.exists(arg):

@@ -97,7 +97,8 @@ TEST(SaveAndRestore, ReproducesARun) {
   const std::filesystem::path texts = source_path("sample/doors/kaverna");
 
   ScriptedIO first;
-  Game original(first);
+  line::GuardedHeap heap = gameheap();
+  Game original(first, heap);
   ASSERT_TRUE(original.open_texts(texts));
   original.initialise();
   original.seed(511);
@@ -109,7 +110,7 @@ TEST(SaveAndRestore, ReproducesARun) {
   std::string uninterrupted = first.take_output();
 
   ScriptedIO second;
-  Game restored(second);
+  Game restored(second, heap);
   ASSERT_TRUE(restored.open_texts(texts));
   restored.initialise();
   ASSERT_TRUE(restored.restore(save));
@@ -119,7 +120,7 @@ TEST(SaveAndRestore, ReproducesARun) {
   EXPECT_EQ(restored.score(), original.score());
 
   ScriptedIO third;
-  Game missing(third);
+  Game missing(third, heap);
   ASSERT_TRUE(missing.open_texts(texts));
   missing.initialise();
   EXPECT_FALSE(missing.restore(directory.path() / "none.kav"));

@@ -3,12 +3,21 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "kaverna/game/gameio.h"
+#include "line/guardedheap.h"
 
 namespace kaverna::test {
+
+// The heap a game's buffers come from, checked on every eleventh allocation
+// as in the door; damage or no memory throws as the door's heap does.
+inline line::GuardedHeap gameheap() {
+  return line::GuardedHeap(
+      {.console = {}, .log = {}, .outofmemory = [] { throw std::bad_alloc(); }}, 11);
+}
 
 // Plays typed lines from a list and keeps everything the game printed.
 class ScriptedIO : public GameIO {

@@ -2,6 +2,8 @@
 // cave shipped in the sample board.
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "kaverna/game/game.h"
 #include "tests/kaverna/game/scriptedgame.h"
 
@@ -13,7 +15,8 @@ TEST(Walkthrough, SeedFiveHundredElevenEndsWithTheFullScore) {
   for (const std::string& line : read_lines(source_path("tests/kaverna/data/walkthrough.txt")))
     io.lines.push_back(line);
   std::size_t commands = io.lines.size();
-  Game game(io);
+  line::GuardedHeap heap = gameheap();
+  Game game(io, heap);
   ASSERT_TRUE(game.open_texts(source_path("sample/doors/kaverna")));
   game.initialise();
   ASSERT_NE(game.ask_instructions(), Instructions::Quit);

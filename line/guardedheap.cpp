@@ -1,18 +1,19 @@
-#include "board/system/guardedheap.h"
+#include "line/guardedheap.h"
 
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "line/format.h"
 
-namespace board {
+namespace line {
 namespace {
 
+// malloc's alignment is kept for the user part, so any object fits there.
 constexpr std::size_t kGuard = 16;
 constexpr std::uint8_t kGuardByte = 0xA5;
-constexpr int kCheckEvery = 12;
 
 bool guardsound(const std::uint8_t* user, std::size_t size) {
   for (std::size_t i = 0; i < kGuard; ++i)
@@ -32,6 +33,7 @@ std::uint8_t* GuardedHeap::rawallocate(std::size_t size) {
     --failures_;
     return nullptr;
   }
+  if (size > SIZE_MAX - 2 * kGuard) return nullptr;
   auto* raw = static_cast<std::uint8_t*>(std::malloc(size + 2 * kGuard));
   if (raw == nullptr) return nullptr;
   std::memset(raw, kGuardByte, kGuard);
@@ -47,12 +49,13 @@ int GuardedHeap::check() const {
   return damaged;
 }
 
+void GuardedHeap::report(std::string_view format, int damaged) {
+  const std::string text = cformat(format, {damaged}, 200).text;
+  if (hooks_.console) hooks_.console(text);
+  if (hooks_.log) hooks_.log(text);
+}
+
 std::span<std::uint8_t> GuardedHeap::allocate(std::size_t size) {
-  auto report = [this](std::string_view format, int status) {
-    std::string text = line::cformat(format, {status}, 200).text;
-    if (hooks_.console) hooks_.console(text);
-    if (hooks_.log) hooks_.log(text);
-  };
   std::uint8_t* user = rawallocate(size);
   if (user == nullptr) {
     if (int damaged = check(); damaged != 0) {
@@ -69,7 +72,7 @@ std::span<std::uint8_t> GuardedHeap::allocate(std::size_t size) {
     if (hooks_.log) hooks_.log("memory low, compacting\n");
   }
   live_[user] = size;
-  if (++allocations_ % kCheckEvery == 0) {
+  if (checkevery_ > 0 && ++allocations_ % checkevery_ == 0) {
     if (int damaged = check(); damaged != 0) {
       report("CRITICAL ERROR: Memory overwrite\n   _heapset() = %d\n", damaged);
       if (hooks_.outofmemory) hooks_.outofmemory();
@@ -85,4 +88,4 @@ void GuardedHeap::release(std::uint8_t* block) {
   live_.erase(it);
 }
 
-}  // namespace board
+}  // namespace line

@@ -1,11 +1,11 @@
-#include "board/system/guardedheap.h"
+#include "line/guardedheap.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace board {
+namespace line {
 namespace {
 
 struct OutOfMemory {};
@@ -13,10 +13,11 @@ struct OutOfMemory {};
 class GuardedHeapTest : public ::testing::Test {
  protected:
   GuardedHeap heap{GuardedHeap::Hooks{
-      .console = [this](std::string_view t) { console += t; },
-      .log = [this](std::string_view t) { log += t; },
-      .outofmemory = [] { throw OutOfMemory{}; },
-  }};
+                       .console = [this](std::string_view t) { console += t; },
+                       .log = [this](std::string_view t) { log += t; },
+                       .outofmemory = [] { throw OutOfMemory{}; },
+                   },
+                   12};
   std::string console, log;
 };
 
@@ -50,4 +51,4 @@ TEST_F(GuardedHeapTest, AnOverwriteIsCaughtByTheTwelfthAllocation) {
 }
 
 }  // namespace
-}  // namespace board
+}  // namespace line
