@@ -48,12 +48,10 @@ fuzz-replay: fuzz
 	  $$t -runs=0 tests/fuzz/corpus/$$name >/dev/null 2>build-fuzz/$$name.log || { cat build-fuzz/$$name.log; exit 1; }; \
 	done
 
-# The naming check of .clang-tidy over every file of the compile database.
+# The naming check of .clang-tidy over the project's own files, in parallel;
+# files unchanged since they last passed are not checked again.
 tidy: build
-	@run-clang-tidy -p build -j $(JOBS) -quiet -extra-arg=-Wno-unknown-warning-option \
-	  '$(CURDIR)/(platform|line|board|kaverna|scrnedit|tools|tests|bench)/' >build/tidy.log 2>&1 \
-	  || { sed 's/\x1b\[[0-9;]*m//g' build/tidy.log | grep -E 'error:' | sort -u; exit 1; }
-	@echo "tidy: the names hold the convention"
+	@python3 tools/tidy.py build $(CURDIR) $(JOBS)
 
 test: build asan fuzz-replay tidy
 	cd build && ctest --output-on-failure -j $(JOBS)
