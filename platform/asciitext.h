@@ -50,4 +50,10 @@ inline std::string uppercopy(std::string_view text) {
   return upper;
 }
 
+inline std::string lowercopy(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = asciilower(c);
+  return lower;
+}
+
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "board/users/userlookup.h"
 
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -79,7 +78,7 @@ StopCheck listingstopkey(line::Terminal& term) {
 std::optional<int> numbertext(std::string_view text) {
   if (text.starts_with('0')) return 0;
   std::size_t at = 0;
-  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  while (at < text.size() && platform::iswhitespace(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   long long value = 0;

@@ -19,7 +19,8 @@ TEST(AsciiText, OnlyAsciiLettersFold) {
       {"\xe9", "\xc9", false},                            // the same pair in Latin-1
   };
   for (const Case& c : cases) EXPECT_EQ(equalnocase(c.a, c.b), c.equal) << c.a << " " << c.b;
-  EXPECT_EQ(uppercopy("dir *.txt \x82"), "DIR *.TXT \x82");
+  EXPECT_EQ(uppercopy("dir *.txt \x82\xe9"), "DIR *.TXT \x82\xe9");
+  EXPECT_EQ(lowercopy("QUIT \x90\xc9"), "quit \x90\xc9");
 }
 
 TEST(AsciiText, BlanksAndDigits) {
