@@ -1,8 +1,6 @@
 #include "board/transfer/xmodemcommands.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "board/system/context.h"
 #include "board/transfer/portlink.h"
@@ -25,11 +23,6 @@ constexpr int kItemFailed = 707;
 constexpr std::int64_t kSendSettleMs = 3000;
 constexpr std::int64_t kReceiveSettleMs = 2000;
 
-std::int32_t narrow(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 // Runs a transfer on the call's line; returns the elapsed milliseconds.
 template <typename Transfer>
 std::int64_t runtransfer(Context& ctx, std::string_view path, Transfer transfer,
@@ -45,25 +38,6 @@ std::int64_t runtransfer(Context& ctx, std::string_view path, Transfer transfer,
   return ctx.clock.millis() - start;
 }
 
-// Whether the caller may download a file of this size; shows why not.
-bool downloadallowed(Context& ctx, std::int64_t size) {
-  const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
-  const std::int64_t estimate = downloadminutes(size, baud);
-  ctx.xfer.xferminutes = narrow(estimate);
-  const std::int64_t left = ctx.transfer.minutesleft ? ctx.transfer.minutesleft()
-                                                     : std::numeric_limits<std::int64_t>::max();
-  if (left < estimate) {
-    ctx.term.printtext(kItemNoTime, {estimate, left});
-    return false;
-  }
-  const std::int64_t perminute = ctx.config.downloadcreditspermin;
-  if (perminute == 0) return true;
-  const std::int64_t cost = estimate * perminute;
-  ctx.term.printtext(kItemEstimate, {estimate});
-  ctx.term.printtext(kItemCost, {cost});
-  return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
-}
-
 }  // namespace
 
 void xmodemsendcommand(Context& ctx, const menu::CommandCall& call) {
@@ -71,11 +45,11 @@ void xmodemsendcommand(Context& ctx, const menu::CommandCall& call) {
   // earlier in the call must not make this one look failed.
   ctx.xfer.xferfailed = false;
   const std::int64_t size = platform::filesize(call.first).value_or(0);
-  if (!downloadallowed(ctx, size)) {
+  if (!downloadfits(ctx, size, {kItemNoTime, kItemEstimate, kItemCost})) {
     ctx.xfer.xferfailed = true;
   } else {
     const std::int64_t elapsed = runtransfer(ctx, call.first, xmodemsendfile, kSendSettleMs);
-    ctx.xfer.xferminutes = narrow(elapsed / 60000);
+    ctx.xfer.xferminutes = clampedminutes(elapsed / 60000);
     chargedownload(ctx);
   }
   if (ctx.xfer.xferfailed) ctx.term.printtext(kItemFailed);
