@@ -10,6 +10,7 @@
 #include "line/help.h"
 #include "platform/console.h"
 #include "tests/line/terminalfixture.h"
+#include "tests/support/forwardingport.h"
 
 namespace line {
 namespace {
@@ -89,30 +90,12 @@ TEST_F(TerminalTest, PauseAnswers) {
 }
 
 // The memory line with a window size the caller's client reported.
-class SizedPort : public platform::Port {
+class SizedPort : public testsupport::ForwardingPort {
  public:
-  explicit SizedPort(std::unique_ptr<platform::Port> inner) : inner_(std::move(inner)) {}
+  using ForwardingPort::ForwardingPort;
   platform::WindowSize size;
 
-  std::size_t read(std::span<std::uint8_t> out) override { return inner_->read(out); }
-  std::size_t rxwaiting() override { return inner_->rxwaiting(); }
-  std::size_t peek(std::span<std::uint8_t> out) override { return inner_->peek(out); }
-  bool write(std::span<const std::uint8_t> bytes) override { return inner_->write(bytes); }
-  std::size_t txwaiting() override { return inner_->txwaiting(); }
-  std::size_t txroom() override { return inner_->txroom(); }
-  bool drain(std::int64_t timeout_ms) override { return inner_->drain(timeout_ms); }
-  void flushrx() override { inner_->flushrx(); }
-  void flushtx() override { inner_->flushtx(); }
-  bool carrier() override { return inner_->carrier(); }
-  bool ring() override { return inner_->ring(); }
-  void setdtr(bool on) override { inner_->setdtr(on); }
-  void setspeed(std::int64_t bps) override { inner_->setspeed(bps); }
-  int waitfd() override { return inner_->waitfd(); }
   platform::WindowSize windowsize() const override { return size; }
-  void close() override { inner_->close(); }
-
- private:
-  std::unique_ptr<platform::Port> inner_;
 };
 
 // Line feeds until the pause prompt shows (the count starts after a key).

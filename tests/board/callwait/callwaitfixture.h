@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/system/context.h"
+#include "tests/support/forwardingport.h"
 
 namespace board::testing {
 
@@ -114,35 +115,22 @@ class ScriptedModemClock : public platform::FakeClock {
 
 // A port the board may close and open again: every open hands out a view of
 // the same line.
-class LineView : public platform::Port {
+class LineView : public testsupport::ForwardingPort {
  public:
-  LineView(platform::Port& line, ScriptedModemClock& modem) : line_(line), modem_(modem) {}
-  std::size_t read(std::span<std::uint8_t> out) override { return line_.read(out); }
-  std::size_t rxwaiting() override { return line_.rxwaiting(); }
-  std::size_t peek(std::span<std::uint8_t> out) override { return line_.peek(out); }
-  bool write(std::span<const std::uint8_t> bytes) override { return line_.write(bytes); }
-  std::size_t txwaiting() override { return line_.txwaiting(); }
-  std::size_t txroom() override { return line_.txroom(); }
+  LineView(platform::Port& line, ScriptedModemClock& modem) : ForwardingPort(line), modem_(modem) {}
   // The modem takes what is queued before the board waits for it to go out.
   bool drain(std::int64_t timeout_ms) override {
     modem_.servicenow();
-    return line_.drain(timeout_ms);
+    return inner().drain(timeout_ms);
   }
-  void flushrx() override { line_.flushrx(); }
-  void flushtx() override { line_.flushtx(); }
   bool carrier() override {
-    line_.carrier();  // what a state change signalled has been seen
+    inner().carrier();  // what a state change signalled has been seen
     return modem_.carrier;
   }
-  bool ring() override { return line_.ring(); }
-  void setdtr(bool on) override { line_.setdtr(on); }
-  void setspeed(std::int64_t bps) override { line_.setspeed(bps); }
-  int waitfd() override { return line_.waitfd(); }
   bool builtinmodem() const override { return modem_.builtin; }
   void close() override {}
 
  private:
-  platform::Port& line_;
   ScriptedModemClock& modem_;
 };
 
