@@ -272,7 +272,7 @@ DayVerdict dayrule(UserRecord& u, const Config& config, std::string_view today) 
   if (u.callstoday >= calls) return {DayOutcome::CallsUsedUp, calls};
   const std::int32_t minutes = levellimit(config.minutesperdaylevel, u.level);
   if (u.minutesused >= minutes) {
-    if (u.level >= 9) {
+    if (u.level >= kSysopLevel) {
       u.minutesused = 0;
     } else {
       return {minutes < 2 ? DayOutcome::NoMinutes : DayOutcome::MinutesUsedUp, minutes};

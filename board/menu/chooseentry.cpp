@@ -15,7 +15,6 @@ namespace {
 constexpr int kNoSuchKeyItem = 257;
 constexpr int kNoAccessItem = 258;
 constexpr int kLocalOnlyItem = 259;
-constexpr int kSysopLevel = 9;
 
 // "." and "/" before the first space become "\", as menu files write keys.
 std::string qualifyseparators(std::string text) {
