@@ -51,7 +51,7 @@ void runmenuifany(Context& ctx, std::string_view name) {
 // the name instead (returns -1).
 int reusecandidate(Context& ctx, const std::string& name) {
   UserStore store = callerstore(ctx);
-  std::FILE* f = openforreading(store);
+  line::TrackedStream f = openforreading(store);
   if (f == nullptr) return 0;
   int best = 0;
   std::int64_t bestage = -1;
@@ -60,7 +60,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
   for (int n = 1; n < end; ++n) {
     if (!readrecord(f, n, other)) break;
     if (other.calls > 1 && platform::equalnocase(other.name, name)) {
-      ctx.files.trackedclose(f);
+      f.close();
       ctx.term.printtext(kNameTakenItem, {n});
       return -1;
     }
@@ -73,7 +73,6 @@ int reusecandidate(Context& ctx, const std::string& name) {
       best = n;
     }
   }
-  ctx.files.trackedclose(f);
   return best;
 }
 
