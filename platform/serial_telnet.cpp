@@ -305,7 +305,6 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };
   if (sshcall_ && (events(ssh_index_) & POLLIN)) sshcall_->seen();
-  notewindow(sshcall_ ? sshcall_->windowsize() : call_ ? call_->windowsize() : WindowSize{});
   if (dtr_dropped_.exchange(false) &&
       (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
     hangup();  // DTR dropped: the call ends without a result
@@ -327,6 +326,8 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     // An answer with no data after it.
     if (call_) noteterminal(callerterminal());
   }
+  // After the caller's bytes were read: a resize may have come with them.
+  notewindow(sshcall_ ? sshcall_->windowsize() : call_ ? call_->windowsize() : WindowSize{});
   handlesilence(now);
   handleextras(now);  // callers queued behind a call taken just now
   updatelistening(now);
@@ -759,11 +760,11 @@ void TelnetModemPort::answer() {
   // of its terminal is noted before the data that came after it reaches the board.
   const std::optional<TelnetRole> framing =
       ssh_ ? std::nullopt : std::optional<TelnetRole>(TelnetRole::Answer);
-  call_ = std::make_unique<Conveyor>(std::move(fd), framing,
-                                     [this](std::span<const std::uint8_t> d) {
-                                       noteterminal(callerterminal());
-                                       deliver(d);
-                                     });
+  call_ =
+      std::make_unique<Conveyor>(std::move(fd), framing, [this](std::span<const std::uint8_t> d) {
+        noteterminal(callerterminal());
+        deliver(d);
+      });
   phase_ = Phase::Online;
   noteterminal(callerterminal());  // not yet settled: the question has just gone
   rings_ = 0;

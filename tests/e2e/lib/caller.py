@@ -27,8 +27,11 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
                    hung up on within SECONDS
   terminal [NAME]  the terminal type the client names (before the call: ANSI, as BBS
                    clients say); without NAME the client refuses to name one
+  window COLSxROWS the window size the client reports (telnet's NAWS): before the
+                   call, in answer to the board's question; during it, as a resize
 Telnet option requests are answered with refusals except the ones the board
-offers (echo, suppress-go-ahead, binary) and the terminal type, which are accepted."""
+offers (echo, suppress-go-ahead, binary), the terminal type and (after a
+window step) the window size, which are accepted."""
 import os
 import select
 import socket
@@ -39,12 +42,15 @@ import time
 IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
 ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
 TTYPE, IS, SEND = 24, 0, 1
+NAWS = 31
 
 
 class Caller:
-    def __init__(self, port, terminal="ANSI"):
+    def __init__(self, port, terminal="ANSI", window=None):
         self.port = port
         self.terminal = terminal
+        self.window = window  # (columns, rows) or None: the client says nothing
+        self.naws = False  # the window size option is on
         self.everything = b""
         self.answered = False
         self.connect()
@@ -66,6 +72,7 @@ class Caller:
         self.sock.settimeout(0.2)
         self.seen = b""
         self.pending = b""
+        self.naws = False
 
     def protocol(self, cwd, argv, mustsucceed):
         """Joins a transfer program to the line until it ends: the caller's
@@ -156,7 +163,12 @@ class Caller:
                     self.pending = data[i:]
                     break
                 opt = data[i + 2]
-                if cmd == DO and opt == TTYPE:
+                if cmd == DO and opt == NAWS:
+                    self.sock.sendall(bytes([IAC, WILL if self.window else WONT, opt]))
+                    if self.window:
+                        self.naws = True
+                        self.sendwindow()
+                elif cmd == DO and opt == TTYPE:
                     self.sock.sendall(bytes([IAC, WILL if self.terminal else WONT, opt]))
                 elif cmd == DO:
                     self.sock.sendall(bytes([IAC, WILL if opt in ACCEPT else WONT, opt]))
@@ -177,6 +189,19 @@ class Caller:
         self.seen += bytes(out)
         if keep:
             self.everything += bytes(out)
+
+    def sendwindow(self):
+        size = bytes([self.window[0] >> 8, self.window[0] & 0xFF,
+                      self.window[1] >> 8, self.window[1] & 0xFF])
+        self.sock.sendall(bytes([IAC, SB, NAWS]) + size.replace(b"\xff", b"\xff\xff")
+                          + bytes([IAC, SE]))
+
+    def resize(self, window):
+        self.window = window
+        if not self.naws:
+            self.sock.sendall(bytes([IAC, WILL, NAWS]))
+            self.naws = True
+        self.sendwindow()
 
     def expect(self, text, timeout=10.0):
         self.expectany([text], timeout)
@@ -369,12 +394,18 @@ def main():
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
     terminal = "ANSI"
+    window = None
     for step in steps:
         word, _, arg = step.partition(" ")
         if word == "terminal":
             terminal = arg or None
             if caller is not None:
                 caller.terminal = terminal
+            continue
+        if word == "window":
+            window = tuple(int(n) for n in arg.split("x"))
+            if caller is not None:
+                caller.resize(window)
             continue
         if word == "busy":
             if not busy(port, arg):
@@ -389,7 +420,7 @@ def main():
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
             continue
         if caller is None:
-            caller = Caller(port, terminal)
+            caller = Caller(port, terminal, window)
         if word == "expect":
             caller.expect(arg)
         elif word == "expectany":

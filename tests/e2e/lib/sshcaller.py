@@ -12,10 +12,13 @@ Usage: sshcaller.py PORT KNOWNHOSTS SCRIPT [ssh options...], SCRIPT one step a l
   waitfile PATH      wait (20 s at most) until the file PATH exists
   sleep SECONDS
   ends               the board ends the call: ssh must exit with status 0
+  window COLSxROWS   the terminal's size: as the first step, the size ssh starts
+                     with (else 80x24); later, a resize that ssh passes on
 The pseudo-terminal is raw once ssh has it, so every byte passes unchanged."""
 import os
 import pty
 import select
+import signal
 import subprocess
 import sys
 import termios
@@ -30,10 +33,10 @@ def sshcommand(port, knownhosts, extra):
 
 
 class SshCaller:
-    def __init__(self, port, knownhosts, extra):
+    def __init__(self, port, knownhosts, extra, window=(80, 24)):
         self.master, slave = pty.openpty()
-        # An 80x24 terminal, as the board's callers mostly have.
-        termios.tcsetwinsize(slave, (24, 80))
+        # 80x24 unless told, as the board's callers mostly have.
+        termios.tcsetwinsize(slave, (window[1], window[0]))
         self.ssh = subprocess.Popen(sshcommand(port, knownhosts, extra), stdin=slave,
                                     stdout=slave, stderr=slave, start_new_session=True,
                                     close_fds=True)
@@ -72,6 +75,11 @@ class SshCaller:
 
     def send(self, data):
         os.write(self.master, data)
+
+    def resize(self, window):
+        """The terminal's new size; ssh hears of it as from a terminal emulator."""
+        termios.tcsetwinsize(self.master, (window[1], window[0]))
+        self.ssh.send_signal(signal.SIGWINCH)
 
     def xmodemrecv(self, path):
         """lrzsz's rx at this end, joined to the line until it is done."""
@@ -122,10 +130,18 @@ class SshCaller:
         os.close(self.master)
 
 
+def windowsize(text):
+    columns, rows = (int(n) for n in text.split("x"))
+    return columns, rows
+
+
 def main():
     port, knownhosts, script = sys.argv[1], sys.argv[2], sys.argv[3]
-    caller = SshCaller(port, knownhosts, sys.argv[4:])
     steps = open(script).read().splitlines()
+    window = (80, 24)
+    if steps and steps[0].startswith("window "):
+        window = windowsize(steps.pop(0)[7:])
+    caller = SshCaller(port, knownhosts, sys.argv[4:], window)
     # A node still setting its modem up again after a call gives the first
     # callers the busy line: call again, as caller.py does.
     deadline = time.time() + 20
@@ -143,7 +159,7 @@ def main():
                 raise
             caller.close()
             time.sleep(0.2)
-            caller = SshCaller(port, knownhosts, sys.argv[4:])
+            caller = SshCaller(port, knownhosts, sys.argv[4:], window)
     try:
         for step in steps:
             word, _, arg = step.partition(" ")
@@ -169,6 +185,8 @@ def main():
                 time.sleep(float(arg))
             elif word == "ends":
                 caller.ends()
+            elif word == "window":
+                caller.resize(windowsize(arg))
             else:
                 raise SystemExit(f"FAIL: unknown step {step!r}")
     finally:
