@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,15 @@ namespace {
 
 // The longest the bridge sleeps before it looks at the carrier and at finish().
 constexpr int kBridgePollMs = 50;
+// How long the child's last bytes may take to reach the master once it ended
+// (the kernel hands them over on a worker of its own); a process the child
+// left behind holding its terminal is not waited for longer.
+constexpr std::int64_t kLastBytesMs = 1000;
+
+std::int64_t nowms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -25,7 +35,17 @@ void PtyBridge::finish() {
   if (!thread_.joinable()) return;
   stopping_.store(true);
   thread_.join();
-  while (childtocaller()) {
+  // A protocol's last word (ZMODEM's "OO") is often written just before the
+  // child exits and may not have reached the master yet: read on until the
+  // child's side reports its end, or the caller would wait for it in vain.
+  pty_.releasechild();
+  const std::int64_t deadline = nowms() + kLastBytesMs;
+  for (;;) {
+    const bool passed = childtocaller();
+    const std::int64_t left = deadline - nowms();
+    if (pty_.ended() || left <= 0) break;
+    pollfd poll{pty_.waitfd(), POLLIN, 0};
+    if (!passed) ::poll(&poll, 1, static_cast<int>(left));
   }
 }
 

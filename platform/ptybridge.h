@@ -35,7 +35,8 @@ class PtyBridge {
 
   // The carrier dropped while the bridge ran; safe to ask from any thread.
   bool carrierlost() const { return lost_.load(); }
-  // Stops the thread and passes on what the child left behind.
+  // Once the child has ended: stops the thread and passes on what the child
+  // left behind, its very last bytes included.
   void finish();
 
  private:

@@ -59,6 +59,9 @@ struct ChildProgram {
   std::string errorfile;
   // The directory the child starts in (a host path); empty: the board's own.
   std::string directory;
+  // With a terminal the board relays: the child's flushes of its output are
+  // ignored, so its last bytes still reach the caller (see keepoutput.h).
+  bool keepoutput = false;
 };
 
 struct ChildOutcome {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keepoutput.h"
 #include "platform/spawn.h"
 #include "platform/uniquefd.h"
 
@@ -197,10 +198,16 @@ ChildOutcome runchild(const ChildProgram& program) {
   std::fflush(nullptr);
   const bool foreground = !ownterminal && terminalforeground();
   pid_t pid = -1;
-  const int started =
-      program.searchpath
-          ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
-          : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  int started = 0;
+  const auto start = [&] {
+    started = program.searchpath
+                  ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
+                  : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  };
+  if (program.keepoutput)
+    startkeepingoutput(start);
+  else
+    start();
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started != 0) {

@@ -48,6 +48,8 @@ PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
   program.directory = what.directory;
   program.environment = what.environment;
   program.errorfile = what.errorfile;
+  // A protocol's last word must not be flushed away before the caller has it.
+  program.keepoutput = mode == PtyMode::Protocol;
   program.stop = [&bridge] { return bridge.carrierlost() || platform::terminationpending(); };
   const platform::ChildOutcome child = platform::runchild(program);
   bridge.finish();

@@ -101,6 +101,33 @@ TEST(PseudoTerminalTest, ARawTerminalPassesEveryByteBothWays) {
   EXPECT_NE(seen.find(bytes), std::string::npos) << testing::PrintToString(seen);
 }
 
+// A protocol writes its last bytes, waits for them to be "sent" and flushes
+// its terminal before it exits (lrzsz's sz ends so): on a pseudo-terminal the
+// wait does not wait, yet the bytes must still reach the caller.
+TEST(PseudoTerminalTest, TheChildsLastBytesReachTheCallerAfterItExits) {
+  const std::string script =
+      "import os, termios\n"
+      "os.write(1, bytes(20000) + b'OO')\n"
+      "termios.tcdrain(1)\n"
+      "termios.tcflush(1, termios.TCIOFLUSH)\n";
+  for (int round = 0; round < 5; ++round) {
+    auto [port, peer] = makememorypair();
+    peer->setcarrier(true);
+    auto pty = PseudoTerminal::open({}, TerminalMode::Raw);
+    ASSERT_TRUE(pty) << pty.failure().describe();
+    PtyBridge bridge(*pty, *port, {});
+    ChildProgram program;
+    program.argv = {"python3", "-c", script};
+    program.terminal = pty->childterminal();
+    program.keepoutput = true;
+    ASSERT_TRUE(runchild(program).started);
+    bridge.finish();
+    const std::string seen = peer->take();
+    ASSERT_EQ(seen.size(), 20002u) << "round " << round;
+    EXPECT_EQ(seen.substr(seen.size() - 2), "OO") << "round " << round;
+  }
+}
+
 TEST(PseudoTerminalTest, BothSidesCloseWithTheObject) {
   int master = -1;
   {
