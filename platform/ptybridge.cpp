@@ -1,6 +1,8 @@
 #include "platform/ptybridge.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -15,12 +17,25 @@ constexpr int kBridgePollMs = 50;
 }  // namespace
 
 PtyBridge::PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options)
-    : pty_(pty), port_(port), options_(std::move(options)), thread_([this] { run(); }) {}
+    : pty_(pty), port_(port), options_(std::move(options)) {
+  if (options_.outputpipe) {
+    std::array<int, 2> ends{-1, -1};
+    if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
+      outputread_.reset(ends[0]);
+      outputwrite_.reset(ends[1]);
+      // The child's end blocks as standard output does.
+      ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) & ~O_NONBLOCK);
+    }
+  }
+  thread_ = std::thread([this] { run(); });
+}
 
 void PtyBridge::finish() {
   if (!thread_.joinable()) return;
   stopping_.store(true);
   thread_.join();
+  // With the board's end closed the pipe reads empty once all the child wrote is out.
+  outputwrite_.reset();
   while (childtocaller()) {
   }
 }
@@ -30,8 +45,10 @@ void PtyBridge::run() {
     // The caller's line waits while the child has not taken what came before.
     const int linefd = pending_.empty() ? port_.waitfd() : -1;
     const short ptyevents = static_cast<short>(POLLIN | (pending_.empty() ? 0 : POLLOUT));
-    std::array<pollfd, 2> polls{pollfd{pty_.waitfd(), ptyevents, 0}, pollfd{linefd, POLLIN, 0}};
-    ::poll(polls.data(), linefd >= 0 ? 2 : 1, kBridgePollMs);
+    // poll() passes over the entries of descriptor -1.
+    std::array<pollfd, 3> polls{pollfd{pty_.waitfd(), ptyevents, 0},
+                                pollfd{outputread_.get(), POLLIN, 0}, pollfd{linefd, POLLIN, 0}};
+    ::poll(polls.data(), polls.size(), kBridgePollMs);
     if (!port_.carrier()) lost_.store(true);
     // One read each way a turn, so a child that writes without pause still
     // hears the caller (a transfer protocol's acknowledgements).
@@ -44,11 +61,19 @@ void PtyBridge::run() {
 bool PtyBridge::childtocaller() {
   std::array<std::uint8_t, 4096> buffer{};
   const std::size_t got = pty_.read(buffer);
-  if (got == 0) return false;
-  port_.write(std::span<const std::uint8_t>(buffer.data(), got));
+  passon(std::span<const std::uint8_t>(buffer.data(), got));
+  ssize_t piped = 0;
+  if (outputread_) piped = ::read(outputread_.get(), buffer.data(), buffer.size());
+  if (piped > 0)
+    passon(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(piped)));
+  return got > 0 || piped > 0;
+}
+
+void PtyBridge::passon(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return;
+  port_.write(bytes);
   if (options_.mirror)
-    options_.mirror(std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
-  return true;
+    options_.mirror(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 // What the child has no room for yet stays pending, and the line is not read

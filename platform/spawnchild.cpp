@@ -165,9 +165,13 @@ ChildOutcome runchild(const ChildProgram& program) {
   const bool ownterminal = !program.terminal.empty();
   if (ownterminal) {
     // Opened after the new session starts, so it becomes the controlling terminal.
+    // Standard output first: the pipe may hold a low number the terminal takes next.
+    if (program.outputfd >= 0)
+      posix_spawn_file_actions_adddup2(&actions, program.outputfd, STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program.terminal.c_str(), O_RDWR, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    if (program.outputfd < 0)
+      posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
     if (program.errorfile.empty())
       posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
     else

@@ -40,6 +40,10 @@ PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
     };
   } else if (mode == PtyMode::Shell) {
     options.enter = platform::EnterKey::DropLfAfterCr;
+  } else {
+    // lrzsz empties its terminal's output queue as it ends, which on a
+    // pseudo-terminal would lose a receiver's last acknowledgement.
+    options.outputpipe = true;
   }
   platform::PtyBridge bridge(*pty, *port, std::move(options));
   platform::ChildProgram program;
@@ -48,6 +52,7 @@ PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
   program.directory = what.directory;
   program.environment = what.environment;
   program.errorfile = what.errorfile;
+  program.outputfd = bridge.outputfd();
   program.stop = [&bridge] { return bridge.carrierlost() || platform::terminationpending(); };
   const platform::ChildOutcome child = platform::runchild(program);
   bridge.finish();

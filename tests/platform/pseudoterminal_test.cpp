@@ -17,13 +17,14 @@ namespace {
 // Runs argv on a fresh terminal joined to an in-memory caller, who sends keys
 // once the child printed cue and hangs up once until shows; what the caller saw.
 std::string callthrough(const std::vector<std::string>& argv, TerminalMode mode, WindowSize size,
-                        const std::string& cue, const std::string& keys, const std::string& until) {
+                        const std::string& cue, const std::string& keys, const std::string& until,
+                        PtyBridgeOptions options = {}) {
   auto [port, peer] = makememorypair();
   peer->setcarrier(true);
   auto pty = PseudoTerminal::open(size, mode);
   EXPECT_TRUE(pty) << pty.failure().describe();
   if (!pty) return {};
-  PtyBridge bridge(*pty, *port, {});
+  PtyBridge bridge(*pty, *port, std::move(options));
   std::string seen;
   std::thread caller([&] {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -41,6 +42,7 @@ std::string callthrough(const std::vector<std::string>& argv, TerminalMode mode,
   ChildProgram program;
   program.argv = argv;
   program.terminal = pty->childterminal();
+  program.outputfd = bridge.outputfd();
   program.stop = [&bridge] { return bridge.carrierlost(); };
   const ChildOutcome child = runchild(program);
   caller.join();
@@ -63,6 +65,22 @@ TEST(PseudoTerminalTest, ARawTerminalPassesEveryByteBothWays) {
   const std::string seen = callthrough({"sh", "-c", "echo ready; exec cat"}, TerminalMode::Raw, {},
                                        "ready", bytes, "end");
   EXPECT_NE(seen.find(bytes), std::string::npos) << testing::PrintToString(seen);
+}
+
+// lrzsz's receivers acknowledge the last block, then empty their terminal's
+// output queue and end: through the output pipe the acknowledgement still
+// arrives, and the caller's keys still reach the terminal.
+TEST(PseudoTerminalTest, TheOutputPipeKeepsWhatTheChildFlushedAway) {
+  const std::vector<std::string> receiver = {"python3", "-c",
+                                             "import os, sys, termios\n"
+                                             "os.write(1, b'ready')\n"
+                                             "got = os.read(0, 3)\n"
+                                             "os.write(1, b'[' + got + b'] last')\n"
+                                             "termios.tcdrain(0)\n"
+                                             "termios.tcflush(0, termios.TCIOFLUSH)\n"};
+  const std::string seen = callthrough(receiver, TerminalMode::Raw, {}, "ready", "abc", "last",
+                                       PtyBridgeOptions{.outputpipe = true});
+  EXPECT_NE(seen.find("[abc] last"), std::string::npos) << testing::PrintToString(seen);
 }
 
 TEST(PseudoTerminalTest, BothSidesCloseWithTheObject) {
