@@ -11,6 +11,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleep SECONDS
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
+  write PATH TEXT  replace the file PATH by TEXT (a fake clock's offset, say)
+  transcript PATH  write everything the call has shown so far to PATH
   waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
@@ -417,6 +419,13 @@ def main():
                 raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
             open(arg, "w").close()
+        elif word == "write":
+            where, _, text = arg.partition(" ")
+            with open(where + ".new", "w") as f:
+                f.write(text + "\n")
+            os.replace(where + ".new", where)  # readers never see half a file
+        elif word == "transcript":
+            open(arg, "wb").write(caller.everything)
         elif word == "never":
             if arg.encode("latin-1") in caller.everything:
                 raise SystemExit(f"FAIL: {arg!r} was shown")
