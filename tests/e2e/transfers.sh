@@ -40,7 +40,7 @@ nodes+=($!)
 leave=("key g" "expect Log off now" "key y" "sleep 0.5")
 toarea=("key f" "expect Xferarea" "key 1" "expect X-Fer:")
 upload() {  # name description: from the area's prompt to the protocol menu
-  printf '%s\n' "key u" "expect Name of the file to upload" "send $1" "expect up to 58 characters" \
+  printf '%s\n' "key u" "expect up to 12 characters): " "send $1" "expect plain description." \
     "send $2" "expect Ul"
 }
 logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
@@ -95,10 +95,10 @@ ls "$board"/XFERTMP/*/* >/dev/null 2>&1 && fail "received files left behind"
 # The sysop lists the file put in by hand, and is paid for it as for an upload.
 mapfile -t steps < <(logonas sysop secret)
 steps+=("${toarea[@]}" "key a" "expect Not listed: NEW.TXT      2500 bytes" "expect List it?" "key y"
-  "expect up to 58 characters" "send Put in by hand" "expect 6 credits for 2 K" "expect X-Fer:"
+  "expect plain description." "send Listed by hand" "expect 6 credits for 2 K" "expect X-Fer:"
   "key a" "expect Every file of this area is listed" "expect X-Fer:" "${leave[@]}")
 caller "$(script "${steps[@]}")" || fail "addunlistedfiles"
-listed general NEW.TXT 2 "Put in by hand"
+listed general NEW.TXT 2 "Listed by hand"
 
 # Upload time is given back: ten minutes pass on the node's clock while an
 # upload runs, three more at the menu afterwards.
