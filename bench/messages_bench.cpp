@@ -64,7 +64,7 @@ int main() {
     const int room = slot % kRooms + 1;
     list.slots[static_cast<std::size_t>(slot)] =
         board::MessageEntry{3, static_cast<std::int16_t>(++numbers[static_cast<std::size_t>(room)]),
-                            static_cast<std::uint8_t>(room), 1};
+                            board::RoomNumber{room}, 1};
   }
   list.msgstacktop = board::kSlotMask;  // every slot a ring can hold
   list.msgblocksused = board::kSlotMask;
@@ -76,7 +76,7 @@ int main() {
   int found = 0;
   const double scan = bench::medianms(kRuns, [&] { found = board::basenewcount(ctx); });
   const double gotonew = bench::medianms(kRuns, [&] {
-    board::gotoroom(ctx, 1);
+    board::gotoroom(ctx, board::RoomNumber{1});
     for (int room = 1; room < kRooms; ++room)
       ctx.user.record.lastread[static_cast<std::size_t>(room)] =
           numbers[static_cast<std::size_t>(room)] + 1;

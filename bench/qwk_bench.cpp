@@ -99,8 +99,9 @@ int main(int, char** argv) {
     const int room = slot % kRooms + 1;
     const int n = ++numbers[static_cast<std::size_t>(room)];
     list.slots[static_cast<std::size_t>(slot)] =
-        board::MessageEntry{3, static_cast<std::int16_t>(n), static_cast<std::uint8_t>(room), 1};
-    const std::string path = platform::hostpath(board::messagefilepath(ctx.config, room, n));
+        board::MessageEntry{3, static_cast<std::int16_t>(n), board::RoomNumber{room}, 1};
+    const std::string path =
+        platform::hostpath(board::messagefilepath(ctx.config, board::RoomNumber{room}, n));
     fs::create_directories(fs::path(path).parent_path());
     writebytes(path, messagetext(slot));
   }
@@ -148,7 +149,7 @@ int main(int, char** argv) {
       });
   int stored = 0;
   for (int room = 1; room <= kRooms; ++room)
-    stored += board::roombounds(ctx.system.board.messages, room).highest -
+    stored += board::roombounds(ctx.system.board.messages, board::RoomNumber{room}).highest -
               numbers[static_cast<std::size_t>(room)];
   std::printf(
       "QWK export, %d messages in %d rooms and %d letters: %.1f ms median (%ju bytes, MESSAGES.DAT "

@@ -183,8 +183,7 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"roomname", readscript<&ScriptValues::roomname>,
      [](Context& ctx, std::string_view v) {
        ctx.menu.values.roomname = cuttext(v, kRoomNameWidth);
-       ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)].name =
-           ctx.menu.values.roomname;
+       ctx.system.board.rooms[ctx.reading.room.slot()].name = ctx.menu.values.roomname;
      }},
     {"PrintFileRet", [](Context& ctx, const CallMinutes&) { return ctx.term.lastviewword(); },
      [](Context& ctx, std::string_view v) { ctx.term.setlastviewword(cuttext(v, kTextWidth)); }},

@@ -96,7 +96,8 @@ void delmsgcommand(Context& ctx, const CommandCall& call) {
   else
     ctx.term.printtext(kDelAuthorItem, {entry.author});
   ctx.term.printtext(kDelSizeItem, {std::int64_t{entry.blocks} * ctx.run.messageblocksize});
-  ctx.log.printtolog("deleting from room %d, message %d\n", {ctx.reading.room, asked->number});
+  ctx.log.printtolog("deleting from room %d, message %d\n",
+                     {ctx.reading.room.value(), asked->number});
   const std::string path = messagefilepath(ctx.config, ctx.reading.room, asked->number);
   if (ctx.config.logenabled != 0 && ctx.config.roomsinzipfiles == 0) appendtolog(ctx, path);
   deletefile(ctx, asked->number);

@@ -13,9 +13,8 @@ namespace {
 
 bool flooropen(const Context& ctx, int floor) {
   if (floor == 0) return true;
-  const int first = floorrange(floor).first;
-  return subboardlevel(ctx.user.record, floor) >=
-         ctx.system.board.rooms[static_cast<std::size_t>(first)].level;
+  const RoomNumber first = floorrange(floor).first;
+  return subboardlevel(ctx.user.record, floor) >= ctx.system.board.rooms[first.slot()].level;
 }
 
 std::string_view floorname(const Context& ctx, int floor) {

@@ -21,8 +21,8 @@ std::vector<MessageEntry> makespace(MessageList& list, const SpaceLimits& limits
     MessageEntry& oldest = list.slots[static_cast<std::size_t>(list.msgstackbottom)];
     list.msgblocksused -= oldest.blocks;
     freed += std::int64_t{oldest.blocks} * blocksize;
-    if (oldest.room != 0) dropped.push_back(oldest);
-    oldest.room = 0;
+    if (oldest.room != kNoRoom) dropped.push_back(oldest);
+    oldest.room = kNoRoom;
     list.msgstackbottom = (list.msgstackbottom + 1) & kSlotMask;
   }
   return dropped;

@@ -3,7 +3,7 @@
 
 namespace board {
 
-std::optional<std::int16_t> SystemFiles::addmessageentry(std::uint8_t room, std::int16_t author,
+std::optional<std::int16_t> SystemFiles::addmessageentry(RoomNumber room, std::int16_t author,
                                                          std::int8_t blocks) {
   std::optional<std::int16_t> stored;
   updatemessagelist([&](MessageList& list) {

@@ -35,7 +35,8 @@ void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content
     } else {
       std::string text =
           line::cformat("%s: i = %d, room = %d, number = %d",
-                        {path, problem->slot, problem->entry.room, problem->entry.number}, 400)
+                        {path, problem->slot, problem->entry.room.value(), problem->entry.number},
+                        400)
               .text;
       reportdamage(text + ", '" + problem->line + "'", text);
     }
@@ -55,8 +56,8 @@ void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content
   for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
     MessageEntry& entry = list.slots[i];
     // NOTE: only the old sub-board rooms move; a higher room would pass 200.
-    if (entry.room < kOldFirstSubRoom || entry.room > kOldLastSubRoom) continue;
-    const int room = entry.room;
+    const int room = entry.room.value();
+    if (room < kOldFirstSubRoom || room > kOldLastSubRoom) continue;
     const int moved = room + kRoomShift;
     const std::string oldname = "R" + std::to_string(room) + "M" + std::to_string(entry.number);
     if (oldname.size() <= kShortNameMax) {
@@ -67,7 +68,7 @@ void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content
       say(progress("renaming message " + from + " \t=> " + to));
       platform::renamenoreplace(from, to);
     }
-    entry.room = static_cast<std::uint8_t>(moved);
+    entry.room = RoomNumber{moved};
   }
   say(progress("moving rooms"));
   // The list in memory must survive the room table's own read.

@@ -19,7 +19,7 @@ std::span<const std::uint8_t> asbytes(std::string_view text) {
 }
 
 bool baddentry(const MessageEntry& entry) {
-  return entry.number < 0 || entry.blocks < 0 || entry.room > kHighestMessageRoom;
+  return entry.number < 0 || entry.blocks < 0 || entry.room > RoomNumber{kHighestMessageRoom};
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> encodemessagelist(const MessageList& list) {
     std::span<std::uint8_t> slot(bytes.data() + f::headerbytes + i * f::slotbytes, f::slotbytes);
     recordbytes::put16(slot, f::author, static_cast<std::uint16_t>(entry.author));
     recordbytes::put16(slot, f::number, static_cast<std::uint16_t>(entry.number));
-    slot[f::room] = entry.room;
+    slot[f::room] = static_cast<std::uint8_t>(entry.room.value());
     slot[f::blocks] = static_cast<std::uint8_t>(entry.blocks);
   }
   return bytes;
@@ -58,7 +58,7 @@ MessageListRead decodemessagelist(std::string_view text, MessageList& list) {
     MessageEntry& entry = list.slots[i];
     entry.author = static_cast<std::int16_t>(recordbytes::get16(slot, f::author));
     entry.number = static_cast<std::int16_t>(recordbytes::get16(slot, f::number));
-    entry.room = slot[f::room];
+    entry.room = RoomNumber{slot[f::room]};
     entry.blocks = static_cast<std::int8_t>(slot[f::blocks]);
   }
   return MessageListRead::Ok;
@@ -80,7 +80,7 @@ std::string encodemessagelisttext(const MessageList& list) {
   for (std::int32_t i = list.msgstackbottom & kSlotMask; i != (list.msgstacktop & kSlotMask);
        i = (i + 1) & kSlotMask) {
     const MessageEntry& e = list.slots[i];
-    addline(out, std::to_string(e.room) + "\t" + std::to_string(e.number) + "\t" +
+    addline(out, std::to_string(e.room.value()) + "\t" + std::to_string(e.number) + "\t" +
                      std::to_string(e.blocks) + "\t" + std::to_string(e.author));
   }
   addline(out, "");
@@ -123,7 +123,7 @@ std::optional<TextListProblem> decodemessagelisttext(std::string_view bytes, Mes
       rest.remove_prefix(word.size());
     }
     MessageEntry entry;
-    entry.room = static_cast<std::uint8_t>(std::clamp<std::int64_t>(values[0], 0, 255));
+    entry.room = RoomNumber{static_cast<int>(std::clamp<std::int64_t>(values[0], 0, 255))};
     entry.number =
         static_cast<std::int16_t>(std::clamp<std::int64_t>(values[1], INT16_MIN, INT16_MAX));
     entry.blocks =

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "board/system/config.h"
+#include "board/systemfiles/recordnumbers.h"
 
 namespace board {
 
 // The file of message number in room, as RoomsInDirs lays the directory out.
-std::string messagefilepath(const Config& config, int room, int number);
+std::string messagefilepath(const Config& config, RoomNumber room, int number);
 // The room's own directory when RoomsInDirs is set.
-std::string roomdirectory(const Config& config, int room);
+std::string roomdirectory(const Config& config, RoomNumber room);
 
 }  // namespace board

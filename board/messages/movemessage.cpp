@@ -27,21 +27,21 @@ constexpr int kMoveNoSuchRoomItem = 280;
 constexpr int kMoveNotFoundItem = 281;
 constexpr int kMoveFailedItem = 282;
 
-// The target room asked floor first, then room within it; 0 when refused.
-int asktarget(Context& ctx) {
+// The target room asked floor first, then room within it; no room when refused.
+RoomNumber asktarget(Context& ctx) {
   ctx.term.printtext(kMoveTargetItem);
   const auto floor = typednumber(ctx.term.prompt(ctx.texts.itemtext(kMoveFloorItem), 2));
   if (!floor || *floor < 0 || *floor >= kFloors) {
     ctx.term.printtext(kMoveBadFloorItem);
-    return 0;
+    return kNoRoom;
   }
   const FloorRange range = floorrange(*floor);
   const auto room = typednumber(ctx.term.prompt(ctx.texts.itemtext(kMoveRoomItem), 3));
-  if (!room || *room < 1 || *room > range.last - range.first + 1) {
+  if (!room || *room < 1 || *room > range.count()) {
     ctx.term.printtext(kMoveBadRoomItem);
-    return 0;
+    return kNoRoom;
   }
-  return range.first + *room - 1;
+  return roomshownas(range.first, *room);
 }
 
 std::optional<MessageEntry> entryof(const Context& ctx, int number) {
@@ -65,14 +65,14 @@ void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kMoveOutsideItem);
     return;
   }
-  int target = 0;
+  RoomNumber target = kNoRoom;
   if (!call.second.empty()) {
-    target = typednumber(call.second).value_or(0);
+    target = RoomNumber{typednumber(call.second).value_or(0)};
   } else {
     target = asktarget(ctx);
-    if (target == 0) return;
+    if (target == kNoRoom) return;
   }
-  if (target < 1 || target > kLastReachableRoom) {
+  if (target < RoomNumber{1} || target > RoomNumber{kLastReachableRoom}) {
     ctx.term.printtext(kMoveNoSuchRoomItem);
     return;
   }

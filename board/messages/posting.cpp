@@ -31,7 +31,7 @@ std::int16_t post(Context& ctx, std::string_view key) {
   }
   if (size == 0) return 0;
   const std::int64_t writingms = ctx.clock.millis() - started;
-  const int room = ctx.reading.room;
+  const RoomNumber room = ctx.reading.room;
   const std::int16_t author =
       anonymous ? kAnonymousAuthor : static_cast<std::int16_t>(ctx.user.usernumber);
   const Stored stored = addmessage(ctx, room, size, author);
@@ -52,7 +52,7 @@ std::int16_t post(Context& ctx, std::string_view key) {
   }
   if (!anonymous) creditpost(ctx, size, writingms);
   refreshroom(ctx);
-  std::int16_t& pointer = ctx.reading.callpointers[static_cast<std::size_t>(room)];
+  std::int16_t& pointer = ctx.reading.callpointers[room.slot()];
   if (pointer == stored.number) pointer = static_cast<std::int16_t>(pointer + 1);
   return stored.number;
 }

@@ -38,7 +38,7 @@ line::ViewResult showmessage(Context& ctx, int number) {
 }
 
 void markread(Context& ctx, int number) {
-  std::int16_t& pointer = ctx.reading.callpointers[static_cast<std::size_t>(ctx.reading.room)];
+  std::int16_t& pointer = ctx.reading.callpointers[ctx.reading.room.slot()];
   if (pointer < number + 1) pointer = static_cast<std::int16_t>(number + 1);
 }
 

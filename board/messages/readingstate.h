@@ -6,22 +6,24 @@
 #include <cstdint>
 #include <string>
 
+#include "board/systemfiles/recordnumbers.h"
 #include "board/users/userrecord.h"
 
 namespace board {
 
 struct ReadingState {
-  int room = 1;              // the current room
+  RoomNumber room{1};        // the current room
   std::int16_t lowest = 0;   // its oldest message number, 0 for an empty room
   std::int16_t highest = 0;  // its newest message number, 0 for an empty room
   std::array<std::int16_t, kRoomSlots> callpointers{};  // next unread number per room
-  std::int64_t lastreloadms = 0;     // when readmsg last loaded the message list again
-  std::string visitedfloors;         // "0 3 " and so on, logged as the call ends
-  std::int32_t logontop = 0;         // the message list's top as the call began
-  bool started = false;              // the positions were taken from the record
-  int firstroom = 1, lastroom = 99;  // the current room range
-  std::int16_t newscantop = 0;       // the message list's top number for the newscan marks
-  std::int16_t newscanmark2 = 0;     // the second newscan mark kept through the call
+  std::int64_t lastreloadms = 0;  // when readmsg last loaded the message list again
+  std::string visitedfloors;      // "0 3 " and so on, logged as the call ends
+  std::int32_t logontop = 0;      // the message list's top as the call began
+  bool started = false;           // the positions were taken from the record
+  RoomNumber firstroom{1};        // the first room of the current floor
+  RoomNumber lastroom{99};        // and its last
+  std::int16_t newscantop = 0;    // the message list's top number for the newscan marks
+  std::int16_t newscanmark2 = 0;  // the second newscan mark kept through the call
 };
 
 }  // namespace board

@@ -6,14 +6,15 @@
 
 namespace board {
 
-int subboardofroom(int room) {
-  return room < kFirstSubBoardRoomNumber ? 0 : (room - kFirstSubBoardRoomNumber) / 10 + 1;
+int subboardofroom(RoomNumber room) {
+  const int number = room.value();
+  return number < kFirstSubBoardRoomNumber ? 0 : (number - kFirstSubBoardRoomNumber) / 10 + 1;
 }
 
 FloorRange floorrange(int floor) {
-  if (floor <= 0) return {1, 99};
+  if (floor <= 0) return {RoomNumber{1}, RoomNumber{99}};
   const int first = kFirstSubBoardRoomNumber + 10 * (floor - 1);
-  return {first, first + 9};
+  return {RoomNumber{first}, RoomNumber{first + 9}};
 }
 
 int subboardlevel(const UserRecord& user, int subboard) {
@@ -21,7 +22,7 @@ int subboardlevel(const UserRecord& user, int subboard) {
   return user.sublevel[static_cast<std::size_t>(subboard - 1)];
 }
 
-int levelforroom(const UserRecord& user, int room) {
+int levelforroom(const UserRecord& user, RoomNumber room) {
   const int subboard = subboardofroom(room);
   return subboard == 0 ? user.level : subboardlevel(user, subboard);
 }
@@ -48,9 +49,9 @@ bool hasletters(const std::string& options) {
 
 }  // namespace
 
-bool mayenter(const Context& ctx, int room) {
-  if (room < 1 || room > kLastRoom) return false;
-  const Room& entry = ctx.system.board.rooms[static_cast<std::size_t>(room)];
+bool mayenter(const Context& ctx, RoomNumber room) {
+  if (room < RoomNumber{1} || room > RoomNumber{kLastRoom}) return false;
+  const Room& entry = ctx.system.board.rooms[room.slot()];
   if (levelforroom(ctx.user.record, room) < entry.level) return false;
   return !hasletters(entry.accessoptions) ||
          shareletter(entry.accessoptions, ctx.user.record.accessflags);
@@ -65,8 +66,8 @@ bool isoperatororsysop(const Context& ctx) {
   return isoperator(ctx) || issysop(ctx);
 }
 
-int shownnumber(const Context& ctx, int room) {
-  return room - ctx.reading.firstroom + 1;
+int shownnumber(const Context& ctx, RoomNumber room) {
+  return room.value() - ctx.reading.firstroom.value() + 1;
 }
 
 }  // namespace board

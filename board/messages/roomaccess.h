@@ -1,6 +1,7 @@
 // Which rooms form which floor, and who may enter and look after them.
 #pragma once
 
+#include "board/systemfiles/recordnumbers.h"
 #include "board/users/userrecord.h"
 
 namespace board {
@@ -14,23 +15,29 @@ inline constexpr int kSysopLevel = 8;
 inline constexpr int kSubOperatorLevel = 9;
 
 struct FloorRange {
-  int first = 1;
-  int last = 99;
+  RoomNumber first{1};
+  RoomNumber last{99};
+
+  int count() const { return last.value() - first.value() + 1; }
 };
 
 // 0 below room 100, else the sub-board the room belongs to.
-int subboardofroom(int room);
+int subboardofroom(RoomNumber room);
 FloorRange floorrange(int floor);
 // The caller's level in a sub-board (1 to 10); 0 outside that range.
 int subboardlevel(const UserRecord& user, int subboard);
 // The access level below room 100, the sub-board's level from there on.
-int levelforroom(const UserRecord& user, int room);
+int levelforroom(const UserRecord& user, RoomNumber room);
 bool issysop(const Context& ctx);
-bool mayenter(const Context& ctx, int room);
+bool mayenter(const Context& ctx, RoomNumber room);
 // The current sub-board's operator: level 9 or more inside it.
 bool isoperator(const Context& ctx);
 bool isoperatororsysop(const Context& ctx);
 // The room number as callers see and type it within the current floor.
-int shownnumber(const Context& ctx, int room);
+int shownnumber(const Context& ctx, RoomNumber room);
+// The room shown as the number within the floor that starts at first.
+constexpr RoomNumber roomshownas(RoomNumber first, int shown) {
+  return RoomNumber{first.value() + shown - 1};
+}
 
 }  // namespace board

@@ -21,8 +21,8 @@ constexpr int kWithoutNewItem = 198;
 constexpr int kSubRoomLineItem = 199;
 constexpr std::size_t kNoteMax = 400;
 
-const Room& roomof(const Context& ctx, int room) {
-  return ctx.system.board.rooms[static_cast<std::size_t>(room)];
+const Room& roomof(const Context& ctx, RoomNumber room) {
+  return ctx.system.board.rooms[room.slot()];
 }
 
 std::string piece(std::string_view format, std::initializer_list<line::FormatArg> args) {
@@ -34,7 +34,7 @@ bool hasletters(const std::string& options) {
 }
 
 // "%s %d, " pieces of subop, level and access letters as the list shows them.
-std::string roomnotes(const Context& ctx, int room, bool subknown) {
+std::string roomnotes(const Context& ctx, RoomNumber room, bool subknown) {
   const Room& entry = roomof(ctx, room);
   std::string notes;
   if (entry.subop != 0)
@@ -49,7 +49,7 @@ std::string roomnotes(const Context& ctx, int room, bool subknown) {
 
 void listrooms(Context& ctx, bool subknown) {
   int previoustens = -1;
-  for (int room = ctx.reading.firstroom; room <= ctx.reading.lastroom; ++room) {
+  for (RoomNumber room = ctx.reading.firstroom; room <= ctx.reading.lastroom; ++room) {
     if (!mayenter(ctx, room)) continue;
     const int shown = shownnumber(ctx, room);
     if (!subknown && previoustens >= 0 && shown / 10 > previoustens) ctx.term.printboth("\n");
@@ -134,7 +134,8 @@ class RoomParagraph {
   int column_ = 0;
 };
 
-void verboseline(Context& ctx, int room, const RoomBounds& bounds, const CitOptions& options) {
+void verboseline(Context& ctx, RoomNumber room, const RoomBounds& bounds,
+                 const CitOptions& options) {
   const std::string name = roomof(ctx, room).name + (room == ctx.reading.firstroom ? "]  " : ">  ");
   ctx.term.printdata(name);
   for (std::size_t column = name.size(); column < 37; ++column) ctx.term.printboth(" ");
@@ -159,10 +160,10 @@ void citpass(Context& ctx, bool withnew, const CitOptions& options,
   ctx.term.printtext(withnew ? kWithNewItem : kWithoutNewItem);
   std::optional<RoomParagraph> paragraph;
   if (!options.verbose) paragraph.emplace(ctx);
-  const int last = options.firstonly ? ctx.reading.firstroom : ctx.reading.lastroom;
-  for (int room = ctx.reading.firstroom; room <= last; ++room) {
+  const RoomNumber last = options.firstonly ? ctx.reading.firstroom : ctx.reading.lastroom;
+  for (RoomNumber room = ctx.reading.firstroom; room <= last; ++room) {
     if (!mayenter(ctx, room)) continue;
-    const RoomBounds& own = bounds[static_cast<std::size_t>(room)];
+    const RoomBounds& own = bounds[room.slot()];
     if ((newcount(ctx, room, own) > 0) != withnew) continue;
     if (options.verbose)
       verboseline(ctx, room, own, options);

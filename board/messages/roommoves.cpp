@@ -16,25 +16,25 @@ constexpr int kNoRoomThereItem = 165;
 constexpr std::size_t kJumpAnswerMax = 60;
 
 // The first room whose name holds the text, above the current room first.
-int findroombyname(const Context& ctx, std::string_view text) {
+RoomNumber findroombyname(const Context& ctx, std::string_view text) {
   const std::string pattern = "*" + std::string(text) + "*";
-  const int current = ctx.reading.room;
-  auto matches = [&](int room) {
+  const RoomNumber current = ctx.reading.room;
+  auto matches = [&](RoomNumber room) {
     if (!issysop(ctx) && !mayenter(ctx, room)) return false;
-    return line::wildmatch(ctx.system.board.rooms[static_cast<std::size_t>(room)].name, pattern,
+    return line::wildmatch(ctx.system.board.rooms[room.slot()].name, pattern,
                            line::MatchCase::Ignore);
   };
-  for (int room = current + 1; room <= ctx.reading.lastroom; ++room)
+  for (RoomNumber room = ++RoomNumber(current); room <= ctx.reading.lastroom; ++room)
     if (matches(room)) return room;
-  for (int room = ctx.reading.firstroom; room <= current; ++room)
+  for (RoomNumber room = ctx.reading.firstroom; room <= current; ++room)
     if (matches(room)) return room;
-  return 0;
+  return kNoRoom;
 }
 
 }  // namespace
 
 bool roomup(Context& ctx) {
-  for (int room = ctx.reading.room + 1; room <= ctx.reading.lastroom; ++room) {
+  for (RoomNumber room = ++RoomNumber(ctx.reading.room); room <= ctx.reading.lastroom; ++room) {
     if (mayenter(ctx, room)) {
       gotoroom(ctx, room);
       return true;
@@ -44,8 +44,8 @@ bool roomup(Context& ctx) {
 }
 
 bool roomdown(Context& ctx) {
-  const int start = ctx.reading.room;
-  int room = start;
+  const RoomNumber start = ctx.reading.room;
+  RoomNumber room = start;
   while (room > ctx.reading.firstroom) {
     --room;
     if (mayenter(ctx, room)) break;
@@ -69,13 +69,13 @@ void roomjumpcommand(Context& ctx, const CommandCall& call) {
     text = ctx.term.prompt(ctx.texts.itemtext(kJumpPromptItem), kJumpAnswerMax);
     if (text.empty()) return;
   }
-  int target = 0;
+  RoomNumber target = kNoRoom;
   if (const auto number = numbertext(text)) {
     // A number past every room stays outside the floor instead of overflowing.
-    target = *number > kRooms ? 0 : ctx.reading.firstroom + *number - 1;
+    target = *number > kRooms ? kNoRoom : roomshownas(ctx.reading.firstroom, *number);
   } else {
     target = findroombyname(ctx, text);
-    if (target == 0) {
+    if (target == kNoRoom) {
       ctx.term.printboth("No such room: \"%s\"\n\n", {text});
       return;
     }

@@ -12,7 +12,7 @@ constexpr std::size_t kVisitedFloorsMax = 60;
 
 }  // namespace
 
-RoomBounds roombounds(const MessageList& list, int room) {
+RoomBounds roombounds(const MessageList& list, RoomNumber room) {
   return {lowestnumber(list, room).value_or(0), highestnumber(list, room).value_or(0)};
 }
 
@@ -21,18 +21,18 @@ std::array<RoomBounds, kRooms + 1> allroombounds(const MessageList& list) {
   std::array<bool, kRooms + 1> seen{};
   for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
     const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
-    if (entry.room == 0 || entry.room > kRooms) continue;
-    RoomBounds& room = bounds[entry.room];
-    if (!seen[entry.room]) room.lowest = entry.number;
-    seen[entry.room] = true;
+    if (entry.room == RoomNumber{0} || entry.room > RoomNumber{kRooms}) continue;
+    RoomBounds& room = bounds[entry.room.slot()];
+    if (!seen[entry.room.slot()]) room.lowest = entry.number;
+    seen[entry.room.slot()] = true;
     room.highest = entry.number;
   }
   return bounds;
 }
 
-void gotoroom(Context& ctx, int room) {
+void gotoroom(Context& ctx, RoomNumber room) {
   ctx.reading.room = room;
-  ctx.menu.values.roomname = ctx.system.board.rooms[static_cast<std::size_t>(room)].name;
+  ctx.menu.values.roomname = ctx.system.board.rooms[room.slot()].name;
   refreshroom(ctx);
 }
 
@@ -55,29 +55,29 @@ int currentfloor(const Context& ctx) {
   return subboardofroom(ctx.reading.firstroom);
 }
 
-std::int16_t firstnew(const Context& ctx, int room, RoomBounds bounds) {
-  if (bounds.lowest == 0 || room < 0 || room >= kRoomSlots) return 0;
-  const int pointer = ctx.user.record.lastread[static_cast<std::size_t>(room)];
+std::int16_t firstnew(const Context& ctx, RoomNumber room, RoomBounds bounds) {
+  if (bounds.lowest == 0 || room < RoomNumber{0} || room >= RoomNumber{kRoomSlots}) return 0;
+  const int pointer = ctx.user.record.lastread[room.slot()];
   if (pointer == bounds.highest + 1) return 0;
   if (pointer >= bounds.lowest && pointer <= bounds.highest)
     return static_cast<std::int16_t>(pointer);
   return bounds.lowest;
 }
 
-int newcount(const Context& ctx, int room, RoomBounds bounds) {
+int newcount(const Context& ctx, RoomNumber room, RoomBounds bounds) {
   const int first = firstnew(ctx, room, bounds);
   return first == 0 ? 0 : bounds.highest - first + 1;
 }
 
-int newcount(const Context& ctx, int room) {
+int newcount(const Context& ctx, RoomNumber room) {
   return newcount(ctx, room, roombounds(ctx.system.board.messages, room));
 }
 
 int floornewcount(const Context& ctx, int floor, const std::array<RoomBounds, kRooms + 1>& bounds) {
   const FloorRange range = floorrange(floor);
   int count = 0;
-  for (int room = range.first; room <= range.last; ++room)
-    if (mayenter(ctx, room)) count += newcount(ctx, room, bounds[static_cast<std::size_t>(room)]);
+  for (RoomNumber room = range.first; room <= range.last; ++room)
+    if (mayenter(ctx, room)) count += newcount(ctx, room, bounds[room.slot()]);
   return count;
 }
 
@@ -88,7 +88,7 @@ int basenewcount(const Context& ctx) {
   return count;
 }
 
-std::int16_t firstatorafter(const MessageList& list, int room, std::int32_t slot) {
+std::int16_t firstatorafter(const MessageList& list, RoomNumber room, std::int32_t slot) {
   const std::int32_t count = list.count();
   const std::int32_t offset = (slot - list.msgstackbottom) & kSlotMask;
   if (offset < count) {

@@ -17,12 +17,12 @@ struct RoomBounds {
   std::int16_t highest = 0;
 };
 
-RoomBounds roombounds(const MessageList& list, int room);
+RoomBounds roombounds(const MessageList& list, RoomNumber room);
 // Every room's bounds in one pass over the list.
 std::array<RoomBounds, kRooms + 1> allroombounds(const MessageList& list);
 
 // Sets the current room and caches its numbers.
-void gotoroom(Context& ctx, int room);
+void gotoroom(Context& ctx, RoomNumber room);
 // Takes the current room's numbers from the list again.
 void refreshroom(Context& ctx);
 // Sets the floor's range, goes to its first room and notes the floor visited.
@@ -33,15 +33,15 @@ bool choosesubboard(Context& ctx, std::string_view typed);
 int currentfloor(const Context& ctx);
 
 // The first new message of a room by the record's pointer; 0 for none.
-std::int16_t firstnew(const Context& ctx, int room, RoomBounds bounds);
-int newcount(const Context& ctx, int room, RoomBounds bounds);
-int newcount(const Context& ctx, int room);
+std::int16_t firstnew(const Context& ctx, RoomNumber room, RoomBounds bounds);
+int newcount(const Context& ctx, RoomNumber room, RoomBounds bounds);
+int newcount(const Context& ctx, RoomNumber room);
 // Of the rooms of a floor the caller may enter.
 int floornewcount(const Context& ctx, int floor, const std::array<RoomBounds, kRooms + 1>& bounds);
 int basenewcount(const Context& ctx);
 
 // The first undeleted message of the room at or after the slot; highest + 1
 // when there is none.
-std::int16_t firstatorafter(const MessageList& list, int room, std::int32_t slot);
+std::int16_t firstatorafter(const MessageList& list, RoomNumber room, std::int32_t slot);
 
 }  // namespace board

@@ -34,7 +34,7 @@ void stepuntilnew(Context& ctx, bool (*first)(Context&), bool (*second)(Context&
 enum class AfterRoom { Next, Stop };
 
 AfterRoom askafterroom(Context& ctx) {
-  const std::string& name = ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)].name;
+  const std::string& name = ctx.system.board.rooms[ctx.reading.room.slot()].name;
   ctx.term.printboth("%.2d-%s\n", {shownnumber(ctx, ctx.reading.room), name});
   ctx.term.printtext(kGlobalPromptItem);
   for (;;) {
@@ -80,8 +80,7 @@ void globalcommand(Context& ctx, const CommandCall&) {
   do {
     if (ctx.term.callended()) return;
     refreshroom(ctx);
-    const std::string& name =
-        ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)].name;
+    const std::string& name = ctx.system.board.rooms[ctx.reading.room.slot()].name;
     const int shown = shownnumber(ctx, ctx.reading.room);
     if (ctx.reading.lowest == 0)
       ctx.term.printboth("%.2d-%-26.25s[%s]\n",

@@ -13,9 +13,9 @@ namespace {
 constexpr int kBadCountItem = 193;
 constexpr std::size_t kCountAnswerMax = 8;
 
-void setpointer(Context& ctx, int room, std::int16_t number) {
-  ctx.user.record.lastread[static_cast<std::size_t>(room)] = number;
-  ctx.reading.callpointers[static_cast<std::size_t>(room)] = number;
+void setpointer(Context& ctx, RoomNumber room, std::int16_t number) {
+  ctx.user.record.lastread[room.slot()] = number;
+  ctx.reading.callpointers[room.slot()] = number;
 }
 
 }  // namespace
@@ -37,9 +37,8 @@ void setnewscancommand(Context& ctx, const CommandCall& call) {
     ctx.user.record.newscanmark = static_cast<std::int16_t>(list.msgstacktop);
     ctx.user.record.newscanmark2 = static_cast<std::int16_t>(ctx.reading.logontop);
     const auto bounds = allroombounds(list);
-    for (int room = 1; room <= kLastReachableRoom; ++room)
-      setpointer(ctx, room,
-                 static_cast<std::int16_t>(bounds[static_cast<std::size_t>(room)].highest + 1));
+    for (RoomNumber room{1}; room <= RoomNumber{kLastReachableRoom}; ++room)
+      setpointer(ctx, room, static_cast<std::int16_t>(bounds[room.slot()].highest + 1));
     return;
   }
   if (*count < 0 || *count > total) {
@@ -49,7 +48,7 @@ void setnewscancommand(Context& ctx, const CommandCall& call) {
   const std::int32_t slot = (list.msgstacktop - *count) & kSlotMask;
   ctx.user.record.newscanmark = static_cast<std::int16_t>(slot);
   ctx.user.record.newscanmark2 = static_cast<std::int16_t>(slot);
-  for (int room = 1; room <= kLastReachableRoom; ++room)
+  for (RoomNumber room{1}; room <= RoomNumber{kLastReachableRoom}; ++room)
     setpointer(ctx, room, firstatorafter(list, room, slot));
 }
 

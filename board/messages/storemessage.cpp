@@ -30,7 +30,7 @@ std::int64_t blocksfor(const Context& ctx, std::int64_t size) {
   return std::max<std::int64_t>(0, size) / blocksize + 1;
 }
 
-Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author) {
+Stored addmessage(Context& ctx, RoomNumber room, std::int64_t size, std::int16_t author) {
   const std::int64_t blocks = blocksfor(ctx, size);
   if (blocks > kMaxMessageBlocks) return {0, StoreRefusal::TooLong};
   const SpaceLimits limits = limitsof(ctx);
@@ -49,8 +49,7 @@ Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author
       return;
     }
     stored = {static_cast<std::int16_t>(highest + 1), StoreRefusal::None};
-    pushentry(list, MessageEntry{author, stored.number, static_cast<std::uint8_t>(room),
-                                 static_cast<std::int8_t>(blocks)});
+    pushentry(list, MessageEntry{author, stored.number, room, static_cast<std::int8_t>(blocks)});
     dropped = makespace(list, limits);
   });
   removedropped(ctx.config, ctx.system.board.messages, dropped);
@@ -58,7 +57,7 @@ Stored addmessage(Context& ctx, int room, std::int64_t size, std::int16_t author
   return stored;
 }
 
-bool markdeleted(Context& ctx, int room, std::int16_t number) {
+bool markdeleted(Context& ctx, RoomNumber room, std::int16_t number) {
   bool found = false;
   ctx.system.updatemessagelist([&](MessageList& list) {
     MessageEntry* entry = findentry(list, room, number);
@@ -70,13 +69,13 @@ bool markdeleted(Context& ctx, int room, std::int16_t number) {
   return found;
 }
 
-void withdrawmessage(Context& ctx, int room, std::int16_t number) {
+void withdrawmessage(Context& ctx, RoomNumber room, std::int16_t number) {
   ctx.system.updatemessagelist([&](MessageList& list) {
     MessageEntry* entry = findentry(list, room, number);
     if (!entry) return;
     list.msgblocksused -= entry->blocks;
     entry->blocks = 0;
-    entry->room = 0;  // no room's numbers count it any more
+    entry->room = kNoRoom;  // no room's numbers count it any more
     const std::int32_t top = (list.msgstacktop - 1) & kSlotMask;
     if (list.count() > 0 && entry == &list.slots[static_cast<std::size_t>(top)])
       list.msgstacktop = top;
@@ -107,11 +106,11 @@ void reportrefusal(Context& ctx, StoreRefusal refusal) {
   }
 }
 
-void makeroomdirectory(const Context& ctx, int room) {
+void makeroomdirectory(const Context& ctx, RoomNumber room) {
   if (ctx.config.roomsindirs != 0) platform::makedirectory(roomdirectory(ctx.config, room));
 }
 
-std::int16_t storemessage(Context& ctx, int room, std::int64_t size, std::int16_t author) {
+std::int16_t storemessage(Context& ctx, RoomNumber room, std::int64_t size, std::int16_t author) {
   const std::int16_t next =
       static_cast<std::int16_t>(roombounds(ctx.system.board.messages, room).highest + 1);
   if (next == 1) makeroomdirectory(ctx, room);

@@ -151,7 +151,7 @@ void postsubadcommand(Context& ctx, const CommandCall&) {
 
 void subopsetsubopcommand(Context& ctx, const CommandCall& call) {
   ctx.term.printtext(kSetSubopItem);
-  const Room& room = ctx.system.board.rooms[static_cast<std::size_t>(ctx.reading.room)];
+  const Room& room = ctx.system.board.rooms[ctx.reading.room.slot()];
   if (room.subop != 0 && room.subop == ctx.user.usernumber) ctx.term.printtext(kYouAreSubopItem);
   if (const menu::MenuCommand* command = menu::findcommand("sysopsetsubop")) {
     CommandCall forwarded = call;

@@ -35,8 +35,8 @@ constexpr std::size_t kRoomNameTyped = 30;
 constexpr std::int16_t kClosedLevel = 100;
 constexpr int kSubBoardChoices = 10;
 
-Room& roomat(Context& ctx, int room) {
-  return ctx.system.board.rooms[static_cast<std::size_t>(room)];
+Room& roomat(Context& ctx, RoomNumber room) {
+  return ctx.system.board.rooms[room.slot()];
 }
 
 // The table as other nodes left it, for the questions.
@@ -105,17 +105,17 @@ void sysopsetroomnamecommand(Context& ctx, const CommandCall& call) {
   const auto name = asknewname(ctx, call);
   const auto level = asknewlevel(ctx, call);
   if (!name && !level) return;
-  const int room = ctx.reading.room;
+  const RoomNumber room = ctx.reading.room;
   changerooms(ctx, [&](RoomTable& rooms) {
-    if (name) rooms[static_cast<std::size_t>(room)].name = *name;
-    if (level) rooms[static_cast<std::size_t>(room)].level = *level;
+    if (name) rooms[room.slot()].name = *name;
+    if (level) rooms[room.slot()].level = *level;
   });
   ctx.menu.values.roomname = roomat(ctx, room).name;
 }
 
 void sysopsetroomaccesscommand(Context& ctx, const CommandCall&) {
   readroomtable(ctx);
-  const int room = ctx.reading.room;
+  const RoomNumber room = ctx.reading.room;
   std::string letters = roomat(ctx, room).accessoptions;
   for (;;) {
     if (letters.size() > 1) ctx.term.printtext(kSeveralLettersItem);
@@ -127,9 +127,7 @@ void sysopsetroomaccesscommand(Context& ctx, const CommandCall&) {
     ctx.term.printboth("\n");
   }
   while (!letters.empty() && letters.back() == ' ') letters.pop_back();
-  changerooms(ctx, [&](RoomTable& rooms) {
-    rooms[static_cast<std::size_t>(room)].accessoptions = letters;
-  });
+  changerooms(ctx, [&](RoomTable& rooms) { rooms[room.slot()].accessoptions = letters; });
 }
 
 void sysopopenclosesubcommand(Context& ctx, const CommandCall&) {
@@ -140,7 +138,7 @@ void sysopopenclosesubcommand(Context& ctx, const CommandCall&) {
     ctx.term.printtext(kBadSubBoardItem);
     return;
   }
-  const std::size_t first = static_cast<std::size_t>(floorrange(*subboard).first);
+  const std::size_t first = floorrange(*subboard).first.slot();
   int said = 0;
   changerooms(ctx, [&](RoomTable& rooms) {
     std::int16_t& level = rooms[first].level;

@@ -57,7 +57,7 @@ bool netdial(Context& ctx, NetLine& line, std::string_view number, int account,
   return true;
 }
 
-bool netsendroom(Context& ctx, NetLine& line, const CallingPeer& peer, int localroom,
+bool netsendroom(Context& ctx, NetLine& line, const CallingPeer& peer, RoomNumber localroom,
                  int remoteroom, ExchangeBudget& budget) {
   line.trace(50);
   const MessageList& list = ctx.system.board.messages;
@@ -78,7 +78,7 @@ bool netsendroom(Context& ctx, NetLine& line, const CallingPeer& peer, int local
   return true;
 }
 
-bool netfetchroom(Context& ctx, NetLine& line, const CallingPeer& peer, int localroom,
+bool netfetchroom(Context& ctx, NetLine& line, const CallingPeer& peer, RoomNumber localroom,
                   int remoteroom, ExchangeBudget& budget) {
   line.trace(60);
   line.quiet(200);

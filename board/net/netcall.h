@@ -24,10 +24,10 @@ struct CallingPeer {
 
 // Sends the local room's new messages to the peer's room. False when the
 // exchange must end.
-bool netsendroom(Context& ctx, NetLine& line, const CallingPeer& peer, int localroom,
+bool netsendroom(Context& ctx, NetLine& line, const CallingPeer& peer, RoomNumber localroom,
                  int remoteroom, ExchangeBudget& budget);
 // Asks for the peer's room and stores what comes in the local room.
-bool netfetchroom(Context& ctx, NetLine& line, const CallingPeer& peer, int localroom,
+bool netfetchroom(Context& ctx, NetLine& line, const CallingPeer& peer, RoomNumber localroom,
                   int remoteroom, ExchangeBudget& budget);
 
 }  // namespace board::net

@@ -110,7 +110,7 @@ bool sendmessage(Context& ctx, NetLine& line, int remoteroom, const std::string&
   return sent;
 }
 
-Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t author,
+Received receivemessage(Context& ctx, NetLine& line, RoomNumber room, std::int16_t author,
                         ExchangeBudget& budget) {
   const RoomBounds bounds = roombounds(ctx.system.board.messages, room);
   if (bounds.highest == 0) makeroomdirectory(ctx, room);
@@ -166,8 +166,8 @@ Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t auth
   const Stored stored = addmessage(ctx, room, static_cast<std::int64_t>(size), author);
   if (stored.number == 0) {
     platform::removefile(temp);
-    ctx.term.printlocal("net: a message for room %d was not stored\n", {room});
-    ctx.log.printtolog("net, a message for room %d was not stored\n", {room});
+    ctx.term.printlocal("net: a message for room %d was not stored\n", {room.value()});
+    ctx.log.printtolog("net, a message for room %d was not stored\n", {room.value()});
     // Only a message too long for the list is the message's own fault.
     return stored.refusal == StoreRefusal::TooLong ? Received::Skipped : Received::Failed;
   }
@@ -176,7 +176,7 @@ Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t auth
     withdrawmessage(ctx, room, stored.number);
     platform::removefile(temp);
     ctx.term.printlocal("net: message %d of room %d could not be stored\n",
-                        {static_cast<int>(stored.number), room});
+                        {static_cast<int>(stored.number), room.value()});
     return Received::Failed;
   }
   ++budget.received;

@@ -33,7 +33,7 @@ enum class Received { Stored, Skipped, Failed };
 // Receives one file and stores it in room as a message by author. A failed
 // transfer stores nothing; a message that is too big, over the exchange's
 // budget, or that began on this board is received and thrown away (Skipped).
-Received receivemessage(Context& ctx, NetLine& line, int room, std::int16_t author,
+Received receivemessage(Context& ctx, NetLine& line, RoomNumber room, std::int16_t author,
                         ExchangeBudget& budget);
 
 }  // namespace board::net

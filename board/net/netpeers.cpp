@@ -45,7 +45,7 @@ std::optional<std::vector<RoomPair>> roompairs(std::string_view text) {
                       ? local
                       : wholenumber(word.substr(colon + 1), 1, kLastReachableRoom);
     if (!local || !remote) return std::nullopt;
-    pairs.push_back({*local, *remote});
+    pairs.push_back({RoomNumber{*local}, *remote});
   }
   return pairs;
 }

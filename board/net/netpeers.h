@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "board/system/config.h"
+#include "board/systemfiles/recordnumbers.h"
 
 namespace board::net {
 
+// A room here and the number the peer gives the same room.
 struct RoomPair {
-  int local = 0;
+  RoomNumber local;
   int remote = 0;
 };
 

@@ -72,8 +72,8 @@ class Server {
       end(ServeEnd::Exit);
       return false;
     }
-    if (text.starts_with("download")) return download(roomargument(text, 8));
-    if (text.starts_with("upload")) return upload(roomargument(text, 6));
+    if (text.starts_with("download")) return download(RoomNumber{roomargument(text, 8)});
+    if (text.starts_with("upload")) return upload(RoomNumber{roomargument(text, 6)});
     std::string answer = "error ";
     answer += static_cast<char>(kCancelByte);
     answer += " unknown command '" + command + "'\n";
@@ -83,24 +83,24 @@ class Server {
     return true;
   }
 
-  bool bogus(int room) {
+  bool bogus(RoomNumber room) {
     if (exchangeroom(ctx_, room)) return false;
-    line_.send("error bogus room number " + std::to_string(room) + "\r\n");
-    ctx_.log.printtolog("net, error, bogus room number %d\r\n", {room});
+    line_.send("error bogus room number " + std::to_string(room.value()) + "\r\n");
+    ctx_.log.printtolog("net, error, bogus room number %d\r\n", {room.value()});
     --errors_;
     return true;
   }
 
-  bool download(int room) {
+  bool download(RoomNumber room) {
     if (bogus(room)) return true;
     gotoroom(ctx_, room);
     if (!mayenter(ctx_, room)) {
       line_.send("error no access to room\r\n");
-      ctx_.log.printtolog("net, error, no access to room %d\r\n", {room});
+      ctx_.log.printtolog("net, error, no access to room %d\r\n", {room.value()});
       --errors_;
       return true;
     }
-    ctx_.log.printtolog("net, download %d\n", {room});
+    ctx_.log.printtolog("net, download %d\n", {room.value()});
     line_.trace(31);
     const MessageList& list = ctx_.system.board.messages;
     const std::int32_t from = markslot(list, ctx_.user.record.newscanmark);
@@ -110,15 +110,15 @@ class Server {
       const MessageEntry* entry = findentry(ctx_.system.board.messages, room, number);
       if (entry == nullptr) {
         ctx_.term.printlocal("Unable to find message %d in room %d in msglist.dat\n\n",
-                             {number, room});
+                             {number, room.value()});
         ctx_.log.printtolog("Unable to find message %d in room %d in msglist.dat\n\n",
-                            {number, room});
+                            {number, room.value()});
         end(ServeEnd::Failed);
         return false;
       }
       // Deleted messages and the peer's own never travel.
       if (entry->blocks == 0 || entry->author == ctx_.user.usernumber) continue;
-      if (!sendmessage(ctx_, line_, room, messagefilepath(ctx_.config, room, number))) {
+      if (!sendmessage(ctx_, line_, room.value(), messagefilepath(ctx_.config, room, number))) {
         end(ServeEnd::Failed);
         return false;
       }
@@ -129,15 +129,15 @@ class Server {
     return true;
   }
 
-  bool upload(int room) {
+  bool upload(RoomNumber room) {
     if (bogus(room)) return true;
     if (!mayenter(ctx_, room)) {
-      line_.send("error no access to room " + std::to_string(room) + "\r\n");
-      ctx_.log.printtolog("net, error, no access to room %d\n", {room});
+      line_.send("error no access to room " + std::to_string(room.value()) + "\r\n");
+      ctx_.log.printtolog("net, error, no access to room %d\n", {room.value()});
       --errors_;
       return true;
     }
-    ctx_.log.printtolog("net, upload %d\n", {room});
+    ctx_.log.printtolog("net, upload %d\n", {room.value()});
     const auto author = static_cast<std::int16_t>(ctx_.user.usernumber);
     if (receivemessage(ctx_, line_, room, author, budget_) == Received::Failed) {
       end(ServeEnd::Failed);
@@ -176,9 +176,9 @@ int roomargument(std::string_view command, std::size_t wordlength) {
   return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-bool exchangeroom(const Context& ctx, int room) {
-  if (room < 1 || room > kLastReachableRoom) return false;
-  const std::int16_t level = ctx.system.board.rooms[static_cast<std::size_t>(room)].level;
+bool exchangeroom(const Context& ctx, RoomNumber room) {
+  if (room < RoomNumber{1} || room > RoomNumber{kLastReachableRoom}) return false;
+  const std::int16_t level = ctx.system.board.rooms[room.slot()].level;
   return level != kUnusedRoomLevel && level != kEndOfRoomsLevel;
 }
 
@@ -189,7 +189,7 @@ std::int32_t markslot(const MessageList& list, std::int16_t mark) {
   return slot;
 }
 
-int lastbefore(const MessageList& list, int room, std::int32_t from, std::int32_t top) {
+int lastbefore(const MessageList& list, RoomNumber room, std::int32_t from, std::int32_t top) {
   int last = 0;
   for (std::int32_t slot = from & kSlotMask; slot != (top & kSlotMask);
        slot = (slot + 1) & kSlotMask) {

@@ -27,10 +27,10 @@ void serveexchange(Context& ctx);
 // The room number after a command word, saturating; 0 when there is none.
 int roomargument(std::string_view command, std::size_t wordlength);
 // Whether an exchange may use the room: 1 to 189 and in use.
-bool exchangeroom(const Context& ctx, int room);
+bool exchangeroom(const Context& ctx, RoomNumber room);
 // The slot a newscan mark stands for, within the list as it is now.
 std::int32_t markslot(const MessageList& list, std::int16_t mark);
 // The room's newest number stored before the slot top; 0 when none.
-int lastbefore(const MessageList& list, int room, std::int32_t from, std::int32_t top);
+int lastbefore(const MessageList& list, RoomNumber room, std::int32_t from, std::int32_t top);
 
 }  // namespace board::net

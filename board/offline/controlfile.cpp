@@ -58,8 +58,8 @@ bool copytext(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string conferencename(const Context& ctx, int room) {
-  const Room& entry = ctx.system.board.rooms[static_cast<std::size_t>(room)];
+std::string conferencename(const Context& ctx, RoomNumber room) {
+  const Room& entry = ctx.system.board.rooms[room.slot()];
   std::string line = entry.name.substr(0, 36);
   std::string extra;
   if (entry.subop != 0)
@@ -77,7 +77,7 @@ std::string conferencename(const Context& ctx, int room) {
 }
 
 void writecontrolfile(Context& ctx, const std::string& work, int messages,
-                      const std::vector<int>& conferences) {
+                      const std::vector<RoomNumber>& conferences) {
   const std::string path = work + "\\CONTROL.DAT";
   std::FILE* out = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite).stream;
   if (out == nullptr) {
@@ -98,8 +98,8 @@ void writecontrolfile(Context& ctx, const std::string& work, int messages,
                                     std::to_string(conferences.size()),
                                     "0",
                                     "E-Mail"};
-  for (int room : conferences) {
-    lines.push_back(std::to_string(room));
+  for (RoomNumber room : conferences) {
+    lines.push_back(std::to_string(room.value()));
     lines.push_back(conferencename(ctx, room));
   }
   lines.insert(lines.end(), {"LOGON.TXT", "NEWS.TXT", "LOGOFF.TXT"});

@@ -97,11 +97,11 @@ void exportletters(Context& ctx, Packet& packet, const std::string& work, int co
 }
 
 // The rooms conference by conference; the room numbers exported.
-std::vector<int> exportrooms(Context& ctx, Packet& packet, const std::string& work) {
-  std::vector<int> conferences;
-  gotoroom(ctx, 1);
+std::vector<RoomNumber> exportrooms(Context& ctx, Packet& packet, const std::string& work) {
+  std::vector<RoomNumber> conferences;
+  gotoroom(ctx, RoomNumber{1});
   do {
-    const int room = ctx.reading.room;
+    const RoomNumber room = ctx.reading.room;
     if (!mayenter(ctx, room)) continue;
     conferences.push_back(room);
     const RoomBounds bounds{ctx.reading.lowest, ctx.reading.highest};
@@ -112,18 +112,18 @@ std::vector<int> exportrooms(Context& ctx, Packet& packet, const std::string& wo
       first -= 1;
       olderone = true;
     }
-    std::FILE* index = openindex(ctx, work, room);
+    std::FILE* index = openindex(ctx, work, room.value());
     for (int n = first; n <= bounds.highest; ++n) {
       QwkHeader header;
       header.status = olderone && n == first ? '-' : ' ';
       header.number = n;
-      header.conference = room;
+      header.conference = room.value();
       exportmessage(packet, index, messagefilepath(ctx.config, room, n), header);
     }
     closeindex(packet, index);
     ctx.term.printboth("(%3d new) %s%.2d-%s\n",
                        {bounds.highest - first + 1, "", shownnumber(ctx, room),
-                        ctx.system.board.rooms[static_cast<std::size_t>(room)].name});
+                        ctx.system.board.rooms[room.slot()].name});
   } while (roomup(ctx));
   return conferences;
 }
@@ -145,9 +145,9 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
   const std::string work = workdirectory();
   removeworkfiles(work);
   platform::makedirectory(work);
-  const int savedfirst = ctx.reading.firstroom;
-  const int savedlast = ctx.reading.lastroom;
-  const int savedroom = ctx.reading.room;
+  const RoomNumber savedfirst = ctx.reading.firstroom;
+  const RoomNumber savedlast = ctx.reading.lastroom;
+  const RoomNumber savedroom = ctx.reading.room;
 
   const int letters = mail::countletters(ctx);
   if (letters > 0) ctx.term.printboth("(%3d new) %sE-Mail\n", {letters, ""});
@@ -165,9 +165,9 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
     packet.writefailed = true;
   exportletters(ctx, packet, work, letters);
 
-  ctx.reading.firstroom = 1;
-  ctx.reading.lastroom = kLastConference;
-  const std::vector<int> conferences = exportrooms(ctx, packet, work);
+  ctx.reading.firstroom = RoomNumber{1};
+  ctx.reading.lastroom = RoomNumber{kLastConference};
+  const std::vector<RoomNumber> conferences = exportrooms(ctx, packet, work);
   ctx.term.printboth("\n");
   ctx.reading.firstroom = savedfirst;
   ctx.reading.lastroom = savedlast;

@@ -59,8 +59,8 @@ bool writenew(const std::string& path, std::string_view content) {
 }
 
 void deliverpublic(Context& ctx, const Reply& reply) {
-  const int room = reply.head.conference;
-  if (room < 1 || room > kLastReachableRoom || !mayenter(ctx, room)) return;
+  const RoomNumber room{reply.head.conference};
+  if (room < RoomNumber{1} || room > RoomNumber{kLastReachableRoom} || !mayenter(ctx, room)) return;
   gotoroom(ctx, room);
   const std::int64_t size = reply.blocks * static_cast<std::int64_t>(kBlockSize) + 32;
   const Stored stored = addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber));
@@ -147,7 +147,7 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
     platform::removedirectory(work);
     return;
   }
-  const int savedroom = ctx.reading.room;
+  const RoomNumber savedroom = ctx.reading.room;
   const std::int64_t fileblocks =
       platform::filesize(replypath).value_or(0) / static_cast<std::int64_t>(kBlockSize);
   readreplies(opened.stream, fileblocks, [&ctx](const Reply& reply) { deliver(ctx, reply); });

@@ -50,7 +50,7 @@ void editortogglecommand(Context& ctx, const menu::CommandCall&) {
 }
 
 void sysopsetsubopcommand(Context& ctx, const menu::CommandCall&) {
-  const auto room = static_cast<std::size_t>(ctx.reading.room);
+  const std::size_t room = ctx.reading.room.slot();
   if (room >= ctx.system.board.rooms.size()) return;
   ctx.term.printtext(kCurrentSubopItem, {static_cast<int>(ctx.system.board.rooms[room].subop)});
   const std::string typed = ctx.term.prompt(ctx.texts.itemtext(kNewSubopItem), kSubopMax);

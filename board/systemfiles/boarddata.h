@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 // Sizes of the two blocks as the board allocates them at start-up.
@@ -63,7 +65,7 @@ struct Border {
 struct MessageEntry {
   std::int16_t author = 0;  // user number, kAnonymousAuthor or kUnknownAuthor
   std::int16_t number = 0;  // within its room, never negative
-  std::uint8_t room = 0;    // at most 200; 0 once removed from the list
+  RoomNumber room;          // at most 200; 0 once removed from the list
   std::int8_t blocks = 0;   // space of the message file; 0 marks a deleted message
 
   bool operator==(const MessageEntry&) const = default;

@@ -40,6 +40,8 @@ bool PortLink::write(std::span<const std::uint8_t> bytes) {
 
 void PortLink::flushinput() {
   if (port_ != nullptr) port_->flushrx();
+  // A byte the output path caught as typeahead is protocol data too.
+  term_.droppendingkey();
 }
 
 bool PortLink::carrier() {

@@ -38,6 +38,9 @@ std::int64_t runtransfer(Context& ctx, std::string_view path, Transfer transfer,
   PortLink link(ctx.port.get(), ctx.clock, ctx.term);
   transfer(link, path);
   ctx.clock.sleep(settle_ms);
+  // The receiver's last bytes (a start request it repeated, an answer to a
+  // repeated end) are no menu keys.
+  link.flushinput();
   if (ctx.transfer.statusbar) ctx.transfer.statusbar();
   return ctx.clock.millis() - start;
 }

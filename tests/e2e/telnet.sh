@@ -32,21 +32,24 @@ grep -q "COM1, 38400 BAUD" "$board/log.txt" || grep -q "COM1, .* BAUD" "$board/l
 # While a call is up, a second caller hears the busy line.
 busytext="All lines are busy. Please call again in a few minutes."
 waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
-caller "$(script "expect account number" "mark $work/up1" "sleep 4" "drop")" &
+# The first call lasts until the busy check is over, however slow the machine.
+caller "$(script "expect account number" "mark $work/up1" "waitfile $work/busy1" "drop")" &
 first=$!
 waitmark "$work/up1" || fail "first caller of the busy test got no name prompt"
 caller "$(script "busy $busytext")" || fail "second caller was not told the line is busy"
+touch "$work/busy1"
 wait $first || fail "first caller of the busy test"
 
 # Two nodes on one port take two callers; a third hears the busy line meanwhile.
 startnode
 sleep 3  # the new node resets its modem and sets it to answer
-caller "$(script "expect account number" "mark $work/upa" "sleep 6" "drop")" &
+caller "$(script "expect account number" "mark $work/upa" "waitfile $work/busy2" "drop")" &
 a=$!
-caller "$(script "expect account number" "mark $work/upb" "sleep 6" "drop")" &
+caller "$(script "expect account number" "mark $work/upb" "waitfile $work/busy2" "drop")" &
 b=$!
 waitmark "$work/upa" && waitmark "$work/upb" || fail "two callers on two nodes were not both answered"
 caller "$(script "busy $busytext")" || fail "a third caller was not told both nodes are busy"
+touch "$work/busy2"
 wait $a || fail "first of two callers"
 wait $b || fail "second of two callers"
 

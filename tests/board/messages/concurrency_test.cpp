@@ -74,7 +74,7 @@ TEST_F(ConcurrencyTest, CallNumbersAddedOneAtATimeLeaveTheSum) {
 TEST_F(ConcurrencyTest, MessageEntriesGetDistinctNumbers) {
   auto add50 = [](SystemFiles& node) {
     for (int i = 0; i < 50; ++i) {
-      if (!node.addmessageentry(3, 1, 1)) return false;
+      if (!node.addmessageentry(RoomNumber{3}, 1, 1)) return false;
     }
     return true;
   };

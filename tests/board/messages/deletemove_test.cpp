@@ -12,7 +12,7 @@ using testing::RoomsTest;
 class DeleteMove : public RoomsTest {
  protected:
   bool fileof(int room, int number) {
-    return std::filesystem::exists(hostfile(messagefilepath(ctx.config, room, number)));
+    return std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{room}, number)));
   }
 };
 
@@ -62,7 +62,7 @@ TEST_F(DeleteMove, DeleteRefusals) {
     c.command(ctx, {.first = c.number});
     EXPECT_EQ(sent(), c.says) << c.number;
   }
-  gotoroom(ctx, 2);
+  gotoroom(ctx, RoomNumber{2});
   delmsgcommand(ctx, {.first = "1"});
   EXPECT_EQ(sent(), "<180>");
 }
@@ -99,13 +99,13 @@ TEST_F(DeleteMove, TheRefundMustBeInHand) {
 TEST_F(DeleteMove, MovingTakesTheFileToTheTargetsNextNumber) {
   addmessages(1, 2, 3);
   addmessages(4, 1, 5);
-  gotoroom(ctx, 1);
+  gotoroom(ctx, RoomNumber{1});
   sysopmovemessagecommand(ctx, {.first = "2", .second = "4"});
   EXPECT_FALSE(fileof(1, 2));
-  EXPECT_EQ(readfile(messagefilepath(ctx.config, 4, 2)), "text of 1/2\r\n");
+  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{4}, 2)), "text of 1/2\r\n");
   const MessageList list = listondisk();
-  EXPECT_EQ(list.slots[3], (MessageEntry{3, 2, 4, 1}));
-  EXPECT_EQ(list.slots[1].room, 1);  // the old entry stays until it leaves the list
+  EXPECT_EQ(list.slots[3], (MessageEntry{3, 2, RoomNumber{4}, 1}));
+  EXPECT_EQ(list.slots[1].room, RoomNumber{1});  // the old entry stays until it leaves the list
 }
 
 TEST_F(DeleteMove, MovingAsksFloorAndRoom) {

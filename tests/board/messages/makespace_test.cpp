@@ -12,7 +12,7 @@ std::unique_ptr<MessageList> listof(int count) {
   auto list = std::make_unique<MessageList>();
   for (int i = 0; i < count; ++i) {
     list->slots[static_cast<std::size_t>(i)] =
-        MessageEntry{1, static_cast<std::int16_t>(i + 1), 1, 1};
+        MessageEntry{1, static_cast<std::int16_t>(i + 1), RoomNumber{1}, 1};
   }
   list->msgstacktop = count;
   list->msgblocksused = count;

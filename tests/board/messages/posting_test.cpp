@@ -30,8 +30,8 @@ TEST_F(Posting, StoresTheFileAndTheListEntry) {
   EXPECT_EQ(post(ctx, "Msg\\P"), 2);
   const MessageList list = listondisk();
   ASSERT_EQ(list.count(), 2);
-  EXPECT_EQ(list.slots[1], (MessageEntry{7, 2, 1, 1}));
-  const std::string file = readfile(messagefilepath(ctx.config, 1, 2));
+  EXPECT_EQ(list.slots[1], (MessageEntry{7, 2, RoomNumber{1}, 1}));
+  const std::string file = readfile(messagefilepath(ctx.config, RoomNumber{1}, 2));
   EXPECT_EQ(file.find("By Ann Smith  7\r\n"), 0u);
   EXPECT_NE(file.find("\r\n\r\nSecond\r\n"), std::string::npos);
   EXPECT_EQ(ctx.reading.highest, 2);
@@ -45,7 +45,7 @@ TEST_F(Posting, AnonymousMessagesEarnNothing) {
   typemessage("psst");
   EXPECT_EQ(post(ctx, "Msg\\Y"), 1);
   EXPECT_EQ(listondisk().slots[0].author, kAnonymousAuthor);
-  EXPECT_EQ(readfile(messagefilepath(ctx.config, 1, 1)).find("By Anonymous"), 0u);
+  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{1}, 1)).find("By Anonymous"), 0u);
   EXPECT_EQ(ctx.user.record.posts, 0);
   EXPECT_EQ(ctx.user.record.delayedcredits2, 0);
 }
@@ -90,12 +90,12 @@ TEST_F(Posting, BlocksOfAMessage) {
 }
 
 TEST_F(Posting, RefusesWhatTheListEntryCannotHold) {
-  EXPECT_EQ(addmessage(ctx, 1, 127 * 2048, 7).refusal, StoreRefusal::TooLong);
+  EXPECT_EQ(addmessage(ctx, RoomNumber{1}, 127 * 2048, 7).refusal, StoreRefusal::TooLong);
   MessageList& list = ctx.system.board.messages;
-  list.slots[0] = MessageEntry{7, INT16_MAX, 4, 1};
+  list.slots[0] = MessageEntry{7, INT16_MAX, RoomNumber{4}, 1};
   list.msgstacktop = 1;
   savelist();
-  EXPECT_EQ(addmessage(ctx, 4, 10, 7).refusal, StoreRefusal::RoomFull);
+  EXPECT_EQ(addmessage(ctx, RoomNumber{4}, 10, 7).refusal, StoreRefusal::RoomFull);
   EXPECT_EQ(listondisk().count(), 1);
 }
 
@@ -103,11 +103,11 @@ TEST_F(Posting, TheOldestLeavesAndAnEmptiedRoomStartsAgainAtOne) {
   ctx.config.msgspace = 3 * 2048;
   addmessages(5, 1);
   addmessages(1, 2);
-  ASSERT_TRUE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, 5))));
-  EXPECT_EQ(storemessage(ctx, 1, 10, 7), 3);
-  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 5, 1))));
-  EXPECT_FALSE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, 5))));
-  EXPECT_EQ(storemessage(ctx, 5, 10, 0), 1);
+  ASSERT_TRUE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, RoomNumber{5}))));
+  EXPECT_EQ(storemessage(ctx, RoomNumber{1}, 10, 7), 3);
+  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{5}, 1))));
+  EXPECT_FALSE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, RoomNumber{5}))));
+  EXPECT_EQ(storemessage(ctx, RoomNumber{5}, 10, 0), 1);
   EXPECT_EQ(ctx.system.board.messages.slots[4].author, kUnknownAuthor);
 }
 
@@ -131,8 +131,9 @@ TEST_F(Posting, ADiskFullOfOtherFilesRefusesThePostAndKeepsEveryMessage) {
   EXPECT_EQ(list.count(), 2);
   EXPECT_EQ(list.msgblocksused, 2);
   for (int n : {1, 2})
-    EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, n)))) << n;
-  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, 3))));
+    EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, n))))
+        << n;
+  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 3))));
   EXPECT_EQ(ctx.reading.highest, 2);
   EXPECT_EQ(ctx.user.record.posts, posts);
   EXPECT_EQ(ctx.user.record.charsposted, chars);
@@ -144,8 +145,8 @@ TEST_F(Posting, ADiskFullOfOtherFilesRefusesThePostAndKeepsEveryMessage) {
   typemessage("four");
   EXPECT_EQ(post(ctx, "Msg\\P"), 3);
   platform::setdiskspaceprobe({});
-  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, 1))));
-  EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, 1, 2))));
+  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 1))));
+  EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 2))));
 }
 
 // A message whose file could not be written leaves no number behind.
@@ -156,7 +157,7 @@ TEST_F(Posting, AFailedWriteDoesNotRaiseTheRoomsHighestNumber) {
   typemessage("two");
   EXPECT_EQ(post(ctx, "Msg\\P"), 0);
   EXPECT_NE(sent().find("could not be written"), std::string::npos);
-  EXPECT_EQ(highestnumber(listondisk(), 1).value_or(0), 1);
+  EXPECT_EQ(highestnumber(listondisk(), RoomNumber{1}).value_or(0), 1);
   EXPECT_EQ(listondisk().msgblocksused, 1);
   EXPECT_EQ(ctx.reading.highest, 1);
   EXPECT_EQ(ctx.user.record.posts, 1);

@@ -56,7 +56,7 @@ TEST_F(PostingNodes, NumbersWithoutGapsOrDuplicatesAndFilesMatchingTheirEntries)
   for (int i = 0; i < list.count(); ++i) {
     const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
     numbers.insert(entry.number);
-    const std::string file = readfile(messagefilepath(ctx.config, 1, entry.number));
+    const std::string file = readfile(messagefilepath(ctx.config, RoomNumber{1}, entry.number));
     EXPECT_EQ(file.find("By Node " + std::to_string(entry.author) + "  " +
                         std::to_string(entry.author) + "\r\n"),
               0u)

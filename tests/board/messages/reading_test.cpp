@@ -36,7 +36,7 @@ TEST(FirstNew, FollowsTheRecordPointer) {
   Context ctx(clock, platform::Console::headless());
   for (const Case& c : cases) {
     ctx.user.record.lastread[4] = c.pointer;
-    EXPECT_EQ(firstnew(ctx, 4, {c.lowest, c.highest}), c.first) << c.pointer;
+    EXPECT_EQ(firstnew(ctx, RoomNumber{4}, {c.lowest, c.highest}), c.first) << c.pointer;
   }
 }
 
@@ -61,7 +61,7 @@ TEST_F(Reading, TheRoomsEdgesRefuse) {
     readmsgcommand(ctx, {.first = c.number});
     EXPECT_EQ(sent(), c.item) << c.number;
   }
-  gotoroom(ctx, 2);
+  gotoroom(ctx, RoomNumber{2});
   readmsgcommand(ctx, {.first = "1"});
   EXPECT_EQ(sent(), "<170>");
 }
@@ -109,7 +109,7 @@ TEST_F(Reading, PromptKeys) {
 
 TEST_F(Reading, AMissingFileIsReportedAndReadingGoesOn) {
   addmessages(1, 3);
-  std::filesystem::remove(hostfile(messagefilepath(ctx.config, 1, 2)));
+  std::filesystem::remove(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 2)));
   ctx.user.record.stopaftermessage = 1;
   type("\r");
   readmsgcommand(ctx, {.first = "1"});
@@ -159,20 +159,20 @@ TEST_F(Reading, GotonewStopsAtTheNextRoomWithNewMessages) {
   addmessages(4, 1);
   addmessages(6, 1);
   gotonewcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 4);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{4});
   gotonewcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 6);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{6});
   gotonewcommand(ctx, {});  // nothing above: back to the floor's first room
-  EXPECT_EQ(ctx.reading.room, 1);
-  gotoroom(ctx, 9);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{1});
+  gotoroom(ctx, RoomNumber{9});
   ungotonewcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 6);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{6});
 }
 
 TEST_F(Reading, GlobalReadsEveryRoomWithNewMessagesFromHereUp) {
   addmessages(2, 2);
   addmessages(5, 1);
-  gotoroom(ctx, 2);
+  gotoroom(ctx, RoomNumber{2});
   type("\r");  // after room 2
   type("\r");  // after room 5
   globalcommand(ctx, {});
@@ -217,7 +217,7 @@ TEST_F(Reading, AMultiNodeBoardLoadsTheListAgainAfterThreeMinutes) {
   sent();
   // Another node posts; the list in memory does not know yet.
   MessageList other = ctx.system.board.messages;
-  other.slots[1] = MessageEntry{3, 2, 1, 1};
+  other.slots[1] = MessageEntry{3, 2, RoomNumber{1}, 1};
   other.msgstacktop = 2;
   const auto bytes = encodemessagelist(other);
   std::ofstream(root / "msg" / "MSGLIST.DAT", std::ios::binary)
@@ -243,7 +243,8 @@ TEST_F(Reading, AReplyFromThePromptPostsInTheRoomAndReadingGoesOn) {
   EXPECT_NE(out.find("<173>"), std::string::npos);
   EXPECT_NE(out.find("text of 1/2"), std::string::npos);
   EXPECT_EQ(listondisk().count(), 3);
-  EXPECT_NE(readfile(messagefilepath(ctx.config, 1, 3)).find("my reply"), std::string::npos);
+  EXPECT_NE(readfile(messagefilepath(ctx.config, RoomNumber{1}, 3)).find("my reply"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class RoomKeeping : public RoomsTest {
 };
 
 TEST_F(RoomKeeping, RenamingTakesNameAndLevel) {
-  gotoroom(ctx, 2);
+  gotoroom(ctx, RoomNumber{2});
   sysopsetroomnamecommand(ctx, {.first = "chess corner", .second = "4"});
   EXPECT_EQ(roomsondisk()[2].name, "Chess Corner");
   EXPECT_EQ(roomsondisk()[2].level, 4);
@@ -64,7 +64,7 @@ TEST_F(RoomKeeping, RenamingTakesNameAndLevel) {
 }
 
 TEST_F(RoomKeeping, AccessLettersToggle) {
-  gotoroom(ctx, 3);
+  gotoroom(ctx, RoomNumber{3});
   for (const char* key : {"a", "b", "a", "c", "\r"}) type(key);  // one key each
   sysopsetroomaccesscommand(ctx, {});
   const std::string out = sent();
@@ -75,7 +75,7 @@ TEST_F(RoomKeeping, AccessLettersToggle) {
 }
 
 TEST_F(RoomKeeping, AFullSetTakesNoMoreLetters) {
-  gotoroom(ctx, 3);
+  gotoroom(ctx, RoomNumber{3});
   ctx.system.board.rooms[3].accessoptions = "ABCDEFGHI";
   saverooms();
   type("z");
@@ -109,13 +109,13 @@ TEST_F(RoomKeeping, ASubBoardsRoomsAreClosedToCallersWithoutLevelThere) {
   addmessages(101, 2);
   for (int room = 101; room < 110; ++room)
     ctx.system.board.rooms[static_cast<std::size_t>(room)].level = 5;
-  gotoroom(ctx, 100);
+  gotoroom(ctx, RoomNumber{100});
   roomupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 100);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{100});
   EXPECT_EQ(basenewcount(ctx), 0);
   ctx.user.record.sublevel[0] = 5;
   roomupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 101);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{101});
   EXPECT_EQ(basenewcount(ctx), 2);
 }
 

@@ -32,24 +32,24 @@ TEST_F(RoomMoves, MayEnterByLevelAndAccessLetters) {
   for (const Case& c : cases) {
     ctx.system.board.rooms[3] = Room{"x", c.roomlevel, 0, c.options};
     ctx.user.record.accessflags = c.flags;
-    EXPECT_EQ(mayenter(ctx, 3), c.enters) << c.roomlevel << c.options << "/" << c.flags;
+    EXPECT_EQ(mayenter(ctx, RoomNumber{3}), c.enters) << c.roomlevel << c.options << "/" << c.flags;
   }
 }
 
 TEST_F(RoomMoves, RoomUpSkipsClosedRoomsAndStaysAtTheTop) {
   close(2);
   roomupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 3);
-  gotoroom(ctx, 99);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{3});
+  gotoroom(ctx, RoomNumber{99});
   roomupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 99);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{99});
 }
 
 TEST_F(RoomMoves, RoomDownLandsInTheFirstRoomWhateverItsAccess) {
   close(1);
-  gotoroom(ctx, 2);
+  gotoroom(ctx, RoomNumber{2});
   roomdowncommand(ctx, {});
-  EXPECT_EQ(ctx.reading.room, 1);
+  EXPECT_EQ(ctx.reading.room, RoomNumber{1});
 }
 
 TEST_F(RoomMoves, RoomJump) {
@@ -74,9 +74,9 @@ TEST_F(RoomMoves, RoomJump) {
       {1, "99999999999", 1, "<165>"},
   };
   for (const Case& c : cases) {
-    gotoroom(ctx, c.from);
+    gotoroom(ctx, RoomNumber{c.from});
     roomjumpcommand(ctx, {.first = c.typed});
-    EXPECT_EQ(ctx.reading.room, c.lands) << c.typed;
+    EXPECT_EQ(ctx.reading.room, RoomNumber{c.lands}) << c.typed;
     const std::string out = sent();
     if (*c.says) {
       EXPECT_NE(out.find(c.says), std::string::npos) << c.typed << out;
@@ -88,16 +88,16 @@ TEST_F(RoomMoves, FloorsWrapAndSkipClosedSubBoards) {
   ctx.system.board.subads[0] = "First sub";
   ctx.system.board.rooms[110].level = 50;  // sub-board 2 closed
   citfloorupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.firstroom, 100);
+  EXPECT_EQ(ctx.reading.firstroom, RoomNumber{100});
   EXPECT_NE(sent().find("First sub\r\n\r\n"), std::string::npos);
   citfloorupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.firstroom, 120);
+  EXPECT_EQ(ctx.reading.firstroom, RoomNumber{120});
   gotofloor(ctx, 9);
   citfloorupcommand(ctx, {});
-  EXPECT_EQ(ctx.reading.firstroom, 1);
+  EXPECT_EQ(ctx.reading.firstroom, RoomNumber{1});
   EXPECT_NE(sent().find("Main Message Base"), std::string::npos);
   citfloordowncommand(ctx, {});
-  EXPECT_EQ(ctx.reading.firstroom, 180);
+  EXPECT_EQ(ctx.reading.firstroom, RoomNumber{180});
   EXPECT_EQ(ctx.reading.visitedfloors, "0 1 3 9 0 9 ");
 }
 
@@ -113,13 +113,13 @@ TEST_F(RoomMoves, KnownRoomsNotesOperatorLevelAndLetters) {
 TEST_F(RoomMoves, ChoosingASubBoardListsTheOpenOnesAndAsks) {
   ctx.system.board.subads[0] = "First sub";
   ctx.system.board.rooms[110].level = 50;  // sub-board 2 closed
-  for (int floor = 4; floor < 10; ++floor) close(floorrange(floor).first);
+  for (int floor = 4; floor < 10; ++floor) close(floorrange(floor).first.value());
   ctx.user.record.rows = 0;
   ctx.user.syncline();
 
   type("3");
   EXPECT_TRUE(choosesubboard(ctx, ""));
-  EXPECT_EQ(ctx.reading.firstroom, 120);
+  EXPECT_EQ(ctx.reading.firstroom, RoomNumber{120});
   const std::string listed = sent();
   EXPECT_NE(listed.find(" 1  First sub\r\n 3  Sub-board 3\r\n"), std::string::npos) << listed;
   EXPECT_EQ(listed.find(" 2  "), std::string::npos) << listed;
@@ -134,10 +134,10 @@ TEST_F(RoomMoves, ChoosingASubBoardListsTheOpenOnesAndAsks) {
     EXPECT_FALSE(choosesubboard(ctx, "")) << c.typed;
     const std::string out = sent();
     EXPECT_NE(out.find(c.says), std::string::npos) << c.typed << out;
-    EXPECT_EQ(ctx.reading.firstroom, 120);
+    EXPECT_EQ(ctx.reading.firstroom, RoomNumber{120});
   }
   EXPECT_TRUE(choosesubboard(ctx, "0"));
-  EXPECT_EQ(ctx.reading.firstroom, 1);
+  EXPECT_EQ(ctx.reading.firstroom, RoomNumber{1});
 }
 
 }  // namespace

@@ -116,9 +116,10 @@ class RoomsTest : public ::testing::Test, protected ScriptedCall {
   void addmessages(int room, int count, std::int16_t author = 3) {
     MessageList& list = ctx.system.board.messages;
     for (int i = 0; i < count; ++i) {
-      const std::int16_t number = static_cast<std::int16_t>(roombounds(list, room).highest + 1);
+      const std::int16_t number =
+          static_cast<std::int16_t>(roombounds(list, RoomNumber{room}).highest + 1);
       list.slots[static_cast<std::size_t>(list.msgstacktop)] =
-          MessageEntry{author, number, static_cast<std::uint8_t>(room), 1};
+          MessageEntry{author, number, RoomNumber{room}, 1};
       list.msgstacktop = (list.msgstacktop + 1) & kSlotMask;
       list.msgblocksused += 1;
       writemessage(room, number, "text of " + std::to_string(room) + "/" + std::to_string(number));
@@ -127,7 +128,8 @@ class RoomsTest : public ::testing::Test, protected ScriptedCall {
     refreshroom(ctx);
   }
   void writemessage(int room, int number, const std::string& text) {
-    const std::filesystem::path file = hostfile(messagefilepath(ctx.config, room, number));
+    const std::filesystem::path file =
+        hostfile(messagefilepath(ctx.config, RoomNumber{room}, number));
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text << "\r\n";
   }

@@ -22,7 +22,7 @@ TEST_F(RoomVariables, FollowTheCurrentRoom) {
   addmessages(1, 2);
   ctx.user.record.newscanmark = 1;
   gotofloor(ctx, 1);
-  gotoroom(ctx, 103);
+  gotoroom(ctx, RoomNumber{103});
   const std::pair<const char*, const char*> cases[] = {
       {"room", "4"},      {"sub", "1"},          {"firstmsg", "1"}, {"lastmsg", "4"},
       {"totalmsgs", "6"}, {"totalnewmsgs", "5"}, {"newmsgs", "5"},  {"roomname", "Room 103"},
@@ -31,7 +31,7 @@ TEST_F(RoomVariables, FollowTheCurrentRoom) {
 }
 
 TEST_F(RoomVariables, SettingTheRoomNameRenamesTheRoomInMemory) {
-  gotoroom(ctx, 2);
+  gotoroom(ctx, RoomNumber{2});
   menu::findbuiltin("roomname")->write(ctx, "Chess");
   EXPECT_EQ(ctx.system.board.rooms[2].name, "Chess");
 }

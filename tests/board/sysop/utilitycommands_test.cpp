@@ -29,7 +29,7 @@ TEST_F(UtilityTest, EditorToggleSwitchesTheFlag) {
 }
 
 TEST_F(UtilityTest, SetSubopWritesTheRoomTableOrKeepsIt) {
-  ctx.reading.room = 1;
+  ctx.reading.room = RoomNumber{1};
   type("\r");
   run(sysopsetsubopcommand);
   EXPECT_NE(sent().find("<288>"), std::string::npos);

@@ -145,6 +145,20 @@ TEST_F(XmodemCommands, FailedReceiveListsNothingAndKeepsTheFileThere) {
   }
 }
 
+// A receiver's start request the output path caught as typeahead before the
+// transfer must not pick a menu entry afterwards.
+TEST_F(XmodemCommands, KeyCaughtBeforeTheTransferIsNoMenuKey) {
+  for (const bool download : {true, false}) {
+    SCOPED_TRACE(download ? "download" : "upload");
+    ctx.term.holdkey('C');
+    if (download)
+      send(makefile(200));
+    else
+      receive();
+    EXPECT_FALSE(ctx.term.keypending());
+  }
+}
+
 TEST_F(XmodemCommands, RefundedUploadTimeMovesTheCallStart) {
   ctx.config.refunduploadingtime = 1;
   ctx.term.startcallclock(5000);

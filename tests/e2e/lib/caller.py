@@ -13,7 +13,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   mark PATH        create the file PATH (tells the test script how far the call got)
   write PATH TEXT  replace the file PATH by TEXT (a fake clock's offset, say)
   transcript PATH  write everything the call has shown so far to PATH
-  waitfile PATH    wait (10 s at most) until the file PATH exists (another caller got there)
+  waitfile PATH    wait (30 s at most) until the file PATH exists (another caller got there)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   xmodemsend PATH  send the file PATH by XMODEM (the board receives)
@@ -380,7 +380,7 @@ def main():
             continue
         if word == "busy":
             if not busy(port, arg):
-                raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % rest)
+                raise SystemExit("FAIL: no busy line (%r) for a caller while the line was busy" % arg)
             continue
         if word == "silent":
             if not silent(port, float(arg)):
@@ -440,7 +440,7 @@ def main():
         elif word == "xmodemreceive":
             caller.xmodemreceive(arg)
         elif word == "waitfile":
-            deadline = time.time() + 10
+            deadline = time.time() + 30
             while not os.path.exists(arg):
                 if time.time() > deadline:
                     raise SystemExit(f"FAIL: {arg} never appeared")

@@ -1,0 +1,26 @@
+#include "board/systemfiles/recordnumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace board {
+namespace {
+
+// The point of the type: a bare int or another kind of number never passes
+// for a room number, and a room number never passes for an int.
+static_assert(!std::is_convertible_v<int, RoomNumber>);
+static_assert(!std::is_convertible_v<RoomNumber, int>);
+static_assert(std::is_constructible_v<RoomNumber, int>);
+static_assert(sizeof(RoomNumber) == sizeof(int));
+
+TEST(RecordNumbers, OrderAndStepsFollowTheNumber) {
+  RoomNumber room{99};
+  EXPECT_LT(room, RoomNumber{100});
+  EXPECT_EQ((++room).value(), 100);
+  EXPECT_EQ((--room).slot(), 99u);
+  EXPECT_EQ(RoomNumber{}, kNoRoom);
+}
+
+}  // namespace
+}  // namespace board
