@@ -110,7 +110,8 @@ int main(int, char** argv) {
   const auto bytes = board::encodemessagelist(list);
   writebytes(dir / "msg" / "MSGLIST.DAT", std::string(bytes.begin(), bytes.end()));
   for (int k = 1; k <= kLetters; ++k)
-    writebytes(platform::hostpath(board::mail::letterpath(ctx.config, 2, k)), messagetext(k));
+    writebytes(platform::hostpath(board::mail::letterpath(ctx.config, board::UserNumber{2}, k)),
+               messagetext(k));
   board::startreading(ctx);
   for (auto& pointer : ctx.user.record.lastread) pointer = 0;  // everything is new
 

@@ -142,7 +142,7 @@ int newuser(Context& ctx) {
     hangupcall(ctx);
     return 0;
   }
-  mail::clearmailbox(ctx.config, number);
+  mail::clearmailbox(ctx.config, UserNumber{number});
   ctx.user.usernumber = number;
   ctx.user.syncline();
   // The password was just typed twice; it is not shown again on either screen.

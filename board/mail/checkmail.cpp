@@ -31,14 +31,14 @@ void showbomb(Context& ctx, int k) {
     return;
   }
   ctx.term.printtext(kBombLetterItem, {k});
-  ctx.term.viewfile(letterpath(ctx.config, ctx.user.usernumber, k), "", line::ViewMode::Foreign);
+  ctx.term.viewfile(letterpath(ctx.config, ownmailbox(ctx), k), "", line::ViewMode::Foreign);
   deleteletter(ctx, k);
 }
 
 void cashcheck(Context& ctx, int k, std::int32_t amount) {
   // Marked first: a check whose line cannot be changed is not paid, or it
   // would pay again at every reading.
-  if (!markcheckcashed(ctx.files, letterpath(ctx.config, ctx.user.usernumber, k), amount)) {
+  if (!markcheckcashed(ctx.files, letterpath(ctx.config, ownmailbox(ctx), k), amount)) {
     ctx.term.printboth("The check cannot be cashed just now; it stays in the letter.\n\n");
     return;
   }
@@ -50,7 +50,7 @@ void cashcheck(Context& ctx, int k, std::int32_t amount) {
 }
 
 // The single-key prompt after letter k of n; sender 0 is unknown.
-NextLetter afterletter(Context& ctx, int k, int sender) {
+NextLetter afterletter(Context& ctx, int k, UserNumber sender) {
   for (;;) {
     const int n = ctx.mail.cachedcount;
     ctx.term.printboth(kReadPrompt);
@@ -86,7 +86,7 @@ NextLetter afterletter(Context& ctx, int k, int sender) {
         return {};
       case 'r':
         ctx.term.printboth("Reply\n\n");
-        if (sender > 0)
+        if (sender > kNoUser)
           replymail(ctx, sender);
         else
           sendmail(ctx, "");
@@ -99,8 +99,8 @@ NextLetter afterletter(Context& ctx, int k, int sender) {
 }
 
 // Shows letter k; false when there is none (reading ends).
-bool showletter(Context& ctx, int& k, int& sender) {
-  const std::string path = letterpath(ctx.config, ctx.user.usernumber, k);
+bool showletter(Context& ctx, int& k, UserNumber& sender) {
+  const std::string path = letterpath(ctx.config, ownmailbox(ctx), k);
   const std::optional<LetterTop> top = readlettertop(ctx.files, path);
   if (!top) return false;
   std::int16_t& pointer = ctx.user.record.mailpointer;
@@ -126,7 +126,7 @@ void checkmailcommand(Context& ctx, const CommandCall&) {
   if (pointer < 1) pointer = 1;
   // Everything read: the mailbox is shown again from the start.
   int k = pointer > n ? 1 : pointer;
-  int sender = 0;
+  UserNumber sender = kNoUser;
   while (!ctx.term.callended() && showletter(ctx, k, sender)) {
     k = afterletter(ctx, k, sender).k;
     if (k == 0) break;

@@ -19,8 +19,8 @@ constexpr std::size_t kAmountLength = 9;
 }  // namespace
 
 void sendcheckcommand(Context& ctx, const menu::CommandCall& call) {
-  const int u = chooserecipient(ctx, line::joinleading(call.first, call.second, call.third));
-  if (u <= 0) return;
+  const UserNumber u = chooserecipient(ctx, line::joinleading(call.first, call.second, call.third));
+  if (u <= kNoUser) return;
   ctx.term.printtext(kAmountItem);
   const std::int32_t amount = casino::leadingnumber(ctx.term.inputline(kAmountLength));
   if (!casino::affordable(ctx, amount) || amount == 0) return;
@@ -37,7 +37,7 @@ void sendcheckcommand(Context& ctx, const menu::CommandCall& call) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
   ctx.term.printtext(kCheckSentItem);
-  ctx.log.printtolog("check   to %d for %ld\n", {u, static_cast<long long>(amount)});
+  ctx.log.printtolog("check   to %d for %ld\n", {u.value(), static_cast<long long>(amount)});
   tellofnewmail(ctx, u);
 }
 

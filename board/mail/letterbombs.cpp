@@ -68,8 +68,8 @@ void buyletterbombkitcommand(Context& ctx, const menu::CommandCall&) {
 }
 
 void sendletterbomb(Context& ctx, std::string_view name, bool forwarding) {
-  const int u = chooserecipient(ctx, name);
-  if (u <= 0) return;
+  const UserNumber u = chooserecipient(ctx, name);
+  if (u <= kNoUser) return;
   if (!forwarding) {
     ctx.term.printtext(kBombOfferItem);
     if (ctx.term.askyesno() == line::Answer::No || !casino::affordable(ctx, kLetterBombPrice))
@@ -89,7 +89,7 @@ void sendletterbomb(Context& ctx, std::string_view name, bool forwarding) {
   const line::ItemText itemtext = [&ctx](int n) { return ctx.texts.itemtext(n); };
   const std::string date = line::longdate(ctx.clock.local(), itemtext);
   ctx.log.printtolog("ltrbomb to %d %-12.12s\n",
-                     {u, date.size() > kDateFrom ? date.substr(kDateFrom) : std::string()});
+                     {u.value(), date.size() > kDateFrom ? date.substr(kDateFrom) : std::string()});
   tellofnewmail(ctx, u);
 }
 
@@ -99,7 +99,7 @@ void sendletterbombcommand(Context& ctx, const menu::CommandCall& call) {
 
 void readletterbomb(Context& ctx, int k) {
   ctx.term.printtext(kBombLetterItem, {k});
-  ctx.term.viewfile(letterpath(ctx.config, ctx.user.usernumber, k), "", line::ViewMode::Foreign);
+  ctx.term.viewfile(letterpath(ctx.config, ownmailbox(ctx), k), "", line::ViewMode::Foreign);
   deleteletter(ctx, k);
   if (!ownskit(ctx)) {
     ctx.term.printtext(kNoKitItem);

@@ -47,10 +47,10 @@ std::optional<LetterTop> readlettertop(line::TrackedFiles& files, std::string_vi
   return top;
 }
 
-int lettersender(const LetterTop& top) {
-  if (startswith(top.first, "From")) return numberafterlastblank(top.first);
-  if (startswith(top.second, "From")) return numberafterlastblank(top.second);
-  return 0;
+UserNumber lettersender(const LetterTop& top) {
+  if (startswith(top.first, "From")) return UserNumber{numberafterlastblank(top.first)};
+  if (startswith(top.second, "From")) return UserNumber{numberafterlastblank(top.second)};
+  return kNoUser;
 }
 
 bool isletterbomb(const LetterTop& top, std::string_view bombmark) {

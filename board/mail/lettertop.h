@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/systemfiles/recordnumbers.h"
 #include "line/trackedfiles.h"
 
 namespace board::mail {
@@ -22,7 +23,7 @@ struct LetterTop {
 std::optional<LetterTop> readlettertop(line::TrackedFiles& files, std::string_view path);
 
 // The user number after the last blank of the first "From" line; 0 when unknown.
-int lettersender(const LetterTop& top);
+UserNumber lettersender(const LetterTop& top);
 
 // Whether the first line starts with the first 20 characters of the bomb mark.
 bool isletterbomb(const LetterTop& top, std::string_view bombmark);

@@ -16,10 +16,10 @@ constexpr std::size_t kPathLimit = 400;
 
 void copytips(Context& ctx) {
   ctx.mail.tipscopied = true;
-  copyletter(ctx, ctx.config.sysdir + "\\systips2.eml", letterpath(ctx.config, 1, 1));
+  copyletter(ctx, ctx.config.sysdir + "\\systips2.eml", letterpath(ctx.config, UserNumber{1}, 1));
 }
 
-int countfrom(const Config& config, int user, int start) {
+int countfrom(const Config& config, UserNumber user, int start) {
   if (!letterexists(config, user, start)) return start == 1 ? 0 : countfrom(config, user, 1);
   int k = start;
   while (k < kLetterScanLimit && letterexists(config, user, k + 1)) ++k;
@@ -28,24 +28,28 @@ int countfrom(const Config& config, int user, int start) {
 
 }  // namespace
 
-std::string letterpath(const Config& config, int user, int k) {
-  return config.bbsmaildir + "\\" + line::cformat("%dM%d.eml", {user, k}, kPathLimit).text;
+std::string letterpath(const Config& config, UserNumber user, int k) {
+  return config.bbsmaildir + "\\" + line::cformat("%dM%d.eml", {user.value(), k}, kPathLimit).text;
 }
 
-bool letterexists(const Config& config, int user, int k) {
+bool letterexists(const Config& config, UserNumber user, int k) {
   return platform::fileexists(letterpath(config, user, k));
 }
 
-int firstfreeletter(const Config& config, int user) {
+int firstfreeletter(const Config& config, UserNumber user) {
   int k = 1;
   while (k < kLetterScanLimit && letterexists(config, user, k)) ++k;
   return k;
 }
 
+UserNumber ownmailbox(const Context& ctx) {
+  return UserNumber{ctx.user.usernumber};
+}
+
 int countletters(Context& ctx) {
-  const int user = ctx.user.usernumber;
+  const UserNumber user = ownmailbox(ctx);
   int count = countfrom(ctx.config, user, ctx.mail.cachedcount > 0 ? ctx.mail.cachedcount : 1);
-  if (count == 0 && user == 1 && ctx.logon.accountonemade && !ctx.mail.tipscopied) {
+  if (count == 0 && user == UserNumber{1} && ctx.logon.accountonemade && !ctx.mail.tipscopied) {
     copytips(ctx);
     count = countfrom(ctx.config, user, 1);
   }
@@ -54,7 +58,7 @@ int countletters(Context& ctx) {
 }
 
 void deleteletter(Context& ctx, int k) {
-  const int user = ctx.user.usernumber;
+  const UserNumber user = ownmailbox(ctx);
   if (!platform::removefile(letterpath(ctx.config, user, k))) return;
   if (ctx.mail.cachedcount > 0) --ctx.mail.cachedcount;
   std::int16_t& pointer = ctx.user.record.mailpointer;
@@ -68,7 +72,7 @@ void deleteletter(Context& ctx, int k) {
   }
 }
 
-void clearmailbox(const Config& config, int user) {
+void clearmailbox(const Config& config, UserNumber user) {
   for (int k = 1; k < kLetterScanLimit; ++k) {
     const std::string path = letterpath(config, user, k);
     if (!platform::fileexists(path)) break;
@@ -98,7 +102,7 @@ std::string copytotemporary(Context& ctx, std::string_view from, std::string_vie
 
 }  // namespace
 
-int placeletter(const Config& config, int user, std::string_view temporary) {
+int placeletter(const Config& config, UserNumber user, std::string_view temporary) {
   for (int k = firstfreeletter(config, user); k < kLetterScanLimit; ++k) {
     switch (platform::movenew(temporary, letterpath(config, user, k))) {
       case platform::MoveResult::Moved:
@@ -121,7 +125,7 @@ bool copyletter(Context& ctx, std::string_view from, std::string_view to) {
   return false;
 }
 
-int copytomailbox(Context& ctx, std::string_view from, int user) {
+int copytomailbox(Context& ctx, std::string_view from, UserNumber user) {
   const std::string temporary = copytotemporary(ctx, from, letterpath(ctx.config, user, 0));
   if (temporary.empty()) return 0;
   const int k = placeletter(ctx.config, user, temporary);

@@ -8,6 +8,7 @@
 
 #include "board/lineeditor/editortext.h"
 #include "board/menu/menucommand.h"
+#include "board/systemfiles/recordnumbers.h"
 
 namespace board::mail {
 
@@ -23,12 +24,12 @@ void feedbackcommand(Context& ctx, const CommandCall& call);
 // Asks for the recipient when name finds nobody, then writes the letter.
 void sendmail(Context& ctx, std::string_view name);
 // A reply to user number u, after the disk check that every send from the menus makes.
-void replymail(Context& ctx, int u);
+void replymail(Context& ctx, UserNumber u);
 // Writes a letter to user number u; true when one was saved.
-bool sendmailto(Context& ctx, int u);
+bool sendmailto(Context& ctx, UserNumber u);
 
 // The user the name finds, else the one the caller names when asked; 0 for none.
-int chooserecipient(Context& ctx, std::string_view name);
+UserNumber chooserecipient(Context& ctx, std::string_view name);
 
 struct LetterWrite {
   enum Outcome { Aborted, Saved, Failed } outcome = Aborted;
@@ -36,8 +37,8 @@ struct LetterWrite {
 };
 // Edits a letter and saves it as the first free letter of user u. A letter
 // that cannot be saved is said; an aborted edit is left to the caller to say.
-LetterWrite writeletter(Context& ctx, int u, HeaderType type, std::int32_t checkamount = 0);
+LetterWrite writeletter(Context& ctx, UserNumber u, HeaderType type, std::int32_t checkamount = 0);
 // Another node's caller u learns of a new letter at once.
-void tellofnewmail(Context& ctx, int u);
+void tellofnewmail(Context& ctx, UserNumber u);
 
 }  // namespace board::mail

@@ -24,7 +24,7 @@ constexpr int kNoSuchAccountItem = 556;
 constexpr int kNewMailNoticeItem = 465;
 constexpr std::int64_t kFreeSpaceNeeded = 25000;
 constexpr std::int64_t kFreeSpaceNeededLow = 75000;
-constexpr int kSysopAccount = 1;
+constexpr UserNumber kSysopAccount{1};
 
 std::int64_t freespace(Context& ctx) {
   if (ctx.mail.freespace) return ctx.mail.freespace();
@@ -44,26 +44,26 @@ bool enoughspace(Context& ctx) {
 }  // namespace
 
 // Another node's caller learns of the letter at once.
-void tellofnewmail(Context& ctx, int u) {
-  if (!hasnodedirectory(ctx) || u == ctx.user.usernumber || !isonline(ctx, u)) return;
+void tellofnewmail(Context& ctx, UserNumber u) {
+  if (!hasnodedirectory(ctx) || u == ownmailbox(ctx) || !isonline(ctx, u.value())) return;
   const std::string notice =
       line::cformat(ctx.texts.itemtext(kNewMailNoticeItem), {ctx.user.record.name}, 400).text;
-  appendnodefile(ctx, nodemessagepath(ctx, u), notice);
+  appendnodefile(ctx, nodemessagepath(ctx, u.value()), notice);
   ctx.menu.skipad = true;
 }
 
-int chooserecipient(Context& ctx, std::string_view name) {
+UserNumber chooserecipient(Context& ctx, std::string_view name) {
   UserStore store = callerstore(ctx);
   const StopCheck stop = listingstopkey(ctx.term);
   const int u = name.empty() ? 0 : finduser(store, ctx.term, name, FindMode::Name, stop);
-  return u > 0 ? u : askforuser(store, ctx.term, "", stop);
+  return UserNumber{u > 0 ? u : askforuser(store, ctx.term, "", stop)};
 }
 
 // The letter is written whole under a name of this process's own and only
 // then takes its number, in one step that never replaces: two nodes writing
 // to one mailbox at once each get a number of their own, and a letter is
 // reported saved exactly when it is there.
-LetterWrite writeletter(Context& ctx, int u, HeaderType type, std::int32_t checkamount) {
+LetterWrite writeletter(Context& ctx, UserNumber u, HeaderType type, std::int32_t checkamount) {
   if (editmessage(ctx, "", type, checkamount) == 0) return {};
   const std::string temporary = platform::temporaryname(letterpath(ctx.config, u, 0));
   const int m = savemessage(ctx, temporary, Placement::NewOnly) > 0
@@ -75,10 +75,10 @@ LetterWrite writeletter(Context& ctx, int u, HeaderType type, std::int32_t check
   return {LetterWrite::Failed, 0};
 }
 
-bool sendmailto(Context& ctx, int u) {
+bool sendmailto(Context& ctx, UserNumber u) {
   UserStore store = callerstore(ctx);
   UserRecord recipient;
-  if (u < 1 || !loaduser(store, u, recipient)) {
+  if (u < UserNumber{1} || !loaduser(store, u.value(), recipient)) {
     ctx.term.printtext(kNoSuchAccountItem);
     return false;
   }
@@ -97,11 +97,11 @@ bool sendmailto(Context& ctx, int u) {
 
 void sendmail(Context& ctx, std::string_view name) {
   if (!enoughspace(ctx)) return;
-  const int u = chooserecipient(ctx, name);
-  if (u > 0) sendmailto(ctx, u);
+  const UserNumber u = chooserecipient(ctx, name);
+  if (u > kNoUser) sendmailto(ctx, u);
 }
 
-void replymail(Context& ctx, int u) {
+void replymail(Context& ctx, UserNumber u) {
   if (enoughspace(ctx)) sendmailto(ctx, u);
 }
 
@@ -113,8 +113,8 @@ void feedbackcommand(Context& ctx, const CommandCall&) {
   ctx.term.printtext(kFeedbackItem);
   const int m = writeletter(ctx, kSysopAccount, HeaderType::Feedback).letter;
   if (m == 0) return;
-  const int copyto = ctx.config.carboncopyfeedbackto;
-  if (copyto <= 0) return;
+  const UserNumber copyto{ctx.config.carboncopyfeedbackto};
+  if (copyto <= kNoUser) return;
   copytomailbox(ctx, letterpath(ctx.config, kSysopAccount, m), copyto);
 }
 

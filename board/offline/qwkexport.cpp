@@ -91,7 +91,7 @@ void exportletters(Context& ctx, Packet& packet, const std::string& work, int co
     header.to = "You";
     header.subject = "E-Mail";
     header.conference = 0;
-    exportmessage(packet, index, mail::letterpath(ctx.config, ctx.user.usernumber, k), header);
+    exportmessage(packet, index, mail::letterpath(ctx.config, mail::ownmailbox(ctx), k), header);
   }
   closeindex(packet, index);
 }

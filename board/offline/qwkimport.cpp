@@ -81,19 +81,19 @@ void deliverpublic(Context& ctx, const Reply& reply) {
 
 void deliverprivate(Context& ctx, const Reply& reply) {
   UserStore store = callerstore(ctx);
-  int receiver = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
+  const int found = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
   std::string notice;
-  if (receiver == 0) {
+  if (found == 0) {
     notice = "REP packet processor unable to deliver,\naddress not found: \"" + reply.head.to +
              "\"\n" + kRule;
-  } else if (receiver < 0) {
+  } else if (found < 0) {
     notice = "REP packet processor unable to deliver,\naddress matches more than one account: \"" +
              reply.head.to + "\"\n" + kRule;
-  } else if (mail::firstfreeletter(ctx.config, receiver) > kMailboxFull) {
+  } else if (mail::firstfreeletter(ctx.config, UserNumber{found}) > kMailboxFull) {
     notice = "REP packet processor unable to deliver,\naddressee's mailbox is full: \"" +
              reply.head.to + "\"\n" + kRule;
   }
-  if (!notice.empty()) receiver = ctx.user.usernumber;
+  const UserNumber receiver = notice.empty() ? UserNumber{found} : mail::ownmailbox(ctx);
   const std::string temporary = platform::temporaryname(mail::letterpath(ctx.config, receiver, 0));
   if (!writenew(temporary, header(ctx, mail::HeaderType::Mail) + crlf(notice) + reply.text) ||
       mail::placeletter(ctx.config, receiver, temporary) == 0) {

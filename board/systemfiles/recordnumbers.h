@@ -38,4 +38,8 @@ class RecordNumber {
 using RoomNumber = RecordNumber<struct RoomKind>;
 inline constexpr RoomNumber kNoRoom{0};
 
+// A user's account, the number of its record in the user file; 0 is nobody.
+using UserNumber = RecordNumber<struct UserKind>;
+inline constexpr UserNumber kNoUser{0};
+
 }  // namespace board

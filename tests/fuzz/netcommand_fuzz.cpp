@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (peer->account < 1 || peer->account > 32767) __builtin_trap();
     for (const auto& list : {peer->send, peer->fetch})
       for (const board::net::RoomPair& rooms : list)
-        if (rooms.local < 1 || rooms.local > 189 || rooms.remote < 1 || rooms.remote > 189)
+        if (rooms.local.value() < 1 || rooms.local.value() > 189 || rooms.remote < 1 ||
+            rooms.remote > 189)
           __builtin_trap();
   } else if (error.empty()) {
     __builtin_trap();  // a refused line always says why

@@ -184,7 +184,7 @@ TEST_F(CheckMail, MenusSeeTheCountAndTheNewLetters) {
   };
   for (const Case& c : {Case{0, 0, "0", "0"}, Case{3, 0, "3", "3"}, Case{3, 1, "3", "3"},
                         Case{3, 3, "3", "1"}, Case{3, 4, "3", "0"}}) {
-    clearmailbox(ctx.config, 7);
+    clearmailbox(ctx.config, UserNumber{7});
     for (int k = 1; k <= c.letters; ++k) putletter(7, k, "x");
     ctx.user.record.mailpointer = static_cast<std::int16_t>(c.pointer);
     EXPECT_EQ(menu::expandvariables(ctx, "%MailCount%/%MailNew%", 200), c.count + "/" + c.fresh);

@@ -20,8 +20,8 @@ TEST_F(Mailbox, CountsFromWhereTheLastCountStopped) {
   // A cached count past the mailbox's end starts again at letter 1.
   ctx.mail.cachedcount = 9;
   EXPECT_EQ(countletters(ctx), 4);
-  EXPECT_EQ(firstfreeletter(ctx.config, 7), 5);
-  EXPECT_EQ(firstfreeletter(ctx.config, 2), 1);
+  EXPECT_EQ(firstfreeletter(ctx.config, UserNumber{7}), 5);
+  EXPECT_EQ(firstfreeletter(ctx.config, UserNumber{2}), 1);
 }
 
 TEST_F(Mailbox, DeletingRenumbersTheLaterLetters) {
@@ -30,7 +30,7 @@ TEST_F(Mailbox, DeletingRenumbersTheLaterLetters) {
   };
   for (const Case c : {Case{3, 5, 4}, Case{3, 3, 3}, Case{1, 2, 1}, Case{5, 6, 5}, Case{5, 2, 2}}) {
     SCOPED_TRACE(c.deleted);
-    clearmailbox(ctx.config, 7);
+    clearmailbox(ctx.config, UserNumber{7});
     fillmailbox({"one", "two", "three", "four", "five"});
     ctx.user.record.mailpointer = static_cast<std::int16_t>(c.pointer);
     ASSERT_EQ(countletters(ctx), 5);
@@ -60,7 +60,7 @@ TEST_F(Mailbox, ClearingStopsAtTheFirstGap) {
   putletter(4, 1, "a");
   putletter(4, 2, "b");
   putletter(4, 4, "d");
-  clearmailbox(ctx.config, 4);
+  clearmailbox(ctx.config, UserNumber{4});
   EXPECT_FALSE(exists(4, 1));
   EXPECT_FALSE(exists(4, 2));
   EXPECT_TRUE(exists(4, 4));

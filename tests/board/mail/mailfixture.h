@@ -78,10 +78,12 @@ class MailTest : public EditorTest {
     std::ofstream(platform::hostpath(dospath), std::ios::binary)
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  std::string letter(int user, int k) const { return hostbytes(letterpath(ctx.config, user, k)); }
-  bool exists(int user, int k) const { return letterexists(ctx.config, user, k); }
+  std::string letter(int user, int k) const {
+    return hostbytes(letterpath(ctx.config, UserNumber{user}, k));
+  }
+  bool exists(int user, int k) const { return letterexists(ctx.config, UserNumber{user}, k); }
   void putletter(int user, int k, std::string_view bytes) const {
-    puthostbytes(letterpath(ctx.config, user, k), bytes);
+    puthostbytes(letterpath(ctx.config, UserNumber{user}, k), bytes);
   }
   // A letter as the board writes it, from sender with one line of text.
   static std::string mailfrom(std::string_view sender, int number, std::string_view text) {

@@ -30,7 +30,7 @@ class TwoNodes : public MailTest {
       const std::string text = "node " + std::to_string(id) + " round " + std::to_string(r);
       type(text + "\r");
       type("/s\r");
-      const LetterWrite written = writeletter(ctx, kRecipient, HeaderType::Mail);
+      const LetterWrite written = writeletter(ctx, UserNumber{kRecipient}, HeaderType::Mail);
       outcomes << text << '\t' << (written.outcome == LetterWrite::Saved ? written.letter : 0)
                << '\n';
       sent();

@@ -8,11 +8,13 @@ namespace board {
 namespace {
 
 // The point of the type: a bare int or another kind of number never passes
-// for a room number, and a room number never passes for an int.
+// for a room or user number, and neither passes for an int or the other.
 static_assert(!std::is_convertible_v<int, RoomNumber>);
 static_assert(!std::is_convertible_v<RoomNumber, int>);
 static_assert(std::is_constructible_v<RoomNumber, int>);
 static_assert(sizeof(RoomNumber) == sizeof(int));
+static_assert(!std::is_convertible_v<UserNumber, RoomNumber>);
+static_assert(!std::is_convertible_v<int, UserNumber>);
 
 TEST(RecordNumbers, OrderAndStepsFollowTheNumber) {
   RoomNumber room{99};
