@@ -43,9 +43,9 @@ bool netdial(Context& ctx, NetLine& line, std::string_view number, int account,
       return false;
   }
   line.trace(41);
-  if (!line.waitfor(answer, kLineMax, kNamePromptSeconds, "Enter your name")) {
+  if (!line.waitforprompt(answer, kLineMax, kNamePromptSeconds, "Enter your name")) {
     line.send(" \b\b\b\b\b\b\b\b\b\r\n");
-    line.waitfor(answer, kLineMax, 3, "Enter your name");
+    line.waitforprompt(answer, kLineMax, 3, "Enter your name");
   }
   line.quiet(2000);
   line.send("\b\b\b\b\b\b\b\b\b");

@@ -14,6 +14,11 @@ std::int64_t timeoutms(std::int64_t timeout) {
 }  // namespace
 
 LineRead NetLine::readline(std::string& out, std::size_t size, std::int64_t timeout) {
+  return readuntil(out, size, timeout, {});
+}
+
+LineRead NetLine::readuntil(std::string& out, std::size_t size, std::int64_t timeout,
+                            std::string_view prompt) {
   out.clear();
   const std::int64_t deadline = link_.millis() + timeoutms(timeout);
   std::string shown;
@@ -36,6 +41,10 @@ LineRead NetLine::readline(std::string& out, std::size_t size, std::int64_t time
       continue;
     }
     out += c;
+    if (!prompt.empty() && std::string_view(out).starts_with(prompt)) {
+      show(shown);
+      return LineRead::Complete;
+    }
     if (out.size() >= size) {
       show(shown);
       trace(1);
@@ -48,6 +57,14 @@ bool NetLine::waitfor(std::string& out, std::size_t size, std::int64_t timeout,
                       std::string_view word) {
   for (;;) {
     if (readline(out, size, timeout) == LineRead::Timeout) return false;
+    if (std::string_view(out).starts_with(word)) return true;
+  }
+}
+
+bool NetLine::waitforprompt(std::string& out, std::size_t size, std::int64_t timeout,
+                            std::string_view word) {
+  for (;;) {
+    if (readuntil(out, size, timeout, word) == LineRead::Timeout) return false;
     if (std::string_view(out).starts_with(word)) return true;
   }
 }

@@ -24,6 +24,10 @@ class NetLine {
   // True once a line beginning with word (case-sensitive) arrives; false
   // when a read times out first. Other lines are passed over.
   bool waitfor(std::string& out, std::size_t size, std::int64_t timeout, std::string_view word);
+  // A line beginning with word, as waitfor, but a prompt also counts as soon
+  // as its words have come: a peer's prompt never ends in CR.
+  bool waitforprompt(std::string& out, std::size_t size, std::int64_t timeout,
+                     std::string_view word);
   // Reads and throws away lines until ms pass without one.
   void quiet(std::int64_t ms);
   // False when the line is gone.
@@ -36,6 +40,10 @@ class NetLine {
   XmodemLink& link() { return link_; }
 
  private:
+  // readline that also stops, as Complete, once the line begins with prompt.
+  LineRead readuntil(std::string& out, std::size_t size, std::int64_t timeout,
+                     std::string_view prompt);
+
   XmodemLink& link_;
 };
 

@@ -40,8 +40,8 @@ std::string nodemessagepath(const Context& ctx, int usernumber) {
   return ctx.config.tempdir + "\\" + line::cformat("to%d.txt", {usernumber}, 40).text;
 }
 
-std::string talkpath(const Context& ctx, int channel, int usernumber) {
-  return ctx.config.tempdir + "\\" + line::cformat("TALK%d.%d", {channel, usernumber}, 40).text;
+std::string talkpath(const Context& ctx, int channel, UserNumber user) {
+  return ctx.config.tempdir + "\\" + line::cformat("TALK%d.%d", {channel, user.value()}, 40).text;
 }
 
 std::vector<std::string> lockfilepaths(const Context& ctx) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 struct Context;
@@ -16,7 +18,7 @@ bool hasnodedirectory(const Context& ctx);
 const std::string& presencedirectory(const Context& ctx);
 
 std::string nodemessagepath(const Context& ctx, int usernumber);
-std::string talkpath(const Context& ctx, int channel, int usernumber);
+std::string talkpath(const Context& ctx, int channel, UserNumber user);
 
 // The account numbers that have a lock file, in name order.
 std::vector<std::string> lockfilepaths(const Context& ctx);

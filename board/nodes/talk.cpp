@@ -90,7 +90,7 @@ class Talk {
     ctx_.term.printdata(prompt_);
   }
 
-  std::string mine() const { return talkpath(ctx_, channel_, ctx_.user.usernumber); }
+  std::string mine() const { return talkpath(ctx_, channel_, UserNumber{ctx_.user.usernumber}); }
   std::size_t linewidth() const { return kLineWidth - prompt_.size(); }
   const std::string& prompt() const { return prompt_; }
 

@@ -39,7 +39,7 @@ logon() {  # name password
 }
 write() {  # one line of text as a message
   type p
-  wait_for "1:" 5 || wait_for "1>" 5
+  wait_for "editor's commands." || fail "no line editor"
   type "$1" Enter
   type "/s" Enter
 }
@@ -71,14 +71,15 @@ leave
 # Bob signs up, scans the whole base and replies after the lobby.
 call
 signup "Bob Baker" secret2
-wait_for "Main:" 20 || { type x; wait_for "Main:" || fail "Bob has no main menu"; }
+wait_for "Press a key for the main menu" && type x
+wait_for "Main:" || fail "Bob has no main menu"
 type m
 wait_for "Msg:" || fail "Bob has no message menu"
 type a
 check "the scan reads Ann's note" "First note from Ann"
 wait_for "write a message here" || fail "no question after the lobby"
 type e
-wait_for "1:" 5 || wait_for "1>" 5
+wait_for "editor's commands." || fail "no line editor for the reply"
 type "Bob was here" Enter
 type "/s" Enter
 check "the scan goes on in the next room" "02-General [none] Msg:"

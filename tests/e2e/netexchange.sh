@@ -67,10 +67,12 @@ exchange || fail "the second exchange did not end cleanly: $(tail -3 "$a/log.txt
 [ "$(roomfiles "$b" 2)" = 3 ] || fail "something came back to B's General room the second time"
 
 # The sysop starts the third exchange from A's console menu; nothing is new.
+# B's name prompt is the sample's again, which the dial's fallback gets past.
 calla "$(script "${logona[@]}" "key m" "expect Msg:" \
   "key p" "expect editor's commands." "send Lobby four from Al" "send /s" "expect Msg:" \
   "${leave[@]}")" || fail "Al's third call"
 stopnodes
+sampleprompt "$b"
 startnodeat "$b"
 tmux new-session -d -s "$session" -x 80 -y 25 "cd '$a' && '$bin/qarbbs'; sleep 5"
 wait_for "[F8] Logon locally" || fail "no wait screen on A"

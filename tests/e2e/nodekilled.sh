@@ -12,7 +12,7 @@ printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
 startnode
 login=("expect account number" "send sysop" "expect Password:" "send secret"
   "expect Enter for the main menu" "send" "expect Main:")
-caller "$(script "${login[@]}" "mark $work/on" "sleep 30")" &
+caller "$(script "${login[@]}" "mark $work/on" "waitclose 30")" &
 first=$!
 for i in $(seq 1 150); do [ -e "$work/on" ] && break; sleep 0.1; done
 [ -e "$work/on" ] || fail "the first caller did not log on"
@@ -20,7 +20,7 @@ ls "$board"/node/lock* >/dev/null 2>&1 || ls "$board"/sys/lock* >/dev/null 2>&1 
 kill -KILL "${nodes[0]}"
 wait "${nodes[0]}" 2>/dev/null
 nodes=()
-kill "$first" 2>/dev/null
+wait "$first" || fail "the dead node's line stayed up"
 (cd "$board" && exec "$bin/qarbbs" COM2 </dev/null >/dev/null 2>&1) &
 nodes+=($!)
 caller "$(script "${login[@]}" "key w" "expect COM2" "expect Main:" "key g" "expect Log off now" \

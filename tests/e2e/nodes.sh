@@ -20,19 +20,19 @@ signupcaller "Bob Baker"
 
 (cd "$board" && exec "$bin/qarbbs" COM2 </dev/null >/dev/null 2>&1) &
 nodes+=($!)
-sleep 3  # the second node resets its modem and sets it to answer
+waitlistening 2 || fail "the second node does not wait for calls"
 
 waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 caller "$(script "expect account number" "send alice" "expect Password:" "send pw123" \
   "expect Enter for the main menu" "send" "expect Main:" "mark $work/alice" \
-  "expect hello from bob" "expect Main:" "key w" "expect Bob Baker" \
+  "expect hello from bob" "expect Main:" "key w" "expect Bob Baker" "mark $work/sawbob" \
   "key g" "expect Log off now" "key y" "sleep 0.5")" &
 alice=$!
 waitmark "$work/alice" || fail "Alice did not reach the main menu"
 caller "$(script "expect account number" "send bob" "expect Password:" "send pw123" \
   "expect Enter for the main menu" "send" "expect Main:" "key w" "expect Alice Able" \
   "expect Main:" "key i" "expect Name or account number" "send alice" \
-  "expect Note to send" "send hello from bob" "expect Main:" "sleep 4" \
+  "expect Note to send" "send hello from bob" "expect Main:" "waitfile $work/sawbob" \
   "key g" "expect Log off now" "key y" "sleep 0.5")" || fail "Bob's call"
 wait $alice || fail "Alice did not see Bob's note"
 [ ! -e "$board/node/to2.txt" ] || [ ! -s "$board/node/to2.txt" ] || fail "the note was left unshown"

@@ -42,7 +42,7 @@ wait $first || fail "first caller of the busy test"
 
 # Two nodes on one port take two callers; a third hears the busy line meanwhile.
 startnode
-sleep 3  # the new node resets its modem and sets it to answer
+waitlistening 2 || fail "the second node does not wait for calls"
 caller "$(script "expect account number" "mark $work/upa" "waitfile $work/busy2" "drop")" &
 a=$!
 caller "$(script "expect account number" "mark $work/upb" "waitfile $work/busy2" "drop")" &

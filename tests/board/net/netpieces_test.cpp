@@ -86,6 +86,22 @@ TEST(NetLineRead, TimeoutsInSecondsAndMilliseconds) {
   EXPECT_EQ(got, "error no access");
 }
 
+TEST(NetLineRead, APromptCountsWithoutItsLineEnd) {
+  xmodemtest::ScriptedLink link;
+  NetLine line(link);
+  std::string got;
+  link.send("Welcome\r\n\r\nEnter your name or account number: ");
+  EXPECT_TRUE(line.waitforprompt(got, 80, 15, "Enter your name"));
+  EXPECT_EQ(link.now, 0) << "the prompt is not waited out";
+  // waitfor, for command lines, still wants the CR.
+  link.send("Enter your name: ");
+  EXPECT_FALSE(line.waitfor(got, 80, 3, "Enter your name"));
+  // Words elsewhere in a line are no prompt.
+  link.send("\rPlease Enter your name: ");
+  EXPECT_FALSE(line.waitforprompt(got, 80, 3, "Enter your name"));
+  EXPECT_EQ(link.now, 6000);
+}
+
 TEST(NetRoomArgument, Numbers) {
   EXPECT_EQ(roomargument("download 12", 8), 12);
   EXPECT_EQ(roomargument("download   7x", 8), 7);

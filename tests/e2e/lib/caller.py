@@ -14,6 +14,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   write PATH TEXT  replace the file PATH by TEXT (a fake clock's offset, say)
   transcript PATH  write everything the call has shown so far to PATH
   waitfile PATH    wait (30 s at most) until the file PATH exists (another caller got there)
+  waitclose SECONDS  wait until the board closes the line (its node hung up or died)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
   refused          the connection must be refused or closed without a greeting
   xmodemsend PATH  send the file PATH by XMODEM (the board receives)
@@ -211,6 +212,22 @@ class Caller:
         end = min(self.seen.index(w) + len(w) for w in wants if w in self.seen)
         self.seen = self.seen[end:]
         self.answered = True
+
+    def closed(self, seconds):
+        """True once the board closes the line within seconds; what it sends meanwhile is kept."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            try:
+                data = self.sock.recv(4096)
+            except socket.timeout:
+                continue
+            except OSError:
+                data = b""
+            if not data:
+                self.sock.close()
+                return True
+            self._feed(data)
+        return False
 
     def send(self, text):
         self.sock.sendall(text.encode("latin-1").replace(b"\xff", b"\xff\xff"))
@@ -445,6 +462,10 @@ def main():
                 if time.time() > deadline:
                     raise SystemExit(f"FAIL: {arg} never appeared")
                 time.sleep(0.05)
+        elif word == "waitclose":
+            if not caller.closed(float(arg)):
+                raise SystemExit(f"FAIL: the line was still up after {arg} s")
+            caller = None
         elif word == "drop":
             caller.sock.close()
             caller = None

@@ -12,18 +12,24 @@ logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "
 mapfile -t logona < <(logonas "Al Able" alpw)
 mapfile -t logonb < <(logonas "Bea Bell" beapw)
 ini() { printf '%s\r\n' "$@" >>"$1/bbs.ini"; }
+# The name prompt worded as the exchange's peers expect ("Enter your name"),
+# or back to the sample's own words, which the dialler meets with its fallback.
+peerprompt() { sed -i 's/^Your name or account number/Enter your name or account number/' "$1/text/TEXT.TXT"; }
+sampleprompt() { sed -i 's/^Enter your name or account number/Your name or account number/' "$1/text/TEXT.TXT"; }
 
 startnodeat() {  # directory
   (cd "$1" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
   nodes+=($!)
 }
 
-# Both boards with account 1 made at the console, account 2 the other board's.
+# Both boards with account 1 made at the console, account 2 the other board's;
+# B's name prompt as peers word it.
 twoboards() {
   sysopandline
   cp -r "$b" "$a"
   ini "$a" "ComDevice1: telnet:127.0.0.1:$porta" "BBSName: Board Able"
   ini "$b" "BBSName: Board Bell"
+  peerprompt "$b"
   startnodeat "$b"
   startnodeat "$a"
   mapfile -t steps < <(signupas "Board Able" apw)

@@ -36,6 +36,12 @@ startnode() {
   (cd "$work/b" && exec "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
   nodes+=($!)
 }
+# Waits until COUNT nodes listen on the line's address: each does once it waits for calls.
+waitlistening() {  # count
+  local i
+  for i in $(seq 1 300); do [ "$(ss -Hltn "sport = :$port" | wc -l)" -ge "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
 stopnodes() {
   for pid in "${nodes[@]}"; do kill -TERM "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
   nodes=()
