@@ -52,6 +52,7 @@ def userrecord(name):
     rec[104:104 + len(name)] = name.encode()
     rec[146:161] = b"\x0c" * 15
     rec[161] = 0x1A
+    rec[32] = 1  # character set chosen (CP437), so logon asks no question
     return bytes(rec)
 
 

@@ -8,7 +8,8 @@ python3 "$here/hangup.py" "$bin" "$here/.."
 python3 "$here/line.py" "$bin" "$here/.." 10
 python3 "$here/kaverna.py" "$bin" "$here/.."
 python3 "$here/ssh.py" "$bin" "$here/.."
-python3 "$here/zmodem.py" "$bin" "$here/.." 4
+# 16 MB: at 4 MB a transfer lasts a tenth of a second and the ratio is mostly noise.
+python3 "$here/zmodem.py" "$bin" "$here/.." 16
 # 1000 messages each way: most of its 20 minutes are the exchange's own waits.
 bash "$here/netexchange.sh" "$bin" "$here/.." 1000
 # 64 nodes of one board on one telnet address, 64 callers at once.

@@ -109,8 +109,6 @@ def relay(sock, argv, cwd):
 
 def throughboard(port, board, name, size, got):
     sock = connect(port)
-    readanswering(sock, b"for the main menu")
-    sock.sendall(b"\r")
     readanswering(sock, b"Ready: ")
     start = time.perf_counter()
     sock.sendall(b"d")

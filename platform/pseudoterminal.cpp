@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 
 namespace platform {
 
@@ -38,6 +39,8 @@ Result<PseudoTerminal> PseudoTerminal::open(WindowSize size, TerminalMode mode) 
 
 std::size_t PseudoTerminal::read(std::span<std::uint8_t> out) {
   const ssize_t got = ::read(master_.get(), out.data(), out.size());
+  // The master reads EIO once the child's side is closed everywhere and empty.
+  if (got < 0 && errno == EIO) ended_ = true;
   return got > 0 ? static_cast<std::size_t>(got) : 0;
 }
 

@@ -28,6 +28,11 @@ class PseudoTerminal {
   int waitfd() const { return master_.get(); }
   // What the child wrote, without waiting; 0 when nothing is there.
   std::size_t read(std::span<std::uint8_t> out);
+  // Once the child has ended: the board lets go of the child's side too, so
+  // the master reads the child's last bytes and then the end (see ended()).
+  void releasechild() { child_.reset(); }
+  // Every holder of the child's side closed it and all it wrote was read.
+  bool ended() const { return ended_; }
   // Hands bytes to the child without waiting; returns how many it took.
   std::size_t write(std::span<const std::uint8_t> bytes);
   Status resize(WindowSize size);
@@ -40,6 +45,7 @@ class PseudoTerminal {
   // the child has opened its side.
   UniqueFd child_;
   std::string childname_;
+  bool ended_ = false;
 };
 
 }  // namespace platform

@@ -1,10 +1,9 @@
 #include "platform/ptybridge.h"
 
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -13,30 +12,36 @@ namespace {
 
 // The longest the bridge sleeps before it looks at the carrier and at finish().
 constexpr int kBridgePollMs = 50;
+// How long the child's last bytes may take to reach the master once it ended
+// (the kernel hands them over on a worker of its own); a process the child
+// left behind holding its terminal is not waited for longer.
+constexpr std::int64_t kLastBytesMs = 1000;
+
+std::int64_t nowms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
 PtyBridge::PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options)
-    : pty_(pty), port_(port), options_(std::move(options)) {
-  if (options_.outputpipe) {
-    std::array<int, 2> ends{-1, -1};
-    if (::pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) == 0) {
-      outputread_.reset(ends[0]);
-      outputwrite_.reset(ends[1]);
-      // The child's end blocks as standard output does.
-      ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) & ~O_NONBLOCK);
-    }
-  }
-  thread_ = std::thread([this] { run(); });
-}
+    : pty_(pty), port_(port), options_(std::move(options)), thread_([this] { run(); }) {}
 
 void PtyBridge::finish() {
   if (!thread_.joinable()) return;
   stopping_.store(true);
   thread_.join();
-  // With the board's end closed the pipe reads empty once all the child wrote is out.
-  outputwrite_.reset();
-  while (childtocaller()) {
+  // A protocol's last word (ZMODEM's "OO") is often written just before the
+  // child exits and may not have reached the master yet: read on until the
+  // child's side reports its end, or the caller would wait for it in vain.
+  pty_.releasechild();
+  const std::int64_t deadline = nowms() + kLastBytesMs;
+  for (;;) {
+    const bool passed = childtocaller();
+    const std::int64_t left = deadline - nowms();
+    if (pty_.ended() || left <= 0) break;
+    pollfd poll{pty_.waitfd(), POLLIN, 0};
+    if (!passed) ::poll(&poll, 1, static_cast<int>(left));
   }
 }
 
@@ -45,10 +50,8 @@ void PtyBridge::run() {
     // The caller's line waits while the child has not taken what came before.
     const int linefd = pending_.empty() ? port_.waitfd() : -1;
     const short ptyevents = static_cast<short>(POLLIN | (pending_.empty() ? 0 : POLLOUT));
-    // poll() passes over the entries of descriptor -1.
-    std::array<pollfd, 3> polls{pollfd{pty_.waitfd(), ptyevents, 0},
-                                pollfd{outputread_.get(), POLLIN, 0}, pollfd{linefd, POLLIN, 0}};
-    ::poll(polls.data(), polls.size(), kBridgePollMs);
+    std::array<pollfd, 2> polls{pollfd{pty_.waitfd(), ptyevents, 0}, pollfd{linefd, POLLIN, 0}};
+    ::poll(polls.data(), linefd >= 0 ? 2 : 1, kBridgePollMs);
     if (!port_.carrier()) lost_.store(true);
     // One read each way a turn, so a child that writes without pause still
     // hears the caller (a transfer protocol's acknowledgements).
@@ -61,19 +64,11 @@ void PtyBridge::run() {
 bool PtyBridge::childtocaller() {
   std::array<std::uint8_t, 4096> buffer{};
   const std::size_t got = pty_.read(buffer);
-  passon(std::span<const std::uint8_t>(buffer.data(), got));
-  ssize_t piped = 0;
-  if (outputread_) piped = ::read(outputread_.get(), buffer.data(), buffer.size());
-  if (piped > 0)
-    passon(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(piped)));
-  return got > 0 || piped > 0;
-}
-
-void PtyBridge::passon(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return;
-  port_.write(bytes);
+  if (got == 0) return false;
+  port_.write(std::span<const std::uint8_t>(buffer.data(), got));
   if (options_.mirror)
-    options_.mirror(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    options_.mirror(std::string_view(reinterpret_cast<const char*>(buffer.data()), got));
+  return true;
 }
 
 // What the child has no room for yet stays pending, and the line is not read

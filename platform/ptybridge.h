@@ -4,16 +4,13 @@
 #pragma once
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
 
 #include "platform/pseudoterminal.h"
 #include "platform/serial.h"
-#include "platform/uniquefd.h"
 
 namespace platform {
 
@@ -26,11 +23,6 @@ struct PtyBridgeOptions {
   // Sees every byte the child wrote (the local screen's copy of a door).
   // Runs on the bridge's thread until finish(), then on the caller's.
   std::function<void(std::string_view)> mirror;
-  // The child's standard output comes through a pipe of the bridge's own
-  // (outputfd()) instead of the terminal: a program that empties its
-  // terminal's output queue as it ends (lrzsz does) would otherwise throw
-  // away its last bytes before the bridge has read them.
-  bool outputpipe = false;
 };
 
 class PtyBridge {
@@ -42,22 +34,18 @@ class PtyBridge {
 
   // The carrier dropped while the bridge ran; safe to ask from any thread.
   bool carrierlost() const { return lost_.load(); }
-  // The writing end of the output pipe for ChildProgram::outputfd; -1 without one.
-  int outputfd() const { return outputwrite_.get(); }
-  // Once the child has ended: stops the thread and passes on what it left behind.
+  // Once the child has ended: stops the thread and passes on what the child
+  // left behind, its very last bytes included.
   void finish();
 
  private:
   void run();
   bool childtocaller();
-  void passon(std::span<const std::uint8_t> bytes);
   void callertochild();
 
   PseudoTerminal& pty_;
   Port& port_;
   PtyBridgeOptions options_;
-  UniqueFd outputread_;
-  UniqueFd outputwrite_;
   bool aftercr_ = false;
   std::string pending_;  // the caller's bytes the child has not taken yet
   std::atomic<bool> stopping_{false};

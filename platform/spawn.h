@@ -57,11 +57,11 @@ struct ChildProgram {
   // With a terminal: a file that takes the child's standard error instead,
   // so its messages never reach the terminal's far end.
   std::string errorfile;
-  // With a terminal: a descriptor (a pipe) that takes the child's standard
-  // output instead; -1: the terminal.
-  int outputfd = -1;
   // The directory the child starts in (a host path); empty: the board's own.
   std::string directory;
+  // With a terminal the board relays: the child's flushes of its output are
+  // ignored, so its last bytes still reach the caller (see keepoutput.h).
+  bool keepoutput = false;
 };
 
 struct ChildOutcome {

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keepoutput.h"
 #include "platform/spawn.h"
 #include "platform/uniquefd.h"
 
@@ -165,13 +166,9 @@ ChildOutcome runchild(const ChildProgram& program) {
   const bool ownterminal = !program.terminal.empty();
   if (ownterminal) {
     // Opened after the new session starts, so it becomes the controlling terminal.
-    // Standard output first: the pipe may hold a low number the terminal takes next.
-    if (program.outputfd >= 0)
-      posix_spawn_file_actions_adddup2(&actions, program.outputfd, STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, STDIN_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, program.terminal.c_str(), O_RDWR, 0);
-    if (program.outputfd < 0)
-      posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDOUT_FILENO);
     if (program.errorfile.empty())
       posix_spawn_file_actions_adddup2(&actions, STDIN_FILENO, STDERR_FILENO);
     else
@@ -201,10 +198,16 @@ ChildOutcome runchild(const ChildProgram& program) {
   std::fflush(nullptr);
   const bool foreground = !ownterminal && terminalforeground();
   pid_t pid = -1;
-  const int started =
-      program.searchpath
-          ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
-          : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  int started = 0;
+  const auto start = [&] {
+    started = program.searchpath
+                  ? posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data())
+                  : posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
+  };
+  if (program.keepoutput)
+    startkeepingoutput(start);
+  else
+    start();
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (started != 0) {

@@ -84,7 +84,7 @@ void TelnetCodec::receive(std::span<const std::uint8_t> raw) {
 void TelnetCodec::send(std::span<const std::uint8_t> data) {
   if (telnet_ == nullptr || data.empty()) return;
   if (binary_out_) {
-    telnet_send(telnet_, reinterpret_cast<const char*>(data.data()), data.size());
+    sendescaped(data);
     return;
   }
   // The text between such CRs goes as it is, so plain text costs no copy.
@@ -95,12 +95,37 @@ void TelnetCodec::send(std::span<const std::uint8_t> data) {
        cr = static_cast<const char*>(std::memchr(cr + 1, kCr, size - (cr + 1 - bytes)))) {
     const auto at = static_cast<std::size_t>(cr - bytes);
     if (at + 1 < size && data[at + 1] == kLf) continue;
-    telnet_send(telnet_, bytes + from, at + 1 - from);
+    sendescaped(data.subspan(from, at + 1 - from));
     telnet_send(telnet_, "\0", 1);
     from = at + 1;
     if (from == size) break;
   }
-  if (from < size) telnet_send(telnet_, bytes + from, size - from);
+  if (from < size) sendescaped(data.subspan(from));
+}
+
+// libtelnet doubles an IAC with a call of the sink per byte, which made data
+// full of 0xFF (binary files, CP437 art) several times slower than other
+// data; the doubled runs go in blocks instead, the same bytes in the same order.
+void TelnetCodec::sendescaped(std::span<const std::uint8_t> data) {
+  static constexpr std::uint8_t kIac = 255;
+  static const std::vector<std::uint8_t> doubled(512, kIac);
+  std::size_t at = 0;
+  while (at < data.size()) {
+    const auto* start = data.data() + at;
+    const auto* iac = static_cast<const std::uint8_t*>(std::memchr(start, kIac, data.size() - at));
+    const std::size_t plain =
+        iac == nullptr ? data.size() - at : static_cast<std::size_t>(iac - start);
+    if (plain > 0) telnet_send(telnet_, reinterpret_cast<const char*>(start), plain);
+    at += plain;
+    std::size_t run = 0;
+    while (at + run < data.size() && data[at + run] == kIac) ++run;
+    at += run;
+    for (; run > 0;) {
+      const std::size_t part = std::min(run, doubled.size() / 2);
+      onsend_(std::span(doubled.data(), part * 2));
+      run -= part;
+    }
+  }
 }
 
 void TelnetCodec::onevent(telnet_t*, telnet_event_t* event, void* self) {

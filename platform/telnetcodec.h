@@ -45,6 +45,7 @@ class TelnetCodec {
   static void onevent(telnet_t* telnet, telnet_event_t* event, void* self);
   void handle(telnet_event_t& event);
   void takedata(std::span<const std::uint8_t> data);
+  void sendescaped(std::span<const std::uint8_t> data);
   void watchrefusal(std::span<const std::uint8_t> raw);
 
   TelnetRole role_;

@@ -40,10 +40,6 @@ PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
     };
   } else if (mode == PtyMode::Shell) {
     options.enter = platform::EnterKey::DropLfAfterCr;
-  } else {
-    // lrzsz empties its terminal's output queue as it ends, which on a
-    // pseudo-terminal would lose a receiver's last acknowledgement.
-    options.outputpipe = true;
   }
   platform::PtyBridge bridge(*pty, *port, std::move(options));
   platform::ChildProgram program;
@@ -52,7 +48,8 @@ PtyOutcome runonpty(Context& ctx, const PtyProgram& what, PtyMode mode) {
   program.directory = what.directory;
   program.environment = what.environment;
   program.errorfile = what.errorfile;
-  program.outputfd = bridge.outputfd();
+  // A protocol's last word must not be flushed away before the caller has it.
+  program.keepoutput = mode == PtyMode::Protocol;
   program.stop = [&bridge] { return bridge.carrierlost() || platform::terminationpending(); };
   const platform::ChildOutcome child = platform::runchild(program);
   bridge.finish();

@@ -17,14 +17,13 @@ namespace {
 // Runs argv on a fresh terminal joined to an in-memory caller, who sends keys
 // once the child printed cue and hangs up once until shows; what the caller saw.
 std::string callthrough(const std::vector<std::string>& argv, TerminalMode mode, WindowSize size,
-                        const std::string& cue, const std::string& keys, const std::string& until,
-                        PtyBridgeOptions options = {}) {
+                        const std::string& cue, const std::string& keys, const std::string& until) {
   auto [port, peer] = makememorypair();
   peer->setcarrier(true);
   auto pty = PseudoTerminal::open(size, mode);
   EXPECT_TRUE(pty) << pty.failure().describe();
   if (!pty) return {};
-  PtyBridge bridge(*pty, *port, std::move(options));
+  PtyBridge bridge(*pty, *port, {});
   std::string seen;
   std::thread caller([&] {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -42,7 +41,6 @@ std::string callthrough(const std::vector<std::string>& argv, TerminalMode mode,
   ChildProgram program;
   program.argv = argv;
   program.terminal = pty->childterminal();
-  program.outputfd = bridge.outputfd();
   program.stop = [&bridge] { return bridge.carrierlost(); };
   const ChildOutcome child = runchild(program);
   caller.join();
@@ -67,20 +65,31 @@ TEST(PseudoTerminalTest, ARawTerminalPassesEveryByteBothWays) {
   EXPECT_NE(seen.find(bytes), std::string::npos) << testing::PrintToString(seen);
 }
 
-// lrzsz's receivers acknowledge the last block, then empty their terminal's
-// output queue and end: through the output pipe the acknowledgement still
-// arrives, and the caller's keys still reach the terminal.
-TEST(PseudoTerminalTest, TheOutputPipeKeepsWhatTheChildFlushedAway) {
-  const std::vector<std::string> receiver = {"python3", "-c",
-                                             "import os, sys, termios\n"
-                                             "os.write(1, b'ready')\n"
-                                             "got = os.read(0, 3)\n"
-                                             "os.write(1, b'[' + got + b'] last')\n"
-                                             "termios.tcdrain(0)\n"
-                                             "termios.tcflush(0, termios.TCIOFLUSH)\n"};
-  const std::string seen = callthrough(receiver, TerminalMode::Raw, {}, "ready", "abc", "last",
-                                       PtyBridgeOptions{.outputpipe = true});
-  EXPECT_NE(seen.find("[abc] last"), std::string::npos) << testing::PrintToString(seen);
+// A protocol writes its last bytes, waits for them to be "sent" and flushes
+// its terminal before it exits (lrzsz's sz ends so): on a pseudo-terminal the
+// wait does not wait, yet the bytes must still reach the caller.
+TEST(PseudoTerminalTest, TheChildsLastBytesReachTheCallerAfterItExits) {
+  const std::string script =
+      "import os, termios\n"
+      "os.write(1, bytes(20000) + b'OO')\n"
+      "termios.tcdrain(1)\n"
+      "termios.tcflush(1, termios.TCIOFLUSH)\n";
+  for (int round = 0; round < 5; ++round) {
+    auto [port, peer] = makememorypair();
+    peer->setcarrier(true);
+    auto pty = PseudoTerminal::open({}, TerminalMode::Raw);
+    ASSERT_TRUE(pty) << pty.failure().describe();
+    PtyBridge bridge(*pty, *port, {});
+    ChildProgram program;
+    program.argv = {"python3", "-c", script};
+    program.terminal = pty->childterminal();
+    program.keepoutput = true;
+    ASSERT_TRUE(runchild(program).started);
+    bridge.finish();
+    const std::string seen = peer->take();
+    ASSERT_EQ(seen.size(), 20002u) << "round " << round;
+    EXPECT_EQ(seen.substr(seen.size() - 2), "OO") << "round " << round;
+  }
 }
 
 TEST(PseudoTerminalTest, BothSidesCloseWithTheObject) {

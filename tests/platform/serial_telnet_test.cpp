@@ -239,6 +239,10 @@ TEST_F(TelnetLine, BinaryBytesPassUnchangedBothWays) {
   caller.received().clear();
   writeall(*port, payload + "#");
   EXPECT_EQ(caller.readuntil("#"), "\xff\xff\r\n" + std::string(1, '\0') + "\r\x01#");
+  // Long runs of 0xFF (a binary file) are doubled whole, across any block.
+  caller.received().clear();
+  writeall(*port, std::string(1001, '\xff') + "x" + std::string(3, '\xff') + "#");
+  EXPECT_EQ(caller.readuntil("#"), std::string(2002, '\xff') + "x" + std::string(6, '\xff') + "#");
 }
 
 TEST_F(TelnetLine, OutsideBinaryModeCrNulIsCr) {
