@@ -77,7 +77,7 @@ TrackedFiles::TrackedFiles(platform::Clock& clock, Hooks hooks)
     : clock_(clock), hooks_(std::move(hooks)) {}
 
 TrackedFiles::~TrackedFiles() {
-  for (std::FILE* stream : evicted_) std::fclose(stream);
+  for (State* state : streams_) state->files = nullptr;
 }
 
 std::int64_t TrackedFiles::budget(std::string_view path, std::string_view mode) {
@@ -88,7 +88,7 @@ std::int64_t TrackedFiles::budget(std::string_view path, std::string_view mode) 
   return 0;
 }
 
-std::FILE* TrackedFiles::trackedopen(std::string_view path, std::string_view mode) {
+TrackedStream TrackedFiles::trackedopen(std::string_view path, std::string_view mode) {
   const platform::ShareMode share =
       writemode(mode) ? platform::ShareMode::DenyAll : platform::ShareMode::DenyWrite;
   std::int64_t allowed = budget(path, mode);
@@ -107,23 +107,28 @@ std::FILE* TrackedFiles::trackedopen(std::string_view path, std::string_view mod
   }
   if (waited && hooks_.shownotice)
     hooks_.shownotice(opened.stream ? std::string() : notice(path, kMarkOpen, kMarkClose));
-  if (opened.stream) record(opened.stream);
-  return opened.stream;
+  if (!opened.stream) return {};
+  return record(opened.stream);
 }
 
-void TrackedFiles::record(std::FILE* stream) {
-  // The stream may reuse the address of one closed earlier.
-  closed_.erase(stream);
-  if (open_.size() >= kMaxRecorded) {
+TrackedStream TrackedFiles::record(std::FILE* stream) {
+  const auto recorded = [](const State* state) { return !state->evicted; };
+  if (static_cast<std::size_t>(std::count_if(streams_.begin(), streams_.end(), recorded)) >=
+      kMaxRecorded) {
     // The oldest stream is closed for its user. Its FILE stays allocated (but
     // reaches no file) so that a later use or close of it stays harmless.
-    std::FILE* oldest = open_.front();
-    open_.erase(open_.begin());
-    platform::invalidatestream(oldest);
-    evicted_.push_back(oldest);
+    State* oldest = *std::find_if(streams_.begin(), streams_.end(), recorded);
+    platform::invalidatestream(oldest->stream);
+    oldest->evicted = true;
     leak_ = true;
   }
-  open_.push_back(stream);
+  auto state = std::make_unique<State>(State{this, stream, false});
+  streams_.push_back(state.get());
+  return TrackedStream(std::move(state));
+}
+
+void TrackedFiles::forget(const State& state) {
+  streams_.erase(std::find(streams_.begin(), streams_.end(), &state));
 }
 
 void TrackedFiles::reportunrecorded() {
@@ -132,21 +137,10 @@ void TrackedFiles::reportunrecorded() {
   if (leak_) hooks_.report("ERROR: Possible file handle leak\n");
 }
 
-int TrackedFiles::trackedclose(std::FILE* stream) {
-  if (!stream) return -1;
-  auto recorded = std::find(open_.begin(), open_.end(), stream);
-  if (recorded != open_.end()) {
-    open_.erase(recorded);
-    closed_.insert(stream);
-    return std::fclose(stream);
-  }
-  reportunrecorded();
-  // A stream this table already closed is freed memory: report it, never close it twice.
-  if (closed_.contains(stream)) return -1;
-  auto evicted = std::find(evicted_.begin(), evicted_.end(), stream);
-  if (evicted != evicted_.end()) evicted_.erase(evicted);
-  closed_.insert(stream);
-  return std::fclose(stream);
+bool TrackedFiles::close(State& state) {
+  forget(state);
+  if (state.evicted) reportunrecorded();
+  return std::fclose(std::exchange(state.stream, nullptr)) == 0;
 }
 
 int TrackedFiles::fileexists(std::string_view path) {
@@ -156,23 +150,31 @@ int TrackedFiles::fileexists(std::string_view path) {
   return 0;
 }
 
-bool TrackedFiles::closeall() {
-  for (std::FILE* stream : evicted_) {
-    closed_.insert(stream);
-    std::fclose(stream);  // its data went nowhere already; the outcome tells nothing new
-  }
-  evicted_.clear();
-  while (!open_.empty()) {
-    std::FILE* stream = open_.front();
-    open_.erase(open_.begin());
-    closed_.insert(stream);
-    if (std::fclose(stream) != 0) return false;
-  }
-  return true;
+std::vector<std::FILE*> TrackedFiles::open() const {
+  std::vector<std::FILE*> recorded;
+  for (const State* state : streams_)
+    if (!state->evicted) recorded.push_back(state->stream);
+  return recorded;
 }
 
-bool TrackedFiles::isopen(std::FILE* stream) const {
-  return stream && std::find(open_.begin(), open_.end(), stream) != open_.end();
+bool TrackedFiles::closeall() {
+  // An evicted stream's data went nowhere already; its outcome tells nothing new.
+  for (auto at = streams_.begin(); at != streams_.end();) {
+    if (!(*at)->evicted) {
+      ++at;
+      continue;
+    }
+    std::fclose(std::exchange((*at)->stream, nullptr));
+    (*at)->files = nullptr;
+    at = streams_.erase(at);
+  }
+  while (!streams_.empty()) {
+    State* state = streams_.front();
+    streams_.erase(streams_.begin());
+    state->files = nullptr;
+    if (std::fclose(std::exchange(state->stream, nullptr)) != 0) return false;
+  }
+  return true;
 }
 
 }  // namespace line

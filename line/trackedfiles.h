@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
+#include "line/trackedstream.h"
 #include "platform/clock.h"
 
 namespace line {
@@ -30,41 +30,44 @@ class TrackedFiles {
   };
 
   TrackedFiles(platform::Clock& clock, Hooks hooks);
-  // Closes the streams it closed to make room; recorded ones belong to their users.
+  // Streams still open belong to their handles, which close them untracked from here on.
   ~TrackedFiles();
   TrackedFiles(const TrackedFiles&) = delete;
   TrackedFiles& operator=(const TrackedFiles&) = delete;
 
   // Opens a DOS path with an fopen mode; none when it cannot be opened within its budget.
-  std::FILE* trackedopen(std::string_view path, std::string_view mode);
-  // -1 for a null stream; reports an unrecorded stream and closes it anyway.
-  int trackedclose(std::FILE* stream);
+  TrackedStream trackedopen(std::string_view path, std::string_view mode);
   // 0 when the file can be opened for reading now, -1 otherwise.
   static int fileexists(std::string_view path);
 
   // Retry budget in ms for a path and mode, before the new-system division.
   static std::int64_t budget(std::string_view path, std::string_view mode);
 
-  // Streams still recorded (the exit handler closes them).
-  const std::vector<std::FILE*>& open() const { return open_; }
-  // Closes every recorded stream; false (and stops) when a close fails.
+  // Streams recorded now, in opening order (evicted ones are not).
+  std::vector<std::FILE*> open() const;
+  // The exit handler's close of every stream still open, evicted ones too;
+  // false (and stops) when the close of a recorded one fails. Their handles
+  // then hold nothing.
   bool closeall();
-  // Whether a stream handed out earlier is still open (a stream closed to make
-  // room is invalid afterwards: its users must not write into it).
-  bool isopen(std::FILE* stream) const;
   bool leakflag() const { return leak_; }
 
   static constexpr std::size_t kMaxRecorded = 6;
 
  private:
-  void record(std::FILE* stream);
+  friend class TrackedStream;
+  using State = TrackedStream::State;
+
+  TrackedStream record(std::FILE* stream);
+  // The close of a handle's stream, recorded or evicted.
+  bool close(State& state);
+  void forget(const State& state);
   void reportunrecorded();
 
   platform::Clock& clock_;
   Hooks hooks_;
-  std::vector<std::FILE*> open_;           // recorded, in opening order
-  std::vector<std::FILE*> evicted_;        // closed to make room: dead, but not yet fclosed
-  std::unordered_set<std::FILE*> closed_;  // fclosed here, so never fclosed again
+  // Every stream handed out and not yet closed, in opening order; an evicted
+  // one stays until its handle closes it.
+  std::vector<State*> streams_;
   bool leak_ = false;
 };
 

@@ -55,7 +55,7 @@ const char* resultword(ViewResult r) {
 }  // namespace
 
 ViewResult Terminal::viewfile(std::string_view path, std::string_view header, ViewMode mode) {
-  std::FILE* f = files_.trackedopen(path, "r");
+  line::TrackedStream f = files_.trackedopen(path, "r");
   if (f == nullptr) {
     lastview_ = ViewResult::NotFound;
     lastviewword_ = resultword(lastview_);
@@ -121,7 +121,7 @@ ViewResult Terminal::viewfile(std::string_view path, std::string_view header, Vi
   combining_ = was_combining;
   flushlocal();
   flushline();
-  files_.trackedclose(f);
+  f.close();
   screen_.consetfg(settings_.foreground);
   screen_.consetbg(settings_.background);
   putstring("\n");

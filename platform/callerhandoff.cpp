@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -16,6 +17,7 @@ namespace {
 constexpr int kDesks = 128;
 constexpr int kAckWaitMs = 1000;
 constexpr char kTaken = 'T';
+constexpr std::size_t kMostDescriptors = 8;
 
 // Abstract socket names: nothing on disk to clean up after a node dies.
 socklen_t deskaddress(const HostPort& where, int slot, sockaddr_un& address) {
@@ -44,6 +46,21 @@ UniqueFd deskconnection(const HostPort& where, int slot) {
   if (::connect(fd.get(), reinterpret_cast<sockaddr*>(&address), size) != 0 || !sameuser(fd.get()))
     fd.reset();
   return fd;
+}
+
+// Every descriptor a received message brought, each owned at once.
+std::vector<UniqueFd> receiveddescriptors(msghdr& message) {
+  std::vector<UniqueFd> fds;
+  for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c)) {
+    if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+    const std::size_t count = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+    for (std::size_t i = 0; i < count; ++i) {
+      int fd = -1;
+      std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+      fds.emplace_back(fd);
+    }
+  }
+  return fds;
 }
 
 bool waitreadable(int fd, int ms) {
@@ -76,23 +93,23 @@ UniqueFd HandoffDesk::take() {
   if (!fd_) return {};
   const UniqueFd link(::accept4(fd_.get(), nullptr, nullptr, SOCK_CLOEXEC));
   if (!link) return {};
-  int caller = -1;
+  UniqueFd received;
   if (sameuser(link.get()) && waitreadable(link.get(), kAckWaitMs)) {
     char byte = 0;
     iovec data{&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    // Room for a few descriptors: a sender may pass more than the one caller
+    // a hand-off carries, and every one that arrives is ours to close.
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * kMostDescriptors)];
     msghdr message{};
     message.msg_iov = &data;
     message.msg_iovlen = 1;
     message.msg_control = control;
     message.msg_controllen = sizeof control;
-    if (::recvmsg(link.get(), &message, MSG_CMSG_CLOEXEC) == 1) {
-      for (cmsghdr* c = CMSG_FIRSTHDR(&message); c != nullptr; c = CMSG_NXTHDR(&message, c))
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_RIGHTS)
-          std::memcpy(&caller, CMSG_DATA(c), sizeof caller);
-    }
+    const ssize_t got = ::recvmsg(link.get(), &message, MSG_CMSG_CLOEXEC);
+    std::vector<UniqueFd> arrived;
+    if (got >= 0) arrived = receiveddescriptors(message);
+    if (got == 1 && !arrived.empty()) received = std::move(arrived.front());
   }
-  UniqueFd received(caller);
   // Only a sender that hears it was taken lets go of the caller.
   if (received && ::send(link.get(), &kTaken, 1, MSG_NOSIGNAL) != 1) received.reset();
   return received;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/dospath.h"
+#include "platform/linkmove.h"
 #include "platform/uniquefd.h"
 
 namespace platform {
@@ -130,9 +131,10 @@ bool lockwhole(int fd, short locktype) {
   return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-OpenResult failed(int fd, OpenError error) {
+// The errno is taken before the close, which may change it.
+OpenResult failed(int fd, OpenError error, const char* step, int err = errno) {
   if (fd >= 0) ::close(fd);
-  return OpenResult{nullptr, error};
+  return OpenResult{nullptr, error, Failure{step, err}};
 }
 
 // Directory part (with its separator or drive) and last component of a DOS pattern.
@@ -147,22 +149,24 @@ std::pair<std::string_view, std::string_view> splitpattern(std::string_view patt
 
 OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share) {
   const ModeBits bits = parsemode(mode);
-  if (!bits.valid) return OpenResult{nullptr, OpenError::Other};
+  if (!bits.valid) return failed(-1, OpenError::Other, "mode", EINVAL);
   const std::string path = hostpath(dospath);
   LockedOpen opened = openforlock(path, bits, share);
-  if (opened.fd < 0) return OpenResult{nullptr, openerror(opened.err)};
+  if (opened.fd < 0) return failed(-1, openerror(opened.err), "open", opened.err);
   struct stat st;
-  if (::fstat(opened.fd, &st) != 0 || S_ISDIR(st.st_mode))
-    return failed(opened.fd, OpenError::Other);
+  if (::fstat(opened.fd, &st) != 0) return failed(opened.fd, OpenError::Other, "fstat");
+  if (S_ISDIR(st.st_mode)) return failed(opened.fd, OpenError::Other, "open", EISDIR);
   if (opened.locktype != F_UNLCK && !lockwhole(opened.fd, opened.locktype)) {
-    const bool refused = errno == EAGAIN || errno == EACCES;
-    return failed(opened.fd, refused ? OpenError::SharingViolation : OpenError::Other);
+    const int err = errno;
+    const bool refused = err == EAGAIN || err == EACCES;
+    return failed(opened.fd, refused ? OpenError::SharingViolation : OpenError::Other, "lock", err);
   }
   // Only now that no other holder objects may the old contents go.
-  if (bits.truncates && ::ftruncate(opened.fd, 0) != 0) return failed(opened.fd, OpenError::Other);
+  if (bits.truncates && ::ftruncate(opened.fd, 0) != 0)
+    return failed(opened.fd, OpenError::Other, "ftruncate");
   std::FILE* stream = ::fdopen(opened.fd, bits.streammode);
-  if (!stream) return failed(opened.fd, OpenError::Other);
-  return OpenResult{stream, OpenError::None};
+  if (!stream) return failed(opened.fd, OpenError::Other, "fdopen");
+  return OpenResult{stream, OpenError::None, {}};
 }
 
 void invalidatestream(std::FILE* stream) {
@@ -187,9 +191,9 @@ MoveResult movenew(std::string_view from_dospath, std::string_view to_dospath) {
     return MoveResult::Moved;
   if (errno != EINVAL && errno != ENOSYS) return failure();
   // File systems without the flag: a hard link fails on an existing target too.
-  if (::link(from.c_str(), to.c_str()) != 0) return failure();
-  ::unlink(from.c_str());
-  return MoveResult::Moved;
+  const Status linked = movebylink(from, to);
+  if (linked) return MoveResult::Moved;
+  return linked.error() == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
 }
 
 bool renamenoreplace(std::string_view from_dospath, std::string_view to_dospath) {

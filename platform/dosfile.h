@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 enum class ShareMode { DenyNone, DenyWrite, DenyAll };
@@ -20,6 +22,8 @@ enum class OpenError { None, NotFound, SharingViolation, Other };
 struct OpenResult {
   std::FILE* stream = nullptr;
   OpenError error = OpenError::None;
+  // Without a stream: the step that failed ("open", "lock", ...) and its errno.
+  Failure failure;
 };
 
 // Opens a DOS path with an fopen mode ("r", "rb", "w", "a", "r+b", "wbx" for a

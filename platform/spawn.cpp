@@ -12,12 +12,14 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "platform/uniquefd.h"
+
 namespace platform {
 namespace {
 
 // What a restart needs; process-wide, as the working directory it stands for is.
 struct StartPlace {
-  int directory = -1;  // O_PATH descriptor of the start directory
+  UniqueFd directory;  // O_PATH descriptor of the start directory
   std::string ownfile;
 };
 
@@ -39,8 +41,7 @@ std::string ownexecutable(const char* argv0) {
 
 void rememberstartfile(const std::string& ownfile) {
   StartPlace& place = startplace();
-  if (place.directory >= 0) ::close(place.directory);
-  place.directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  place.directory.reset(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC));
   place.ownfile = ownfile;
 }
 
@@ -48,13 +49,14 @@ void rememberstart(const char* argv0) {
   rememberstartfile(ownexecutable(argv0));
 }
 
-bool returntostartdir() {
+Status returntostartdir() {
   const StartPlace& place = startplace();
-  if (place.directory < 0) {
+  if (!place.directory) {
     errno = EBADF;
-    return false;
+    return Failure{"start directory not remembered", EBADF};
   }
-  return ::fchdir(place.directory) == 0;
+  if (::fchdir(place.directory.get()) != 0) return Failure::fromerrno("fchdir");
+  return {};
 }
 
 std::string findonpath(std::string_view name) {
@@ -81,20 +83,24 @@ std::string ownprogramfile() {
   return error ? std::string() : own.string();
 }
 
-void restartself(const std::vector<std::string>& args) {
+Failure restartself(const std::vector<std::string>& args) {
   const StartPlace& place = startplace();
   if (place.ownfile.empty() || args.empty()) {
     errno = EINVAL;
-    return;
+    return Failure{"restart without a program file", EINVAL};
   }
   // A relative file name was remembered relative to the start directory.
-  if (!returntostartdir()) return;
+  if (Status back = returntostartdir(); !back) return back.failure();
   std::vector<char*> argv;
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   std::cout.flush();
   std::fflush(nullptr);
   ::execv(place.ownfile.c_str(), argv.data());
+  const int error = errno;
+  Failure failure{"execv " + place.ownfile, error};
+  errno = error;
+  return failure;
 }
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // Remembers the start directory (as a descriptor) and the program's own file.
@@ -26,11 +28,11 @@ std::string ownprogramfile();
 std::string findonpath(std::string_view name);
 
 // Changes back to the start directory through the kept descriptor.
-bool returntostartdir();
+Status returntostartdir();
 
 // Replaces the program with its own file run with args (args[0] is the program
-// name). Returns only on failure, with errno set.
-void restartself(const std::vector<std::string>& args);
+// name). Returns only on failure: what failed, with errno also set.
+[[nodiscard]] Failure restartself(const std::vector<std::string>& args);
 
 // A child program run synchronously: in its own process group with default
 // signals, the board's standard output as its own, and one descriptor (the

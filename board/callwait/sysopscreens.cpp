@@ -26,7 +26,7 @@ bool readline(std::FILE* file, std::string& out) {
 }  // namespace
 
 void showsysophelp(Context& ctx) {
-  std::FILE* file = ctx.files.trackedopen(ctx.config.textdir + "\\f1help.txt", "r");
+  line::TrackedStream file = ctx.files.trackedopen(ctx.config.textdir + "\\f1help.txt", "r");
   if (!file) return;
   ctx.term.flushlocal();
   const line::Window window = ctx.screen.congetwindow();
@@ -47,7 +47,7 @@ void showsysophelp(Context& ctx) {
                                                          : std::uint8_t{' '};
       ctx.console->setcell(row, col, {ch, attr});
     }
-  ctx.files.trackedclose(file);
+  file.close();
   ctx.console->present(true);
   // An extended key's scan code belongs to the same key press.
   if (ctx.term.waitlocalkey() == 0) ctx.term.localgetkey();

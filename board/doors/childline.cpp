@@ -1,8 +1,5 @@
 #include "board/doors/childline.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "board/callwait/statusbar.h"
 #include "board/system/context.h"
 
@@ -25,7 +22,6 @@ void checkheap(Context& ctx) {
 ChildLine closeforchild(Context& ctx) {
   checkheap(ctx);
   ChildLine held;
-  held.directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
   ctx.term.flushlocal();
   ctx.term.setport(nullptr);
   if (ctx.port && !ctx.term.locallogon()) {
@@ -48,12 +44,7 @@ void reopenafterchild(Context& ctx, ChildLine& held) {
   if (ctx.port) ctx.term.setport(ctx.port.get());
   checkheap(ctx);
   statusbar(ctx);
-  if (held.directory >= 0) {
-    if (::fchdir(held.directory) != 0)
-      ctx.term.printlocal("Could not return to the board's directory\n");
-    ::close(held.directory);
-    held.directory = -1;
-  }
+  if (!held.directory.restore()) ctx.term.printlocal("Could not return to the board's directory\n");
 }
 
 std::vector<std::string> childlineenvironment(int comport, const platform::LentLine& lent) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/directoryguard.h"
 #include "platform/serial.h"
 
 namespace board {
@@ -16,7 +17,7 @@ struct Context;
 // local session or without a line) and where the board stood.
 struct ChildLine {
   platform::LentLine lent;
-  int directory = -1;  // the current directory, to come back to
+  platform::DirectoryGuard directory;  // the current directory, to come back to
 };
 
 ChildLine closeforchild(Context& ctx);

@@ -44,7 +44,7 @@ void writedisktext(std::FILE* stream, std::string_view text) {
 
 bool writefile(line::TrackedFiles& files, std::string_view path, std::string_view header,
                const std::vector<std::string>& lines) {
-  std::FILE* stream = files.trackedopen(path, "wbx");
+  line::TrackedStream stream = files.trackedopen(path, "wbx");
   if (stream == nullptr) return false;
   writedisktext(stream, header);
   for (const std::string& line : lines) {
@@ -52,7 +52,7 @@ bool writefile(line::TrackedFiles& files, std::string_view path, std::string_vie
     std::fputs("\r\n", stream);
   }
   const bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
-  return files.trackedclose(stream) == 0 && written;
+  return stream.close() && written;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool writefile(line::TrackedFiles& files, std::string_view path, std::string_vie
 LoadedLines loadtextlines(line::TrackedFiles& files, std::string_view path, std::size_t linelength,
                           int toolongat) {
   LoadedLines loaded;
-  std::FILE* stream = files.trackedopen(path, "rb");
+  line::TrackedStream stream = files.trackedopen(path, "rb");
   if (stream == nullptr) return loaded;
   loaded.status = LoadStatus::Loaded;
   std::string line;
@@ -72,7 +72,6 @@ LoadedLines loadtextlines(line::TrackedFiles& files, std::string_view path, std:
     }
     loaded.lines.push_back(line);
   }
-  files.trackedclose(stream);
   return loaded;
 }
 

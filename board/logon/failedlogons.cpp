@@ -47,16 +47,15 @@ std::string failedlogonpath(const Context& ctx, int usernumber) {
 }
 
 FailedLogons readfailedlogons(Context& ctx, int usernumber) {
-  std::FILE* f = ctx.files.trackedopen(failedlogonpath(ctx, usernumber), "rb");
+  line::TrackedStream f = ctx.files.trackedopen(failedlogonpath(ctx, usernumber), "rb");
   if (f == nullptr) return {};
   const FailedLogons counts = parse(readwhole(f));
-  ctx.files.trackedclose(f);
   return counts;
 }
 
 FailedLogons notefailedlogon(Context& ctx, int usernumber, std::int64_t now) {
   const std::string path = failedlogonpath(ctx, usernumber);
-  std::FILE* f = ctx.files.trackedopen(path, "r+b");
+  line::TrackedStream f = ctx.files.trackedopen(path, "r+b");
   // Made exclusively, so two nodes never both start the file from nothing.
   if (f == nullptr) f = ctx.files.trackedopen(path, "w+bx");
   if (f == nullptr) f = ctx.files.trackedopen(path, "r+b");
@@ -70,7 +69,6 @@ FailedLogons notefailedlogon(Context& ctx, int usernumber, std::int64_t now) {
   counts.inhour = std::min(counts.inhour, INT32_MAX - 1) + 1;
   counts.sincelogon = std::min(counts.sincelogon, INT32_MAX - 1) + 1;
   rewritewhole(f, format(counts));
-  ctx.files.trackedclose(f);
   return counts;
 }
 

@@ -64,11 +64,11 @@ bool lockallowslogon(Context& ctx, int usernumber) {
   const std::string path = lockfilepath(ctx, usernumber);
   if (!platform::fileexists(path)) return true;
   if (!lockfileheld(path)) return true;  // its node is gone
-  std::FILE* f = ctx.files.trackedopen(path, "rb");
+  line::TrackedStream f = ctx.files.trackedopen(path, "rb");
   if (f == nullptr) return true;
   char text[80] = {};
   const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
-  ctx.files.trackedclose(f);
+  f.close();
   const std::string port = parselockline(std::string_view(text, got)).port;
   const std::string mine = lockportmark(ctx.term.locallogon() ? 0 : ctx.config.comport);
   // NOTE: a local lock reads "LOCAL" with no comma; its first five characters decide.
@@ -111,13 +111,12 @@ void writelocation(Context& ctx, std::string_view location) {
   if (!ctx.term.loggedon() || ctx.config.multiline == 0 || ctx.config.tempdir.empty() ||
       ctx.user.usernumber == 0)
     return;
-  std::FILE* f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
+  line::TrackedStream f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
   if (f == nullptr) return;
   const std::string text = locationline(ctx.user.usernumber, ctx.user.record.name,
                                         ctx.term.locallogon() ? 0 : ctx.config.comport,
                                         ctx.logon.connectspeed, location);
   std::fwrite(text.data(), 1, text.size(), f);
-  ctx.files.trackedclose(f);
 }
 
 }  // namespace board

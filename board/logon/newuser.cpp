@@ -50,7 +50,7 @@ void runmenuifany(Context& ctx, std::string_view name) {
 // the name instead (returns -1).
 int reusecandidate(Context& ctx, const std::string& name) {
   UserStore store = callerstore(ctx);
-  std::FILE* f = openforreading(store);
+  line::TrackedStream f = openforreading(store);
   if (f == nullptr) return 0;
   int best = 0;
   std::int64_t bestage = -1;
@@ -63,7 +63,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
           return std::tolower(static_cast<unsigned char>(a)) ==
                  std::tolower(static_cast<unsigned char>(b));
         })) {
-      ctx.files.trackedclose(f);
+      f.close();
       ctx.term.printtext(kNameTakenItem, {n});
       return -1;
     }
@@ -76,7 +76,6 @@ int reusecandidate(Context& ctx, const std::string& name) {
       best = n;
     }
   }
-  ctx.files.trackedclose(f);
   return best;
 }
 

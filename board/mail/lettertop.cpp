@@ -38,12 +38,11 @@ int numberafterlastblank(std::string_view line) {
 }  // namespace
 
 std::optional<LetterTop> readlettertop(line::TrackedFiles& files, std::string_view path) {
-  std::FILE* file = files.trackedopen(path, "rb");
+  line::TrackedStream file = files.trackedopen(path, "rb");
   if (file == nullptr) return std::nullopt;
   LetterTop top;
   top.first = readline(file);
   top.second = readline(file);
-  files.trackedclose(file);
   return top;
 }
 
@@ -70,7 +69,7 @@ std::optional<std::int32_t> checkamount(const LetterTop& top) {
 }
 
 bool markcheckcashed(line::TrackedFiles& files, std::string_view path, std::int32_t amount) {
-  std::FILE* file = files.trackedopen(path, "r+b");
+  line::TrackedStream file = files.trackedopen(path, "r+b");
   if (file == nullptr) return false;
   std::size_t linelength = 0;
   for (int ch; (ch = std::fgetc(file)) != EOF && ch != '\r' && ch != '\n';) ++linelength;
@@ -82,7 +81,7 @@ bool markcheckcashed(line::TrackedFiles& files, std::string_view path, std::int3
   if (note.size() > linelength) note.resize(linelength);
   const bool written = std::fseek(file, 0, SEEK_SET) == 0 &&
                        std::fwrite(note.data(), 1, note.size(), file) == note.size();
-  return files.trackedclose(file) == 0 && written;
+  return file.close() && written;
 }
 
 }  // namespace board::mail

@@ -84,18 +84,18 @@ namespace {
 
 // The bytes of from under a new temporary name beside to; empty when not.
 std::string copytotemporary(Context& ctx, std::string_view from, std::string_view to) {
-  std::FILE* in = ctx.files.trackedopen(from, "rb");
+  line::TrackedStream in = ctx.files.trackedopen(from, "rb");
   if (in == nullptr) return {};
   std::vector<char> bytes;
   char block[4096];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, in)) > 0;)
     bytes.insert(bytes.end(), block, block + got);
-  ctx.files.trackedclose(in);
+  in.close();
   std::string temporary = platform::temporaryname(to);
-  std::FILE* out = ctx.files.trackedopen(temporary, "wbx");
+  line::TrackedStream out = ctx.files.trackedopen(temporary, "wbx");
   if (out == nullptr) return {};
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (ctx.files.trackedclose(out) == 0 && written) return temporary;
+  if (out.close() && written) return temporary;
   platform::removefile(temporary);
   return {};
 }

@@ -6,11 +6,10 @@ namespace board {
 
 void appendfilecommand(Context& ctx, const CommandCall& call) {
   if (call.first.empty()) return;
-  std::FILE* file = ctx.files.trackedopen(call.first, "ab");
+  line::TrackedStream file = ctx.files.trackedopen(call.first, "ab");
   if (!file) return;
   const std::string text = std::string(call.second) + "\r\n";
   std::fwrite(text.data(), 1, text.size(), file);
-  ctx.files.trackedclose(file);
 }
 
 }  // namespace board

@@ -51,12 +51,12 @@ std::optional<int> askslot(Context& ctx, const CommandCall& call, const BorderIt
 // Shows the slot as it stands and takes the new text; none when the borders
 // cannot be read.
 std::optional<std::string> asktext(Context& ctx, int slot, const BorderItems& items) {
-  std::FILE* stream = ctx.system.readborders(FileMode::ReadOnly);
+  line::TrackedStream stream = ctx.system.readborders(FileMode::ReadOnly);
   if (!stream) {
     ctx.term.printtext(kNotOpenedItem);
     return std::nullopt;
   }
-  ctx.files.trackedclose(stream);
+  stream.close();
   const Border& now = ctx.system.board.borders[static_cast<std::size_t>(slot)];
   ctx.term.printtext(items.show, {slot, now.text});
   return ctx.term.prompt(ctx.texts.itemtext(items.asktext), kTextTyped);
@@ -65,8 +65,7 @@ std::optional<std::string> asktext(Context& ctx, int slot, const BorderItems& it
 }  // namespace
 
 void readborders(Context& ctx) {
-  if (std::FILE* stream = ctx.system.readborders(FileMode::ReadOnly))
-    ctx.files.trackedclose(stream);
+  if (line::TrackedStream stream = ctx.system.readborders(FileMode::ReadOnly)) stream.close();
   for (int slot = 0; slot < kBorderSlots; ++slot) {
     const Border& border = ctx.system.board.borders[static_cast<std::size_t>(slot)];
     ctx.term.printboth("%d: %s\n", {slot, ctx.term.foreignfield(border.text)});
@@ -80,7 +79,7 @@ namespace {
 
 // Writes the slot in one exclusive cycle and remembers it for the call.
 bool storeborder(Context& ctx, int slot, const std::string& text, const std::string& signature) {
-  std::FILE* stream = ctx.system.readborders(FileMode::Update);
+  line::TrackedStream stream = ctx.system.readborders(FileMode::Update);
   if (!stream) {
     ctx.term.printtext(kNotOpenedItem);
     return false;
@@ -88,7 +87,7 @@ bool storeborder(Context& ctx, int slot, const std::string& text, const std::str
   Border& border = ctx.system.board.borders[static_cast<std::size_t>(slot)];
   border.text = text;
   border.signature = signature.substr(0, kSignatureMax);
-  ctx.system.writeborders(stream);
+  ctx.system.writeborders(std::move(stream));
   ctx.smallboards.borderslot = slot;
   return true;
 }

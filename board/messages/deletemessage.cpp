@@ -65,17 +65,16 @@ std::optional<Asked> askmessage(Context& ctx, const CommandCall& call, int empty
 // The message goes to the end of the log file, so the sysop keeps what was deleted.
 void appendtolog(Context& ctx, const std::string& path) {
   ctx.log.flushlog();
-  std::FILE* message = ctx.files.trackedopen(path, "rb");
+  line::TrackedStream message = ctx.files.trackedopen(path, "rb");
   if (!message) return;
-  std::FILE* log = ctx.files.trackedopen(ctx.logsettings.logfile, "ab");
+  line::TrackedStream log = ctx.files.trackedopen(ctx.logsettings.logfile, "ab");
   if (log) {
     char buffer[4096];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, message)) > 0)
       std::fwrite(buffer, 1, got, log);
-    ctx.files.trackedclose(log);
+    log.close();
   }
-  ctx.files.trackedclose(message);
 }
 
 void deletefile(Context& ctx, int number) {

@@ -24,7 +24,7 @@ std::string progress(std::string text) {
 
 }  // namespace
 
-void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content) {
+void SystemFiles::convertolderlayout(line::TrackedStream& stream, std::string_view content) {
   const std::string path = msgpath("MSGLIST.DAT");
   screenline("Converting message base to new format.");
   if (hooks_.log) hooks_.log("Converting message base to new format.\n");
@@ -72,15 +72,15 @@ void SystemFiles::convertolderlayout(std::FILE* stream, std::string_view content
   }
   say(progress("moving rooms"));
   // The list in memory must survive the room table's own read.
-  if (std::FILE* rooms = readrooms(FileMode::Update)) {
+  if (line::TrackedStream rooms = readrooms(FileMode::Update)) {
     for (int r = kOldLastSubRoom; r >= kOldFirstSubRoom; --r) {
       board.rooms[r + kRoomShift] = board.rooms[r];
       board.rooms[r] = Room{"Unused", kUnusedRoomLevel, 0, ""};
     }
-    writerooms(rooms);
+    writerooms(std::move(rooms));
   }
   screenline("done");
-  files_.trackedclose(stream);
+  stream.close();
   std::vector<std::uint8_t> bytes = encodemessagelist(list);
   writenewfile(files_, path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()},
                Existing::Replace);

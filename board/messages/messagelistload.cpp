@@ -54,14 +54,14 @@ void SystemFiles::criticalerror(const std::string& backup) {
   if (hooks_.exit) hooks_.exit(1);
 }
 
-bool SystemFiles::recover(std::FILE* stream) {
+bool SystemFiles::recover(line::TrackedStream& stream) {
   if (hooks_.flushlog) hooks_.flushlog();
-  files_.trackedclose(stream);
+  stream.close();
   // The list as it now stands, for whoever mends the base.
-  if (std::FILE* dump = files_.trackedopen("msglist.txt", "wb")) {
+  if (line::TrackedStream dump = files_.trackedopen("msglist.txt", "wb")) {
     std::string text = encodemessagelisttext(board.messages);
     std::fwrite(text.data(), 1, text.size(), dump);
-    files_.trackedclose(dump);
+    dump.close();
   }
   const std::string list = msgpath("MSGLIST.DAT");
   const std::string backup = msgpath("MSGLIST.BAK");
@@ -82,16 +82,16 @@ bool SystemFiles::recover(std::FILE* stream) {
   return true;
 }
 
-std::FILE* SystemFiles::readmessagelist(FileMode mode) {
+line::TrackedStream SystemFiles::readmessagelist(FileMode mode) {
   const std::string path = msgpath("MSGLIST.DAT");
   for (;;) {
     if (freshinstallation()) writemessagelistfile(msgpath("MSGLIST.DAT"));
-    std::FILE* stream = open(path, mode);
+    line::TrackedStream stream = open(path, mode);
     if (!stream) {
       if (filesloaded_) platform::makedirectory(withoutbackslash(config_.msgdir));
       if (hooks_.log) hooks_.log("creating new empty message base\n");
       newbaseguard_ = true;
-      return nullptr;
+      return {};
     }
     const std::string content = readwhole(stream);
     const MessageListRead read = decodemessagelist(content, board.messages);
@@ -101,7 +101,7 @@ std::FILE* SystemFiles::readmessagelist(FileMode mode) {
     }
     if (read != MessageListRead::Ok) {
       reportdamage(path + ": Error reading file", path + ": Error reading file");
-      if (!recover(stream)) return nullptr;
+      if (!recover(stream)) return {};
       continue;
     }
     if (int slot = firstdamagedslot(board.messages); slot >= 0) {
@@ -110,7 +110,7 @@ std::FILE* SystemFiles::readmessagelist(FileMode mode) {
                                        {path, slot, entry.room.value(), entry.number}, 400)
                              .text;
       reportdamage(text, text);
-      if (!recover(stream)) return nullptr;
+      if (!recover(stream)) return {};
       continue;
     }
     if (newbaseguard_ && board.messages.count() > kGuardEntries && sysinfo.callnumber > 1)
@@ -123,9 +123,9 @@ void SystemFiles::writemessagelistfile(const std::string& path) {
   writenewfile(files_, path, asview(encodemessagelist(board.messages)), Existing::Keep);
 }
 
-void SystemFiles::writemessagelist(std::FILE* stream) {
+void SystemFiles::writemessagelist(line::TrackedStream stream) {
   if (newbaseguard_ && stream) {
-    files_.trackedclose(stream);
+    stream.close();
     screenline("");
     screenline(std::string(kSafetyText) + config_.msgdir + "\\*.*");
     if (hooks_.exit) hooks_.exit(1);
@@ -137,12 +137,12 @@ void SystemFiles::writemessagelist(std::FILE* stream) {
                       Existing::Keep)) {
       // The old list appeared while the blank one was waiting to be written.
       newbaseguard_ = true;
-      if (std::FILE* existing = open(msgpath("MSGLIST.DAT"), FileMode::Update))
-        writemessagelist(existing);
+      if (line::TrackedStream existing = open(msgpath("MSGLIST.DAT"), FileMode::Update))
+        writemessagelist(std::move(existing));
     }
     return;
   }
-  if (stream) rewrite(stream, asview(encodemessagelist(board.messages)));
+  if (stream) rewrite(std::move(stream), asview(encodemessagelist(board.messages)));
 }
 
 void SystemFiles::makebackup() {
@@ -153,10 +153,10 @@ void SystemFiles::makebackup() {
 }
 
 bool SystemFiles::updatemessagelist(const std::function<void(MessageList&)>& change) {
-  std::FILE* stream = readmessagelist(FileMode::Update);
+  line::TrackedStream stream = readmessagelist(FileMode::Update);
   if (!stream && !newbaseguard_) return false;
   change(board.messages);
-  writemessagelist(stream);
+  writemessagelist(std::move(stream));
   return true;
 }
 

@@ -62,14 +62,13 @@ void phonelistcommand(Context& ctx, const CommandCall&) {
                                 .text;
   term.printboth("%s\n\nIs this OK? ", {entry});
   if (term.askyesno() == line::Answer::No) return;
-  std::FILE* file = ctx.files.trackedopen(phonepath(ctx), "ab");
+  line::TrackedStream file = ctx.files.trackedopen(phonepath(ctx), "ab");
   if (!file) {
     term.criticalerror("Cannot add to %s\n", {phonepath(ctx)});
     return;
   }
   const std::string text = entry + "\r\n";
   std::fwrite(text.data(), 1, text.size(), file);
-  ctx.files.trackedclose(file);
 }
 
 void readphonelistcommand(Context& ctx, const CommandCall&) {

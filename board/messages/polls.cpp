@@ -35,19 +35,18 @@ PollBytes pollarea(Context& ctx) {
 }
 
 bool readpolls(Context& ctx) {
-  std::FILE* stream = ctx.system.readpoll(FileMode::ReadOnly);
+  line::TrackedStream stream = ctx.system.readpoll(FileMode::ReadOnly);
   if (!stream) return false;
-  ctx.files.trackedclose(stream);
   return true;
 }
 
 // One exclusive cycle on POLL.DAT: the area as it is now, changed, written.
 template <typename Change>
 bool changepolls(Context& ctx, Change change) {
-  std::FILE* stream = ctx.system.readpoll(FileMode::Update);
+  line::TrackedStream stream = ctx.system.readpoll(FileMode::Update);
   if (!stream) return false;
   change(pollarea(ctx));
-  ctx.system.writepoll(stream);
+  ctx.system.writepoll(std::move(stream));
   return true;
 }
 

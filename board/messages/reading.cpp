@@ -96,8 +96,7 @@ void reloadifstale(Context& ctx) {
   const std::int64_t now = ctx.clock.millis();
   if (now - ctx.reading.lastreloadms <= kReloadAfterMs) return;
   ctx.reading.lastreloadms = now;
-  if (std::FILE* stream = ctx.system.readmessagelist(FileMode::ReadOnly))
-    ctx.files.trackedclose(stream);
+  if (line::TrackedStream stream = ctx.system.readmessagelist(FileMode::ReadOnly)) stream.close();
   refreshroom(ctx);
 }
 

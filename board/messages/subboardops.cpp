@@ -42,7 +42,7 @@ std::int16_t& levelin(UserRecord& user, int subboard) {
 
 // Changes one user's level here under the exclusive open of USERLOG.DAT.
 bool storesublevel(UserStore& store, int number, int subboard, std::int16_t level) {
-  std::FILE* file = openforupdate(store);
+  line::TrackedStream file = openforupdate(store);
   if (!file) return false;
   UserRecord user;
   bool done = readrecord(file, number, user);
@@ -50,7 +50,6 @@ bool storesublevel(UserStore& store, int number, int subboard, std::int16_t leve
     levelin(user, subboard) = level;
     done = writerecord(file, number, user);
   }
-  store.files.trackedclose(file);
   return done;
 }
 
@@ -111,14 +110,14 @@ void listsubuserscommand(Context& ctx, const CommandCall&) {
   std::vector<Member> members;
   UserStore store = callerstore(ctx);
   // The file is read whole and closed before anything is shown.
-  if (std::FILE* file = openforreading(store)) {
+  if (line::TrackedStream file = openforreading(store)) {
     UserScan scan(file, 1, scanend(store));
     while (const auto stored = scan.next()) {
       UserRecord user = decoderecord(stored->bytes);
       if (levelin(user, subboard) != 0)
         members.push_back({stored->number, levelin(user, subboard), user.name});
     }
-    store.files.trackedclose(file);
+    file.close();
   }
   for (const Member& member : members)
     ctx.term.printboth("%-3d %-2d %s\n", {member.number, member.level, member.name});
@@ -143,9 +142,9 @@ void postsubadcommand(Context& ctx, const CommandCall&) {
   const std::size_t line = static_cast<std::size_t>(subboard - 1);
   ctx.term.printtext(kCurrentAdItem, {ctx.system.board.subads[line]});
   const std::string ad = ctx.term.prompt(ctx.texts.itemtext(kNewAdItem), kAdMax);
-  if (std::FILE* stream = ctx.system.readsubads(FileMode::Update)) {
+  if (line::TrackedStream stream = ctx.system.readsubads(FileMode::Update)) {
     ctx.system.board.subads[line] = ad;
-    ctx.system.writesubads(stream);
+    ctx.system.writesubads(std::move(stream));
   }
 }
 

@@ -41,16 +41,16 @@ Room& roomat(Context& ctx, RoomNumber room) {
 
 // The table as other nodes left it, for the questions.
 void readroomtable(Context& ctx) {
-  if (std::FILE* stream = ctx.system.readrooms(FileMode::ReadOnly)) ctx.files.trackedclose(stream);
+  if (line::TrackedStream stream = ctx.system.readrooms(FileMode::ReadOnly)) stream.close();
 }
 
 // One exclusive re-read-modify-write of ROOMS.TXT.
 template <typename Change>
 bool changerooms(Context& ctx, Change change) {
-  std::FILE* stream = ctx.system.readrooms(FileMode::Update);
+  line::TrackedStream stream = ctx.system.readrooms(FileMode::Update);
   if (!stream) return false;
   change(ctx.system.board.rooms);
-  ctx.system.writerooms(stream);
+  ctx.system.writerooms(std::move(stream));
   return true;
 }
 

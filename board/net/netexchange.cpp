@@ -30,11 +30,11 @@ std::optional<NetPeer> configuredpeer(Context& ctx, int index) {
 
 std::optional<UserRecord> peerrecord(Context& ctx, int account) {
   UserStore store = callerstore(ctx);
-  std::FILE* file = openforreading(store);
+  line::TrackedStream file = openforreading(store);
   if (file == nullptr) return std::nullopt;
   UserRecord record;
   const bool read = readrecord(file, account, record);
-  ctx.files.trackedclose(file);
+  file.close();
   if (!read) return std::nullopt;
   return record;
 }
@@ -42,7 +42,7 @@ std::optional<UserRecord> peerrecord(Context& ctx, int account) {
 // The short re-read-modify-write of the peer account's marks.
 bool storepeermark(Context& ctx, int account, std::int32_t top) {
   UserStore store = callerstore(ctx);
-  std::FILE* file = openforupdate(store);
+  line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return false;
   UserRecord record;
   bool stored = readrecord(file, account, record);
@@ -51,8 +51,7 @@ bool storepeermark(Context& ctx, int account, std::int32_t top) {
     record.newscanmark2 = static_cast<std::int16_t>(top);
     stored = writerecord(file, account, record);
   }
-  ctx.files.trackedclose(file);
-  return stored;
+  return file.close() && stored;
 }
 
 bool exchange(Context& ctx, NetLine& line, const NetPeer& peer, const CallingPeer& calling,
@@ -83,8 +82,7 @@ bool callpeer(Context& ctx, int index) {
     ctx.term.printlocal("Account %d of NetPeer%d cannot be read.\n", {peer->account, index});
     return false;
   }
-  if (std::FILE* stream = ctx.system.readmessagelist(FileMode::ReadOnly))
-    ctx.files.trackedclose(stream);
+  if (line::TrackedStream stream = ctx.system.readmessagelist(FileMode::ReadOnly)) stream.close();
   const MessageList& list = ctx.system.board.messages;
   const CallingPeer calling{static_cast<std::int16_t>(peer->account),
                             markslot(list, record->newscanmark), list.msgstacktop};

@@ -148,8 +148,8 @@ class Server {
 
   // Other nodes may have posted since this node last read the list.
   void reloadlist() {
-    if (std::FILE* stream = ctx_.system.readmessagelist(FileMode::ReadOnly))
-      ctx_.files.trackedclose(stream);
+    if (line::TrackedStream stream = ctx_.system.readmessagelist(FileMode::ReadOnly))
+      stream.close();
   }
 
   Context& ctx_;

@@ -16,11 +16,11 @@ namespace {
 constexpr std::size_t kLockLineRead = 80;
 
 std::string readstart(Context& ctx, const std::string& path, std::size_t most) {
-  std::FILE* f = ctx.files.trackedopen(path, "rb");
+  line::TrackedStream f = ctx.files.trackedopen(path, "rb");
   if (f == nullptr) return {};
   std::string text(most, '\0');
   text.resize(std::fread(text.data(), 1, most, f));
-  ctx.files.trackedclose(f);
+  f.close();
   const std::size_t end = text.find_first_of("\r\n");
   if (end != std::string::npos) text.resize(end);
   return text;
@@ -75,23 +75,22 @@ int linesinuse(Context& ctx) {
 }
 
 bool appendnodefile(Context& ctx, const std::string& path, std::string_view text) {
-  std::FILE* f = ctx.files.trackedopen(path, "ab");
+  line::TrackedStream f = ctx.files.trackedopen(path, "ab");
   if (f == nullptr) return false;
   const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ctx.files.trackedclose(f);
   return ok;
 }
 
 // NOTE: the file stays open from the read to the truncation, so a note
 // another node appends meanwhile waits for the lock instead of being lost.
 std::string takenodefile(Context& ctx, const std::string& path) {
-  std::FILE* f = ctx.files.trackedopen(path, "r+b");
+  line::TrackedStream f = ctx.files.trackedopen(path, "r+b");
   if (f == nullptr) return {};
   std::string text;
   char chunk[512];
   for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) text.append(chunk, n);
   if (!text.empty()) platform::truncatestream(f, 0);
-  ctx.files.trackedclose(f);
+  f.close();
   std::erase(text, '\r');
   return text;
 }

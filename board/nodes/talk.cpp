@@ -133,13 +133,13 @@ void talkcommand(Context& ctx, const CommandCall& call) {
   if (channel == 0) ctx.term.printtext(kPublicChannelItem);
   talk.setlocation();
   ctx.term.printtext(kInstructionsItem);
-  std::FILE* own = ctx.files.trackedopen(talk.mine(), "wb");
+  line::TrackedStream own = ctx.files.trackedopen(talk.mine(), "wb");
   if (own == nullptr) {
     ctx.term.printtext(kCannotJoinItem);
     restorelocation(ctx, keptlocation, keptpriority);
     return;
   }
-  ctx.files.trackedclose(own);
+  own.close();
   auto item = [&](int n) {
     return line::cformat(ctx.texts.itemtext(n), {ctx.user.name}, 200).text;
   };

@@ -1,8 +1,5 @@
 #include "board/sysop/shellcommands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +9,7 @@
 #include "board/sysop/ptyshell.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/context.h"
+#include "platform/directoryguard.h"
 #include "platform/signals.h"
 #include "platform/spawn.h"
 
@@ -50,14 +48,10 @@ void localshell(Context& ctx) {
 }
 
 void remoteshell(Context& ctx) {
-  const int directory = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  platform::DirectoryGuard directory;
   const std::string shell = sysopshellprogram();
   const PtyOutcome outcome = runonpty(ctx, {shell});
-  if (directory >= 0) {
-    if (::fchdir(directory) != 0)
-      ctx.term.printlocal("Could not return to the board's directory\n");
-    ::close(directory);
-  }
+  if (!directory.restore()) ctx.term.printlocal("Could not return to the board's directory\n");
   if (!outcome.started)
     ctx.term.printboth("Could not start the shell %s (error %d)\n", {shell, outcome.error});
 }

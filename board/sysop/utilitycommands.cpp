@@ -59,9 +59,9 @@ void sysopsetsubopcommand(Context& ctx, const menu::CommandCall&) {
     return;
   }
   const auto subop = static_cast<std::int16_t>(std::atoi(typed.c_str()));
-  if (std::FILE* stream = ctx.system.readrooms(FileMode::Update)) {
+  if (line::TrackedStream stream = ctx.system.readrooms(FileMode::Update)) {
     ctx.system.board.rooms[room].subop = subop;
-    ctx.system.writerooms(stream);
+    ctx.system.writerooms(std::move(stream));
   }
 }
 

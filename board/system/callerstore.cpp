@@ -5,7 +5,7 @@
 namespace board {
 
 void rereadsysinfo(Context& ctx) {
-  if (std::FILE* f = ctx.system.readsysinfo(FileMode::ReadOnly)) ctx.files.trackedclose(f);
+  if (line::TrackedStream f = ctx.system.readsysinfo(FileMode::ReadOnly)) f.close();
 }
 
 UserStore callerstore(Context& ctx) {

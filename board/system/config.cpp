@@ -4,23 +4,25 @@
 #include <optional>
 
 #include "platform/dospath.h"
+#include "platform/uniquefile.h"
 
 namespace board {
 namespace {
 
 // The whole file, or nothing when it cannot be opened.
 std::optional<std::string> readconfigfile(std::string_view filename, line::TrackedFiles* files) {
-  std::FILE* file = files ? files->trackedopen(filename, "rb")
-                          : std::fopen(platform::hostpath(filename).c_str(), "rb");
+  line::TrackedStream tracked;
+  platform::UniqueFile untracked;
+  if (files)
+    tracked = files->trackedopen(filename, "rb");
+  else
+    untracked.reset(std::fopen(platform::hostpath(filename).c_str(), "rb"));
+  std::FILE* file = files ? tracked.get() : untracked.get();
   if (!file) return std::nullopt;
   std::string text;
   char chunk[4096];
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-  if (files)
-    files->trackedclose(file);
-  else
-    std::fclose(file);
   return text;
 }
 

@@ -89,7 +89,8 @@ void exithandler(Context& ctx) {
   auto items = [&ctx](int n) { return ctx.texts.itemtext(n); };
 
   buffercheck(ctx);
-  platform::returntostartdir();
+  // Where the board started is where its files are; failing that, it stays put.
+  (void)platform::returntostartdir();
   ctx.term.stopcapture();
   if (!ctx.files.closeall()) {
     ctx.term.printboth("ERROR: Invalid file handle left open\n");
@@ -150,7 +151,7 @@ void restartprogram(Context& ctx) {
   if (remotecall(ctx) && !ctx.options.doorway && ctx.port) hangupmodem(ctx);
   exithandler(ctx);
   std::fflush(nullptr);
-  platform::returntostartdir();
+  (void)platform::returntostartdir();
   if (remotecall(ctx)) closeport(ctx, !ctx.options.oneuser);
   if (ctx.options.oneuser) std::exit(0);
   // A termination request that came while the call was ending would be lost by the exec.
@@ -158,9 +159,10 @@ void restartprogram(Context& ctx) {
 
   // What the log could not write travels with the restart rather than being lost.
   if (!ctx.log.pending().empty()) platform::handon(kUnwrittenLogVariable, ctx.log.pending());
-  platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff()));
+  const platform::Failure failed =
+      platform::restartself(restartarguments(ctx.run.args, ctx.term.localvideooff()));
 
-  const int error = errno;
+  const int error = failed.error;
   std::printf("Error: errno = %d", error);
   std::printf(
       "Possible causes: FILES= line in config.sys is set too low (if errno=24)\n"

@@ -80,7 +80,7 @@ void ActivityLog::flushlog() {
     if (c == '\n') out += '\r';
     out += c;
   }
-  std::FILE* f = files_.trackedopen(settings_.logfile, "ab");
+  line::TrackedStream f = files_.trackedopen(settings_.logfile, "ab");
   bool written = false;
   long size = 0;
   if (f != nullptr) {
@@ -89,7 +89,7 @@ void ActivityLog::flushlog() {
     // A half-written flush is taken back: the whole of it comes again later.
     if (!written && start >= 0) platform::truncatestream(f, start);
     size = std::ftell(f);
-    written = files_.trackedclose(f) == 0 && written;
+    written = f.close() && written;
   }
   if (!written) {
     if (!failing_)

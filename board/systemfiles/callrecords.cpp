@@ -37,16 +37,15 @@ std::vector<std::string> readlines(std::FILE* f) {
 
 void appendcalltime(line::TrackedFiles& files, std::string_view sysdir,
                     const platform::LocalTime& now) {
-  std::FILE* f = files.trackedopen(std::string(sysdir) + "\\calltime.txt", "ab");
+  line::TrackedStream f = files.trackedopen(std::string(sysdir) + "\\calltime.txt", "ab");
   if (f == nullptr) return;
   const int minute = (now.hour == 0 && now.minute == 0) ? 1 : now.minute;
   std::string text = line::cformat("%d %d %d\r\n", {now.hour, minute, now.weekday}, 64).text;
   std::fwrite(text.data(), 1, text.size(), f);
-  files.trackedclose(f);
 }
 
 void updatecallers(line::TrackedFiles& files, std::string_view sysdir, const CallerLine& call) {
-  std::FILE* f = files.trackedopen(std::string(sysdir) + "\\callers.txt", "r+b");
+  line::TrackedStream f = files.trackedopen(std::string(sysdir) + "\\callers.txt", "r+b");
   if (f == nullptr) return;
   std::vector<std::string> lines = readlines(f);
   if (!lines.empty()) lines.erase(lines.begin());
@@ -65,7 +64,6 @@ void updatecallers(line::TrackedFiles& files, std::string_view sysdir, const Cal
   std::rewind(f);
   std::fwrite(out.data(), 1, out.size(), f);
   platform::truncatestream(f, static_cast<std::int64_t>(out.size()));
-  files.trackedclose(f);
 }
 
 }  // namespace board

@@ -6,12 +6,12 @@ namespace board {
 
 Cycle rereadmodifywrite(line::TrackedFiles& files, std::string_view path,
                         const std::function<void(std::string& content)>& change) {
-  std::FILE* stream = files.trackedopen(path, "r+b");
+  line::TrackedStream stream = files.trackedopen(path, "r+b");
   if (!stream) return Cycle::NotOpened;
   std::string content = readwhole(stream);
   change(content);
   bool written = rewritewhole(stream, content);
-  written = files.trackedclose(stream) == 0 && written;
+  written = stream.close() && written;
   return written ? Cycle::Written : Cycle::WriteFailed;
 }
 

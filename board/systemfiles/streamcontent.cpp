@@ -32,10 +32,10 @@ namespace board {
 bool writenewfile(line::TrackedFiles& files, std::string_view path, std::string_view content,
                   Existing existing) {
   const std::string temporary = platform::temporaryname(path);
-  std::FILE* stream = files.trackedopen(temporary, "wbx");
+  line::TrackedStream stream = files.trackedopen(temporary, "wbx");
   if (!stream) return false;
   bool written = std::fwrite(content.data(), 1, content.size(), stream) == content.size();
-  written = files.trackedclose(stream) == 0 && written;
+  written = stream.close() && written;
   bool moved =
       written && (existing == Existing::Replace ? platform::renamereplace(temporary, path)
                                                 : platform::renamenoreplace(temporary, path));

@@ -39,13 +39,12 @@ std::string SystemFiles::msgpath(std::string_view name) const {
   return config_.msgdir + "\\" + std::string(name);
 }
 
-std::FILE* SystemFiles::open(const std::string& path, FileMode mode) {
+line::TrackedStream SystemFiles::open(const std::string& path, FileMode mode) {
   return files_.trackedopen(path, mode == FileMode::Update ? "r+b" : "rb");
 }
 
-void SystemFiles::rewrite(std::FILE* stream, std::string_view content) {
+void SystemFiles::rewrite(line::TrackedStream stream, std::string_view content) {
   rewritewhole(stream, content);
-  files_.trackedclose(stream);
 }
 
 void SystemFiles::screenline(std::string_view text) {
@@ -56,8 +55,8 @@ void SystemFiles::localline(std::string_view text) {
   if (hooks_.local) hooks_.local(std::string(text) + "\n");
 }
 
-std::FILE* SystemFiles::readsysinfo(FileMode mode) {
-  std::FILE* stream = open(syspath("SYSINFO.TXT"), mode);
+line::TrackedStream SystemFiles::readsysinfo(FileMode mode) {
+  line::TrackedStream stream = open(syspath("SYSINFO.TXT"), mode);
   if (stream) {
     const std::string content = readwhole(stream);
     decodesysinfo(content, sysinfo);
@@ -66,68 +65,68 @@ std::FILE* SystemFiles::readsysinfo(FileMode mode) {
   return stream;
 }
 
-void SystemFiles::writesysinfo(std::FILE* stream) {
-  if (stream) rewrite(stream, encodesysinfo(sysinfo));
+void SystemFiles::writesysinfo(line::TrackedStream stream) {
+  if (stream) rewrite(std::move(stream), encodesysinfo(sysinfo));
 }
 
-std::FILE* SystemFiles::readbbsinfo(FileMode mode) {
-  std::FILE* stream = open(syspath("BBSINFO.TXT"), mode);
+line::TrackedStream SystemFiles::readbbsinfo(FileMode mode) {
+  line::TrackedStream stream = open(syspath("BBSINFO.TXT"), mode);
   if (stream) decodebbsinfo(readwhole(stream), board.counters, board.gameprices);
   return stream;
 }
 
-void SystemFiles::writebbsinfo(std::FILE* stream) {
-  if (stream) rewrite(stream, encodebbsinfo(board.counters, board.gameprices));
+void SystemFiles::writebbsinfo(line::TrackedStream stream) {
+  if (stream) rewrite(std::move(stream), encodebbsinfo(board.counters, board.gameprices));
 }
 
-std::FILE* SystemFiles::readrooms(FileMode mode) {
+line::TrackedStream SystemFiles::readrooms(FileMode mode) {
   // What callers see as the first room when the table cannot be read.
   board.rooms[1].name = "Error reading ROOMS.TXT";
-  std::FILE* stream = open(syspath("ROOMS.TXT"), mode);
+  line::TrackedStream stream = open(syspath("ROOMS.TXT"), mode);
   if (stream)
     decoderooms(readwhole(stream), board.rooms, [this](std::string_view text) { localline(text); });
   return stream;
 }
 
-void SystemFiles::writerooms(std::FILE* stream) {
-  if (stream) rewrite(stream, encoderooms(board.rooms));
+void SystemFiles::writerooms(line::TrackedStream stream) {
+  if (stream) rewrite(std::move(stream), encoderooms(board.rooms));
 }
 
-std::FILE* SystemFiles::readborders(FileMode mode) {
-  std::FILE* stream = open(syspath("BORDERS.TXT"), mode);
+line::TrackedStream SystemFiles::readborders(FileMode mode) {
+  line::TrackedStream stream = open(syspath("BORDERS.TXT"), mode);
   if (stream) decodeborders(readwhole(stream), board.borders);
   return stream;
 }
 
-void SystemFiles::writeborders(std::FILE* stream) {
-  if (stream) rewrite(stream, encodeborders(board.borders));
+void SystemFiles::writeborders(line::TrackedStream stream) {
+  if (stream) rewrite(std::move(stream), encodeborders(board.borders));
 }
 
-std::FILE* SystemFiles::readsubads(FileMode mode) {
-  std::FILE* stream = open(syspath("SUBADS.TXT"), mode);
+line::TrackedStream SystemFiles::readsubads(FileMode mode) {
+  line::TrackedStream stream = open(syspath("SUBADS.TXT"), mode);
   if (stream) decodesubads(readwhole(stream), board.subads);
   return stream;
 }
 
-void SystemFiles::writesubads(std::FILE* stream) {
-  if (stream) rewrite(stream, encodesubads(board.subads));
+void SystemFiles::writesubads(line::TrackedStream stream) {
+  if (stream) rewrite(std::move(stream), encodesubads(board.subads));
 }
 
-std::FILE* SystemFiles::readpoll(FileMode mode) {
+line::TrackedStream SystemFiles::readpoll(FileMode mode) {
   const std::string path = syspath("POLL.DAT");
   if (sysinfo.callnumber == 0 && !platform::fileexists(path))
     writenewfile(files_, syspath("poll.dat"), pollbytes(board), Existing::Keep);
-  std::FILE* stream = open(path, mode);
-  if (!stream) return nullptr;
+  line::TrackedStream stream = open(path, mode);
+  if (!stream) return {};
   std::rewind(stream);
   std::fread(board.poll.data(), 1, board.poll.size(), stream);
   std::clearerr(stream);
   return stream;
 }
 
-void SystemFiles::writepoll(std::FILE* stream) {
+void SystemFiles::writepoll(line::TrackedStream stream) {
   if (stream) {
-    rewrite(stream, pollbytes(board));
+    rewrite(std::move(stream), pollbytes(board));
   } else if (sysinfo.callnumber == 0) {
     writenewfile(files_, syspath("poll.dat"), pollbytes(board), Existing::Keep);
   }
@@ -150,7 +149,7 @@ bool SystemFiles::updatebbsinfo(const std::function<void(BoardData&)>& change) {
     increment.gameusers[game] =
         difference(board.counters.gameusers[game], snapshot_.gameusers[game]);
   }
-  std::FILE* stream = readbbsinfo(FileMode::Update);
+  line::TrackedStream stream = readbbsinfo(FileMode::Update);
   // NOTE: a file that cannot be opened now keeps the old snapshot, so this
   // node's increments are still added by the next save instead of being lost.
   if (!stream) return false;
@@ -162,16 +161,16 @@ bool SystemFiles::updatebbsinfo(const std::function<void(BoardData&)>& change) {
     addto(counters.gameusers[game], increment.gameusers[game]);
   }
   if (change) change(board);
-  writebbsinfo(stream);
+  writebbsinfo(std::move(stream));
   takesnapshot();
   return true;
 }
 
 bool SystemFiles::updatesysinfo(const std::function<void(SysInfo&)>& change) {
-  std::FILE* stream = readsysinfo(FileMode::Update);
+  line::TrackedStream stream = readsysinfo(FileMode::Update);
   if (!stream) return false;
   change(sysinfo);
-  writesysinfo(stream);
+  writesysinfo(std::move(stream));
   return true;
 }
 

@@ -43,20 +43,20 @@ class SystemFiles {
   // records and returns the open file, or none. The writers take that file,
   // rewrite it whole and close it; given none they do nothing, except where
   // the message list or the poll area must be created.
-  std::FILE* readsysinfo(FileMode mode);
-  void writesysinfo(std::FILE* stream);
-  std::FILE* readbbsinfo(FileMode mode);
-  void writebbsinfo(std::FILE* stream);
-  std::FILE* readrooms(FileMode mode);
-  void writerooms(std::FILE* stream);
-  std::FILE* readmessagelist(FileMode mode);
-  void writemessagelist(std::FILE* stream);
-  std::FILE* readborders(FileMode mode);
-  void writeborders(std::FILE* stream);
-  std::FILE* readsubads(FileMode mode);
-  void writesubads(std::FILE* stream);
-  std::FILE* readpoll(FileMode mode);
-  void writepoll(std::FILE* stream);
+  line::TrackedStream readsysinfo(FileMode mode);
+  void writesysinfo(line::TrackedStream stream);
+  line::TrackedStream readbbsinfo(FileMode mode);
+  void writebbsinfo(line::TrackedStream stream);
+  line::TrackedStream readrooms(FileMode mode);
+  void writerooms(line::TrackedStream stream);
+  line::TrackedStream readmessagelist(FileMode mode);
+  void writemessagelist(line::TrackedStream stream);
+  line::TrackedStream readborders(FileMode mode);
+  void writeborders(line::TrackedStream stream);
+  line::TrackedStream readsubads(FileMode mode);
+  void writesubads(line::TrackedStream stream);
+  line::TrackedStream readpoll(FileMode mode);
+  void writepoll(line::TrackedStream stream);
 
   // Adds this node's changes of the BBSINFO counters to the values on disk.
   void savebbsinfo();
@@ -99,8 +99,8 @@ class SystemFiles {
  private:
   std::string syspath(std::string_view name) const;
   std::string msgpath(std::string_view name) const;
-  std::FILE* open(const std::string& path, FileMode mode);
-  void rewrite(std::FILE* stream, std::string_view content);
+  line::TrackedStream open(const std::string& path, FileMode mode);
+  void rewrite(line::TrackedStream stream, std::string_view content);
   void screenline(std::string_view text);
   void localline(std::string_view text);
   void loadshared();
@@ -112,9 +112,9 @@ class SystemFiles {
   enum class Load { Again, Done };
   bool freshinstallation() const;
   void reportdamage(std::string_view logtext, std::string_view screentext);
-  bool recover(std::FILE* stream);
+  bool recover(line::TrackedStream& stream);
   void criticalerror(const std::string& backup);
-  void convertolderlayout(std::FILE* stream, std::string_view content);
+  void convertolderlayout(line::TrackedStream& stream, std::string_view content);
   void writemessagelistfile(const std::string& path);
   void makebackup();
 

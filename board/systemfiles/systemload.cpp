@@ -4,9 +4,9 @@
 namespace board {
 
 void SystemFiles::loadmessagelist() {
-  std::FILE* stream = readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = readmessagelist(FileMode::ReadOnly);
   if (stream) {
-    files_.trackedclose(stream);
+    stream.close();
     makebackup();
   } else if (sysinfo.callnumber != 0) {
     screenline("Unable to read " + config_.msgdir + "\\MSGLIST.DAT");
@@ -15,15 +15,15 @@ void SystemFiles::loadmessagelist() {
 
 void SystemFiles::loadshared() {
   filesloaded_ = true;
-  if (std::FILE* stream = readbbsinfo(FileMode::ReadOnly)) {
-    files_.trackedclose(stream);
+  if (line::TrackedStream stream = readbbsinfo(FileMode::ReadOnly)) {
+    stream.close();
     takesnapshot();
   } else {
     screenline("Unable to read " + config_.sysdir + "\\BBSINFO.TXT");
     filesloaded_ = false;
   }
-  if (std::FILE* stream = readrooms(FileMode::ReadOnly)) {
-    files_.trackedclose(stream);
+  if (line::TrackedStream stream = readrooms(FileMode::ReadOnly)) {
+    stream.close();
   } else {
     screenline("Unable to read " + config_.sysdir + "\\ROOMS.TXT");
     filesloaded_ = false;
@@ -32,16 +32,16 @@ void SystemFiles::loadshared() {
 }
 
 void SystemFiles::loadads() {
-  if (std::FILE* stream = readborders(FileMode::ReadOnly))
-    files_.trackedclose(stream);
+  if (line::TrackedStream stream = readborders(FileMode::ReadOnly))
+    stream.close();
   else
     screenline("Unable to read " + config_.sysdir + "\\BORDERS.TXT");
-  if (std::FILE* stream = readsubads(FileMode::ReadOnly))
-    files_.trackedclose(stream);
+  if (line::TrackedStream stream = readsubads(FileMode::ReadOnly))
+    stream.close();
   else
     screenline("Unable to read " + config_.sysdir + "\\SUBADS.TXT");
-  if (std::FILE* stream = readpoll(FileMode::ReadOnly))
-    files_.trackedclose(stream);
+  if (line::TrackedStream stream = readpoll(FileMode::ReadOnly))
+    stream.close();
   else if (sysinfo.callnumber != 0)
     screenline("Unable to read " + config_.sysdir + "\\POLL.DAT");
 }
@@ -49,8 +49,8 @@ void SystemFiles::loadads() {
 StartupLoad SystemFiles::loadatstartup() {
   StartupLoad load;
   sysinfo.maxusers = config_.maxusers;
-  if (std::FILE* stream = readsysinfo(FileMode::ReadOnly)) {
-    files_.trackedclose(stream);
+  if (line::TrackedStream stream = readsysinfo(FileMode::ReadOnly)) {
+    stream.close();
     load.sysinforead = true;
     if (sysinfo.nextuser == 0) localline("BBS: nextuser = 0 in SYSINFO.TXT is not a valid value");
     if (!sysinfodamage_.empty()) {

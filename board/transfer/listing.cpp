@@ -50,11 +50,11 @@ int addlisting(Context& ctx, std::string_view path, std::int64_t size, std::stri
     ctx.term.printtext(kItemNameTooLong);
     return 1;
   }
-  std::FILE* listing = ctx.files.trackedopen(listingpath(directory), "ab");
+  line::TrackedStream listing = ctx.files.trackedopen(listingpath(directory), "ab");
   if (listing == nullptr) return 1;
   const std::string line = listingline(name, size, ctx.fileareas.uploaddescription) + "\r\n";
   const bool written = std::fwrite(line.data(), 1, line.size(), listing) == line.size();
-  if (ctx.files.trackedclose(listing) != 0 || !written) return 1;
+  if (!listing.close() || !written) return 1;
   const std::int64_t perk = ctx.config.uploadcreditsperk;
   if (perk == 0) return 0;
   const std::int64_t k = size / kBytesPerK;
@@ -68,7 +68,7 @@ int addlisting(Context& ctx, std::string_view path, std::int64_t size, std::stri
 }
 
 std::optional<std::vector<std::string>> readlisting(Context& ctx, std::string_view dospath) {
-  std::FILE* file = ctx.files.trackedopen(dospath, "rb");
+  line::TrackedStream file = ctx.files.trackedopen(dospath, "rb");
   if (file == nullptr) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
@@ -88,7 +88,6 @@ std::optional<std::vector<std::string>> readlisting(Context& ctx, std::string_vi
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
   }
-  ctx.files.trackedclose(file);
   return lines;
 }
 

@@ -50,7 +50,7 @@ Rule parserule(std::string_view text) {
 }  // namespace
 
 bool blacklisted(line::TrackedFiles& files, std::string_view listpath, std::string_view name) {
-  std::FILE* file = files.trackedopen(listpath, "rb");
+  line::TrackedStream file = files.trackedopen(listpath, "rb");
   if (file == nullptr) return false;
   bool refused = false;
   std::string line;
@@ -66,7 +66,6 @@ bool blacklisted(line::TrackedFiles& files, std::string_view listpath, std::stri
       break;
     }
   }
-  files.trackedclose(file);
   return refused;
 }
 

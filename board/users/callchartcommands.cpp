@@ -28,13 +28,12 @@ std::string readall(std::FILE* f) {
 }
 
 std::optional<std::vector<CallTime>> readcalltimes(Context& ctx) {
-  std::FILE* f = ctx.files.trackedopen(ctx.config.sysdir + "\\calltime.txt", "r");
+  line::TrackedStream f = ctx.files.trackedopen(ctx.config.sysdir + "\\calltime.txt", "r");
   if (f == nullptr) {
     ctx.term.printboth("Unable to open calltime.txt\n\n");
     return std::nullopt;
   }
   const std::string text = readall(f);
-  ctx.files.trackedclose(f);
   return parsecalltimes(text);
 }
 
@@ -44,10 +43,10 @@ std::optional<std::vector<CallTime>> readcalltimes(Context& ctx) {
 // come; only the callers are shown.
 void viewcallerlogcommand(Context& ctx, const CommandCall&) {
   ctx.term.printtext(kCallerLogItem);
-  std::FILE* f = ctx.files.trackedopen(ctx.config.sysdir + "\\callers.txt", "rb");
+  line::TrackedStream f = ctx.files.trackedopen(ctx.config.sysdir + "\\callers.txt", "rb");
   if (f == nullptr) return;
   const std::string text = readall(f);
-  ctx.files.trackedclose(f);
+  f.close();
   const StopCheck stop = listingstopkey(ctx.term);
   std::size_t at = 0;
   while (at < text.size() && text[at] != kEndOfFile) {

@@ -410,10 +410,9 @@ void saveedited(Session& s, UserStore& store) {
     savecurrent(store);
     return;
   }
-  std::FILE* file = openforupdate(store);
+  line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return;
   writerecord(file, s.number, s.user);
-  store.files.trackedclose(file);
 }
 
 void run(Session& s, UserStore& store) {

@@ -33,7 +33,7 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
   std::vector<TimeLine> changed;
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  std::FILE* file = openforupdate(store);
+  line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return changed;
   const StopCheck stop = listingstopkey(ctx.term);
   const int end = scanend(store);
@@ -47,7 +47,7 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
     if (!writerecord(file, number, user)) break;
     changed.push_back({number, user.name, daily - user.minutesused});
   }
-  store.files.trackedclose(file);
+  file.close();
   // The caller's own record may be among them; the call goes on with the stored one.
   UserRecord stored;
   if (loaduser(store, ctx.user.usernumber, stored)) ctx.user.record = std::move(stored);

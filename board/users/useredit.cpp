@@ -28,7 +28,7 @@ bool deleteuser(UserStore& store, int number) {
   }
   // Read, change and write under one exclusive open, so a record another node
   // wrote a moment ago is not put back as it was.
-  std::FILE* file = openforupdate(store);
+  line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return false;
   UserRecord user;
   bool ok = readrecord(file, number, user);
@@ -36,7 +36,6 @@ bool deleteuser(UserStore& store, int number) {
     user.level = kDeletedLevel;
     ok = writerecord(file, number, user);
   }
-  store.files.trackedclose(file);
   return ok;
 }
 

@@ -26,14 +26,14 @@ bool validnumber(int n) {
 // Makes the file with its header unless another node made it first; the
 // exclusive open keeps two nodes from both writing a header.
 bool createwithheader(UserStore& store) {
-  std::FILE* file = store.files.trackedopen(userlogpath(store.sysdir), "ab");
+  line::TrackedStream file = store.files.trackedopen(userlogpath(store.sysdir), "ab");
   if (file == nullptr) return false;
   bool ok = true;
   if (std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == 0) {
     const std::array<std::uint8_t, kUserRecordBytes> header = headerrecord();
     ok = std::fwrite(header.data(), 1, header.size(), file) == header.size();
   }
-  return store.files.trackedclose(file) == 0 && ok;
+  return file.close() && ok;
 }
 
 bool missing(const UserStore& store) {
@@ -54,26 +54,26 @@ int scanend(const UserStore& store) {
 bool savecurrent(UserStore& store) {
   if (store.currentuser <= 0 || !validnumber(store.currentuser)) return false;
   const std::string path = userlogpath(store.sysdir);
-  std::FILE* file = store.files.trackedopen(path, "r+b");
+  line::TrackedStream file = store.files.trackedopen(path, "r+b");
   // NOTE: appending would put any record but the first in the wrong slot, so
   // the file is made with its header first and then opened for update.
   if (file == nullptr && missing(store) && createwithheader(store))
     file = store.files.trackedopen(path, "r+b");
   if (file == nullptr) return false;
   const bool ok = writerecord(file, store.currentuser, store.current);
-  return store.files.trackedclose(file) == 0 && ok;
+  return file.close() && ok;
 }
 
-std::FILE* openforreading(UserStore& store) {
+line::TrackedStream openforreading(UserStore& store) {
   const std::string path = userlogpath(store.sysdir);
-  std::FILE* file = store.files.trackedopen(path, "rb");
+  line::TrackedStream file = store.files.trackedopen(path, "rb");
   const bool newinstallation = store.callnumber && store.callnumber() == 0;
   if (file == nullptr && newinstallation && missing(store) && createwithheader(store))
     file = store.files.trackedopen(path, "rb");
   return file;
 }
 
-std::FILE* openforupdate(UserStore& store) {
+line::TrackedStream openforupdate(UserStore& store) {
   return store.files.trackedopen(userlogpath(store.sysdir), "r+b");
 }
 
@@ -110,10 +110,9 @@ bool loaduser(UserStore& store, int n, UserRecord& user) {
     user = UserRecord{};
     return true;
   }
-  std::FILE* file = openforreading(store);
+  line::TrackedStream file = openforreading(store);
   if (file == nullptr) return false;
   const bool ok = readrecord(file, n, user);
-  store.files.trackedclose(file);
   return ok;
 }
 

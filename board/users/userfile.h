@@ -40,8 +40,8 @@ bool savecurrent(UserStore& store);
 
 // The file for reading; on a new installation a missing file is first made
 // with only its header. Null when it cannot be opened.
-std::FILE* openforreading(UserStore& store);
-std::FILE* openforupdate(UserStore& store);
+line::TrackedStream openforreading(UserStore& store);
+line::TrackedStream openforupdate(UserStore& store);
 
 // Record n into user; false, and user unchanged, when the file does not hold it whole.
 bool readrecord(std::FILE* file, int n, UserRecord& user);

@@ -90,7 +90,7 @@ std::optional<int> numbertext(std::string_view text) {
 }
 
 bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
-  std::FILE* file = openforreading(store);
+  line::TrackedStream file = openforreading(store);
   if (file == nullptr) return false;
   int taken = 0;
   UserScan scan(file, 1, scanend(store));
@@ -100,7 +100,7 @@ bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
       break;
     }
   }
-  store.files.trackedclose(file);
+  file.close();
   if (taken == 0) return false;
   term.printtext(kItemNameTaken, {taken});
   return true;
@@ -117,7 +117,7 @@ int finduser(UserStore& store, line::Terminal& term, std::string_view text, Find
   // screen pause must not keep the other nodes out of the file.
   const std::string pattern = "*" + std::string(text) + "*";
   std::vector<std::pair<int, UserRecord>> matches;
-  if (std::FILE* file = openforreading(store)) {
+  if (line::TrackedStream file = openforreading(store)) {
     UserScan scan(file, 1, scanend(store));
     while (const auto stored = scan.next()) {
       if (stop && stop()) break;
@@ -133,7 +133,7 @@ int finduser(UserStore& store, line::Terminal& term, std::string_view text, Find
           matches.emplace_back(stored->number, std::move(user));
       }
     }
-    store.files.trackedclose(file);
+    file.close();
   }
   int listed = 0;
   for (const auto& [n, user] : matches) {

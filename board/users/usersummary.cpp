@@ -16,7 +16,7 @@ std::vector<UserSummary> gatherusers(UserStore& store,
   stopped = false;
   std::vector<UserSummary> users;
   savecurrent(store);  // the caller's own line shows what the call has changed
-  std::FILE* file = openforreading(store);
+  line::TrackedStream file = openforreading(store);
   if (file == nullptr) return users;
   UserScan scan(file, 1, scanend(store));
   while (const auto stored = scan.next()) {
@@ -27,7 +27,6 @@ std::vector<UserSummary> gatherusers(UserStore& store,
     UserSummary user = summarize(stored->number, decoderecord(stored->bytes));
     if (keep(user)) users.push_back(std::move(user));
   }
-  store.files.trackedclose(file);
   return users;
 }
 

@@ -18,6 +18,7 @@
 namespace {
 
 using line::TrackedFiles;
+using line::TrackedStream;
 
 // A fake clock that runs one action once the time reaches a given point, as
 // another node letting go of a file while this one waits.
@@ -142,11 +143,11 @@ TEST_F(TrackedFilesTest, NoticeIsBlankedWhenTheWaitSucceeds) {
   clock.at_ms = 250;
   clock.action = [other] { std::fclose(other); };
   TrackedFiles files(clock, hooks());
-  std::FILE* stream = files.trackedopen(path("ROOMS.TXT"), "w");
+  TrackedStream stream = files.trackedopen(path("ROOMS.TXT"), "w");
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(clock.now_ms, 250);
   EXPECT_EQ(notices, (std::vector<std::string>{"<" + path("ROOMS.TXT") + ">", ""}));
-  EXPECT_EQ(files.trackedclose(stream), 0);
+  EXPECT_TRUE(stream.close());
 }
 
 TEST_F(TrackedFilesTest, LongPathShowsItsLast70Characters) {
@@ -194,7 +195,7 @@ TEST_F(TrackedFilesTest, BreakFlagStopsTheRetries) {
 
 TEST_F(TrackedFilesTest, SeventhOpenClosesTheOldestAndItsWritesGoNowhere) {
   TrackedFiles files(clock, hooks());
-  std::vector<std::FILE*> streams;
+  std::vector<TrackedStream> streams;
   for (int i = 1; i <= 7; ++i) {
     streams.push_back(files.trackedopen(path("F" + std::to_string(i) + ".TXT"), "w"));
     ASSERT_NE(streams.back(), nullptr);
@@ -202,20 +203,23 @@ TEST_F(TrackedFilesTest, SeventhOpenClosesTheOldestAndItsWritesGoNowhere) {
   }
   std::FILE* oldest = streams.front();
   EXPECT_EQ(read("F1.TXT"), "early");  // what was written before it was closed is kept
-  EXPECT_EQ(files.open(), std::vector<std::FILE*>(streams.begin() + 1, streams.end()));
-  EXPECT_FALSE(files.isopen(oldest));
+  std::vector<std::FILE*> newer;
+  for (std::size_t i = 1; i < streams.size(); ++i) newer.push_back(streams[i]);
+  EXPECT_EQ(files.open(), newer);
+  EXPECT_TRUE(streams.front().evicted());
+  EXPECT_FALSE(streams.back().evicted());
   EXPECT_TRUE(files.leakflag());
 
   // Its lock went with it, and nothing written through it reaches a file.
-  std::FILE* again = files.trackedopen(path("F1.TXT"), "r+b");
+  TrackedStream again = files.trackedopen(path("F1.TXT"), "r+b");
   ASSERT_NE(again, nullptr);
   std::fputs("stale", oldest);
   EXPECT_EQ(std::fflush(oldest), EOF);
   std::fputs("fresh", again);
-  EXPECT_EQ(files.trackedclose(again), 0);
+  EXPECT_TRUE(again.close());
   EXPECT_EQ(read("F1.TXT"), "fresh");  // "stale" never arrived
 
-  files.trackedclose(oldest);
+  streams.front().close();
   EXPECT_EQ(reports, (std::vector<std::string>{"ERROR: Invalid file handle being closed\n",
                                                "ERROR: Possible file handle leak\n"}));
   EXPECT_TRUE(files.closeall());
@@ -224,32 +228,60 @@ TEST_F(TrackedFilesTest, SeventhOpenClosesTheOldestAndItsWritesGoNowhere) {
 
 TEST_F(TrackedFilesTest, EvictedStreamsAreClosedByCloseAll) {
   TrackedFiles files(clock, hooks());
-  for (int i = 1; i <= 8; ++i)
-    ASSERT_NE(files.trackedopen(path("G" + std::to_string(i) + ".TXT"), "w"), nullptr);
+  std::vector<TrackedStream> streams;
+  for (int i = 1; i <= 8; ++i) {
+    streams.push_back(files.trackedopen(path("G" + std::to_string(i) + ".TXT"), "w"));
+    ASSERT_NE(streams.back(), nullptr);
+  }
   EXPECT_EQ(files.open().size(), TrackedFiles::kMaxRecorded);
   EXPECT_TRUE(files.closeall());
+  for (const TrackedStream& stream : streams) EXPECT_EQ(stream.get(), nullptr);
+  streams.clear();
   EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(TrackedFilesTest, ClosingTwiceReportsTheSecondTime) {
+// A handle closes its stream once, whoever holds it last; one that holds
+// nothing (moved from, closed, a failed open) closes nothing and reports nothing.
+TEST_F(TrackedFilesTest, AStreamIsClosedOnceByItsLastHolder) {
   write("CALLERS.TXT", "c");
   TrackedFiles files(clock, hooks());
-  std::FILE* stream = files.trackedopen(path("CALLERS.TXT"), "r");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(files.trackedclose(stream), 0);
+  TrackedStream kept;
+  {
+    TrackedStream opened = files.trackedopen(path("CALLERS.TXT"), "r");
+    ASSERT_NE(opened, nullptr);
+    kept = std::move(opened);
+    EXPECT_EQ(opened.get(), nullptr);
+  }
+  EXPECT_EQ(files.open(), std::vector<std::FILE*>{kept.get()});
+  {
+    TrackedStream second = files.trackedopen(path("CALLERS.TXT"), "r");
+    ASSERT_NE(second, nullptr);
+  }
+  EXPECT_EQ(files.open(), std::vector<std::FILE*>{kept.get()});
+  EXPECT_TRUE(kept.close());
+  EXPECT_TRUE(files.open().empty());
+  EXPECT_FALSE(kept.close());
+  EXPECT_FALSE(TrackedStream().close());
+  EXPECT_FALSE(files.trackedopen(path("NONE.TXT"), "r").close());
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(files.trackedclose(stream), -1);
-  EXPECT_EQ(reports, std::vector<std::string>{"ERROR: Invalid file handle being closed\n"});
-  EXPECT_EQ(files.trackedclose(nullptr), -1);
 }
 
-TEST_F(TrackedFilesTest, UnrecordedStreamIsReportedAndClosedAnyway) {
+// The exit handler's close leaves the handles empty, and a handle that
+// outlives its table still closes its stream.
+TEST_F(TrackedFilesTest, HandlesOutliveCloseAllAndTheTable) {
   write("PHONE.TXT", "p");
-  TrackedFiles files(clock, hooks());
-  std::FILE* stream = std::fopen((dir_ + "/PHONE.TXT").c_str(), "r");
-  ASSERT_NE(stream, nullptr);
-  EXPECT_EQ(files.trackedclose(stream), 0);
-  EXPECT_EQ(reports, std::vector<std::string>{"ERROR: Invalid file handle being closed\n"});
+  TrackedStream outliving;
+  {
+    TrackedFiles files(clock, hooks());
+    TrackedStream closedbyexit = files.trackedopen(path("PHONE.TXT"), "r");
+    ASSERT_NE(closedbyexit, nullptr);
+    EXPECT_TRUE(files.closeall());
+    EXPECT_EQ(closedbyexit.get(), nullptr);
+    outliving = files.trackedopen(path("PHONE.TXT"), "r");
+    ASSERT_NE(outliving, nullptr);
+  }
+  EXPECT_TRUE(outliving.close());
+  EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(TrackedFilesTest, FileExistsNeitherWaitsNorKeepsTheFileOpen) {
@@ -271,7 +303,7 @@ TEST_F(TrackedFilesTest, SecondProcessWaitsUntilTheFirstLetsGo) {
   if (child == 0) {
     ::close(ready[0]);
     TrackedFiles holder(platform::systemclock(), TrackedFiles::Hooks{});
-    std::FILE* held = holder.trackedopen(path("USERLOG.DAT"), "r+b");
+    TrackedStream held = holder.trackedopen(path("USERLOG.DAT"), "r+b");
     const char byte = held ? 'y' : 'n';
     (void)!::write(ready[1], &byte, 1);
     platform::systemclock().sleep(300);
@@ -287,7 +319,7 @@ TEST_F(TrackedFilesTest, SecondProcessWaitsUntilTheFirstLetsGo) {
   systemnew = true;  // 900 ms instead of 9000
   TrackedFiles files(platform::systemclock(), hooks());
   const auto start = std::chrono::steady_clock::now();
-  std::FILE* stream = files.trackedopen(path("USERLOG.DAT"), "r+b");
+  TrackedStream stream = files.trackedopen(path("USERLOG.DAT"), "r+b");
   const auto waited = std::chrono::steady_clock::now() - start;
   int status = 0;
   ::waitpid(child, &status, 0);

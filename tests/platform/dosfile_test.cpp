@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -111,6 +112,34 @@ TEST_F(DosFileTest, OpenFailuresAreReportedByKind) {
               OpenError::Other)
         << mode;
   EXPECT_EQ(platform::sharedopen(path("Sub"), "rb", ShareMode::DenyWrite).error, OpenError::Other);
+}
+
+// A failed open says which step failed and why, for the caller to report.
+TEST_F(DosFileTest, OpenFailuresKeepTheStepAndItsErrno) {
+  write("ROOMS.TXT", "");
+  std::filesystem::create_directory(path("Sub"));
+  auto holder = platform::sharedopen(path("ROOMS.TXT"), "r+b", ShareMode::DenyAll);
+  ASSERT_NE(holder.stream, nullptr);
+  EXPECT_EQ(holder.failure.error, 0);
+  struct Case {
+    std::string path;
+    const char* mode;
+    const char* what;
+    int error;
+  };
+  const Case cases[] = {
+      {path("MISSING.DAT"), "rb", "open", ENOENT}, {path("NODIR/X.DAT"), "wb", "open", ENOENT},
+      {path("ROOMS.TXT"), "wbx", "open", EEXIST},  {path("Sub"), "rb", "open", EISDIR},
+      {path("ROOMS.TXT"), "rq", "mode", EINVAL},   {path("ROOMS.TXT"), "rb", "lock", EAGAIN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.mode);
+    const auto opened = platform::sharedopen(c.path, c.mode, ShareMode::DenyWrite);
+    ASSERT_EQ(opened.stream, nullptr);
+    EXPECT_EQ(opened.failure.what, c.what);
+    EXPECT_EQ(opened.failure.error, c.error);
+  }
+  std::fclose(holder.stream);
 }
 
 TEST_F(DosFileTest, NewFileKeepsTheProgramsSpellingInsideExistingDirectories) {

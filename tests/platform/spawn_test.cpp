@@ -51,8 +51,9 @@ TEST_F(SpawnTest, ReturnsToTheStartDirectory) {
 TEST_F(SpawnTest, RestartOfAMissingFileFailsWithErrno) {
   rememberstartfile((start / "gone").string());
   errno = 0;
-  restartself({"gone"});
+  const Failure failed = restartself({"gone"});
   EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(failed.error, ENOENT);
 }
 
 // The restarted test program lists no tests and writes the listing to a file
@@ -65,8 +66,8 @@ TEST_F(SpawnTest, RestartRunsTheOwnFileInTheStartDirectory) {
     if (quiet < 0 || ::dup2(quiet, STDOUT_FILENO) < 0 || ::chdir(start.c_str()) != 0) _exit(90);
     rememberstart("platform_tests");
     if (::chdir(elsewhere.c_str()) != 0) _exit(91);
-    restartself({"platform_tests", "--gtest_list_tests", "--gtest_filter=-*",
-                 "--gtest_output=xml:restarted.xml"});
+    (void)restartself({"platform_tests", "--gtest_list_tests", "--gtest_filter=-*",
+                       "--gtest_output=xml:restarted.xml"});
     _exit(92);
   }
   int status = 0;

@@ -38,7 +38,7 @@ TEST_F(UtilityTest, SetSubopWritesTheRoomTableOrKeepsIt) {
   type("12\r");
   run(sysopsetsubopcommand);
   ctx.system.board.rooms[1].subop = 0;
-  if (std::FILE* stream = ctx.system.readrooms(FileMode::ReadOnly)) ctx.files.trackedclose(stream);
+  if (line::TrackedStream stream = ctx.system.readrooms(FileMode::ReadOnly)) stream.close();
   EXPECT_EQ(ctx.system.board.rooms[1].subop, 12);
 }
 

@@ -112,9 +112,9 @@ TEST_F(SystemFilesTest, ADamagedListIsReplacedByTheBackupAndKeptAsErr) {
   const std::string damaged =
       asstring(encodemessagelist(*listof({{3, 1, RoomNumber{1}, 2}, {3, 2, RoomNumber{250}, 1}})));
   put("msg/MSGLIST.DAT", damaged);
-  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(system->board.messages.count(), 1);
   EXPECT_EQ(read("msg/MSGLIST.ERR"), damaged);
   EXPECT_FALSE(exists("msg/MSGLIST.BAK"));
@@ -152,9 +152,9 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
       "5\t1\t1\t2\r\n40\t3\t1\t4\r\n139\t12345\t1\t4\r\n\x1A");
   put("msg/R40/R40M3.TXT", "old message");
   put("msg/R139/M12345.TXT", "long name");
-  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
 
   const MessageList& list = system->board.messages;
   EXPECT_EQ(list.slots[0].room, RoomNumber{5});
@@ -173,7 +173,7 @@ TEST_F(SystemFilesTest, TheOlderLayoutIsConvertedOnce) {
 
   log = "";
   stream = system->readmessagelist(FileMode::ReadOnly);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(log, "");
   EXPECT_EQ(system->board.messages.slots[1].room, RoomNumber{100});
 }
@@ -234,9 +234,9 @@ TEST_F(SystemFilesTest, ABlankListNeverCoversARealOne) {
   system->loadatstartup();
   std::filesystem::rename(dir / "away", dir / "msg/MSGLIST.DAT");
   screen = "";
-  std::FILE* stream = files.trackedopen(msg() + "\\MSGLIST.DAT", "r+b");
+  line::TrackedStream stream = files.trackedopen(msg() + "\\MSGLIST.DAT", "r+b");
   try {
-    system->writemessagelist(stream);
+    system->writemessagelist(std::move(stream));
     ADD_FAILURE();
   } catch (const ExitCalled& exit) {
     EXPECT_EQ(exit.code, 1);
@@ -252,13 +252,13 @@ TEST_F(SystemFilesTest, AFreshInstallationGetsItsListAndPoll) {
   info.nextuser = 1;
   info.boardnewscallnumber = -1;
   system->sysinfo = info;
-  std::FILE* stream = system->readmessagelist(FileMode::ReadOnly);
+  line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(read("msg/MSGLIST.DAT").size(), 24832u);
   stream = system->readpoll(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
-  files.trackedclose(stream);
+  stream.close();
   EXPECT_EQ(read("sys/poll.dat"), std::string(kPollBytes, '\0'));
 }
 
@@ -280,9 +280,9 @@ TEST_F(SystemFilesTest, CallNumberAndNewUsersChangeOnDisk) {
 TEST_F(SystemFilesTest, ARewriteInPlaceLeavesNoOlderTail) {
   putboard(MessageList{});
   put("sys/SUBADS.TXT", encodesubads({}) + std::string(500, 'x'));
-  std::FILE* stream = system->readsubads(FileMode::Update);
+  line::TrackedStream stream = system->readsubads(FileMode::Update);
   system->board.subads[0] = "new";
-  system->writesubads(stream);
+  system->writesubads(std::move(stream));
   std::array<std::string, kSubAdLines> ads{};
   ads[0] = "new";
   EXPECT_EQ(read("sys/SUBADS.TXT"), encodesubads(ads));

@@ -61,15 +61,15 @@ TEST_F(UserFileTest, ReadsThatFindNothingLeaveTheBufferAsItWas) {
 
 TEST_F(UserFileTest, NewInstallationGetsTheHeaderOnFirstRead) {
   callnumber = 0;
-  std::FILE* file = openforreading(store);
+  line::TrackedStream file = openforreading(store);
   ASSERT_NE(file, nullptr);
-  files.trackedclose(file);
+  file.close();
   EXPECT_EQ(filebytes(userlog()).size(), kUserRecordBytes);
 }
 
 TEST_F(UserFileTest, ReadNameTakesOnlyTheNameArea) {
   makeusers({"Anne", "Calico Jack"});
-  std::FILE* file = openforreading(store);
+  line::TrackedStream file = openforreading(store);
   ASSERT_NE(file, nullptr);
   UserRecord scratch;
   scratch.level = 77;
@@ -77,7 +77,7 @@ TEST_F(UserFileTest, ReadNameTakesOnlyTheNameArea) {
   EXPECT_EQ(scratch.name, "Calico Jack");
   EXPECT_EQ(scratch.level, 77);
   EXPECT_FALSE(readname(file, 40, scratch));
-  files.trackedclose(file);
+  file.close();
 }
 
 TEST_F(UserFileTest, TwoProcessesWritingDifferentRecordsBothLand) {
