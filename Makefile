@@ -3,11 +3,11 @@
 # build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer, and the
 # fuzz targets into build-fuzz/ with clang).
 
-PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libtelnet-dev libssh-dev libcrypt-dev tmux python3 lrzsz telnet openssh-client zip unzip faketime
+PACKAGES := cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libncurses-dev libgtest-dev libtelnet-dev libssh-dev libcrypt-dev tmux python3 lrzsz telnet openssh-client zip unzip faketime clang-tidy
 JOBS ?= $(shell nproc)
 BOARD ?= bbs
 
-.PHONY: all build run test test-fast deps asan fuzz fuzz-replay bench format clean
+.PHONY: all build run test test-fast deps asan fuzz fuzz-replay tidy bench format clean
 
 all: build
 
@@ -48,7 +48,12 @@ fuzz-replay: fuzz
 	  $$t -runs=0 tests/fuzz/corpus/$$name >/dev/null 2>build-fuzz/$$name.log || { cat build-fuzz/$$name.log; exit 1; }; \
 	done
 
-test: build asan fuzz-replay
+# The naming check of .clang-tidy over the project's own files, in parallel;
+# files unchanged since they last passed are not checked again.
+tidy: build
+	@python3 tools/tidy.py build $(CURDIR) $(JOBS)
+
+test: build asan fuzz-replay tidy
 	cd build && ctest --output-on-failure -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 

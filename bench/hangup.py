@@ -15,15 +15,11 @@ import sys
 import tempfile
 import time
 
+from lib.telnetboard import freeport, makeboard, readuntil
+
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 calls = int(sys.argv[3]) if len(sys.argv) > 3 else 30
 BUSY = b"All lines are busy"
-
-
-def freeport():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def call(port, refused):
@@ -39,30 +35,11 @@ def call(port, refused):
             time.sleep(0.001)
 
 
-def readuntil(sock, word, limit=15):
-    data = b""
-    deadline = time.time() + limit
-    sock.settimeout(0.5)
-    while word not in data and time.time() < deadline:
-        try:
-            chunk = sock.recv(65536)
-        except socket.timeout:
-            continue
-        if not chunk:
-            break
-        data += chunk
-    return data
-
-
 root = tempfile.mkdtemp(prefix="qar-bench-")
 node = None
 try:
-    board = os.path.join(root, "b")
-    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
-                    board], check=True, stdout=subprocess.DEVNULL)
     port = freeport()
-    with open(os.path.join(board, "bbs.ini"), "a") as ini:
-        ini.write(f"ComDevice1: telnet:127.0.0.1:{port}\r\n")
+    board = makeboard(bindir, source, root, port)
     node = subprocess.Popen([os.path.join(bindir, "qarbbs"), "COM1"], cwd=board,
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)

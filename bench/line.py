@@ -20,16 +20,14 @@ import tempfile
 import threading
 import time
 
+from lib import telnetboard
+from lib.telnetboard import connect, freeport, readuntil  # noqa: F401 (zmodem.py takes them here)
+
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 idle = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
 HZ = os.sysconf("SC_CLK_TCK")
 BIG = 4 * 1024 * 1024
-
-
-def freeport():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+KEYS = 300
 
 
 def cpuseconds(pid):
@@ -44,32 +42,11 @@ def rsskib(pid):
     return 0
 
 
-def userrecord(name):
-    """Account 1 as a record that has not finished its first logon yet."""
-    rec = bytearray(2048)
-    struct.pack_into("<hhi", rec, 0, 3, 0, -1)
-    struct.pack_into("<hh", rec, 66, 0, 9)  # rows 0 (never pause), level 9
-    rec[104:104 + len(name)] = name.encode()
-    rec[146:161] = b"\x0c" * 15
-    rec[161] = 0x1A
-    rec[32] = 1  # character set chosen (CP437), so logon asks no question
-    return bytes(rec)
-
-
 def makeboard(root, port):
-    board = os.path.join(root, "b")
-    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
-                    board], check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(board, "bbs.ini"), "a") as ini:
-        ini.write(f"ComDevice1: telnet:127.0.0.1:{port}\r\nDelayBetweenModemInit: 20\r\n"
-                  "DelayAfterConnect: 0\r\nAutoLogon: 1\r\n" + os.environ.get("QAR_BENCH_INI", ""))
-    log = os.path.join(board, "sys", "USERLOG.DAT")
-    with open(log, "r+b") as f:
-        f.seek(2048)
-        f.write(userrecord("Bench Caller"))
-    sysinfo = os.path.join(board, "sys", "SYSINFO.TXT")
-    text = open(sysinfo, "rb").read().replace(b"nextuser:             1", b"nextuser:             2")
-    open(sysinfo, "wb").write(text)
+    board = telnetboard.makeboard(bindir, source, root, port,
+                                  "DelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n"
+                                  "AutoLogon: 1\r\n" + os.environ.get("QAR_BENCH_INI", ""))
+    telnetboard.addcaller(board)
     return board
 
 
@@ -102,17 +79,6 @@ def startnode(board, screen=False):
     return node
 
 
-def connect(port):
-    deadline = time.time() + 10
-    while True:
-        try:
-            return socket.create_connection(("127.0.0.1", port), 5)
-        except OSError:
-            if time.time() > deadline:
-                raise
-            time.sleep(0.01)
-
-
 def listening(port):
     want = f":{port:04X} "
     for name in ("/proc/net/tcp", "/proc/net/tcp6"):
@@ -137,21 +103,6 @@ def waitlistening(port):
                 return
         time.sleep(0.01)
     raise RuntimeError("the node never listened")
-
-
-def readuntil(sock, word, limit=30):
-    data = b""
-    deadline = time.time() + limit
-    sock.settimeout(0.5)
-    while word not in data and time.time() < deadline:
-        try:
-            chunk = sock.recv(65536)
-        except socket.timeout:
-            continue
-        if not chunk:
-            break
-        data += chunk
-    return data
 
 
 def firstbyte(port):
@@ -246,20 +197,8 @@ if __name__ == "__main__":
         sock.sendall(b"\r")
         readuntil(sock, b"Ready: ")
         sock.settimeout(10)
-        answers = []
-        for _ in range(300):
-            start = time.perf_counter()
-            sock.sendall(b"x")
-            data = b""
-            while not data.endswith(b"Ready: "):
-                chunk = sock.recv(65536)
-                if not chunk:
-                    raise RuntimeError("closed")
-                data += chunk
-            answers.append((time.perf_counter() - start) * 1000)
-        answers.sort()
-        p50 = answers[len(answers) // 2]
-        p99 = answers[int(len(answers) * 0.99)]
+        p50, p99 = telnetboard.keyanswers(sock.sendall,
+                                          lambda word: telnetboard.untilend(sock, word), KEYS)
 
         # viewfile of the 4 MB file, pauses off, timed from the key to the last
         # byte of the file the caller receives.
@@ -291,7 +230,7 @@ if __name__ == "__main__":
 
         print(f"idle node waiting for a call: {waiting:.3f} s CPU in {idle:.0f} s")
         print(f"caller idle at a menu prompt: {prompt:.3f} s CPU in {idle:.0f} s")
-        print(f"menu key to the whole answer (default client, {len(answers)} keys): "
+        print(f"menu key to the whole answer (default client, {KEYS} keys): "
               f"p50 {p50:.2f} ms, p99 {p99:.2f} ms")
         print(f"viewfile of 4 MB, key to last byte, local screen on: {board_mb:.1f} MB/s "
               f"(raw loopback TCP {raw_mb:.1f} MB/s)")

@@ -47,7 +47,10 @@ int main() {
   ctx.config.menudir = menudir.string();
   ctx.config.globalmenu = "global.mnu";
   ctx.config.preload = " PRE.MNU ";
-  auto [port, peer] = platform::makememorypair();
+  // Named, not a structured binding: clang before 16 cannot capture those in a lambda.
+  auto memorypair = platform::makememorypair();
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   ctx.term.setport(port.get());
   ctx.term.setremoteonline(true);
   ctx.term.setlinecount(100);

@@ -45,7 +45,10 @@ int main() {
   std::string source = "items\r\n";
   for (int n = 160; n <= 720; ++n) source += "\x01" + std::to_string(n) + "\x02\r\n<item>";
   if (ctx.texts.usesource("TEXT.TXT", source + "\x01", {}, board::TextSinks{})) return 1;
-  auto [port, peer] = platform::makememorypair();
+  // Named, not a structured binding: clang before 16 cannot capture those in a lambda.
+  auto memorypair = platform::makememorypair();
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   ctx.term.setport(port.get());
   ctx.term.setremoteonline(true);
   ctx.term.setlinecount(100);

@@ -15,70 +15,19 @@ import sys
 import tempfile
 import time
 
+from lib import telnetboard
+from lib.telnetboard import connect, freeport
+
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 SAMPLES = 5
 KEYS = 200
 
 
-def freeport():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def userrecord(name):
-    """Account 1 as a record that has not finished its first logon yet."""
-    rec = bytearray(2048)
-    struct.pack_into("<hhi", rec, 0, 3, 0, -1)
-    struct.pack_into("<hh", rec, 66, 0, 9)  # rows 0 (never pause), level 9
-    rec[104:104 + len(name)] = name.encode()
-    rec[146:161] = b"\x0c" * 15
-    rec[161] = 0x1A
-    return bytes(rec)
-
-
-def connect(port):
-    deadline = time.time() + 10
-    while True:
-        try:
-            return socket.create_connection(("127.0.0.1", port), 5)
-        except OSError:
-            if time.time() > deadline:
-                raise
-            time.sleep(0.01)
-
-
-def readuntil(sock, word, limit=30):
-    data = b""
-    deadline = time.time() + limit
-    sock.settimeout(0.5)
-    while word not in data and time.time() < deadline:
-        try:
-            chunk = sock.recv(65536)
-        except socket.timeout:
-            continue
-        if not chunk:
-            break
-        data += chunk
-    if word not in data:
-        raise RuntimeError(f"no {word!r} in {data[-300:]!r}")
-    return data
-
-
 def makeboard(root, telnetport, sshport):
-    board = os.path.join(root, "b")
-    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
-                    board], check=True, stdout=subprocess.DEVNULL)
-    with open(os.path.join(board, "bbs.ini"), "a") as ini:
-        ini.write(f"ComDevice1: telnet:127.0.0.1:{telnetport}\r\n"
-                  f"ComDevice2: ssh:127.0.0.1:{sshport}\r\n"
-                  "DelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n")
-    with open(os.path.join(board, "sys", "USERLOG.DAT"), "r+b") as f:
-        f.seek(2048)
-        f.write(userrecord("Bench Caller"))
-    sysinfo = os.path.join(board, "sys", "SYSINFO.TXT")
-    text = open(sysinfo, "rb").read().replace(b"nextuser:             1", b"nextuser:             2")
-    open(sysinfo, "wb").write(text)
+    board = telnetboard.makeboard(bindir, source, root, telnetport,
+                                  f"ComDevice2: ssh:127.0.0.1:{sshport}\r\n"
+                                  "DelayBetweenModemInit: 20\r\nDelayAfterConnect: 0\r\n")
+    telnetboard.addcaller(board)
     with open(os.path.join(board, "mnu", "FIRST.MNU"), "wb") as f:
         f.write(b'[do]\r\nsetpromptquote "Ready: "\r\n[menu]\r\n'
                 b"X, print Nothing to see here., 0, Print a line;\r\n"
@@ -147,17 +96,6 @@ def median(values):
     return values[len(values) // 2]
 
 
-def keyanswers(send, until):
-    answers = []
-    for _ in range(KEYS):
-        start = time.perf_counter()
-        send(b"x")
-        until(b"Ready: ")
-        answers.append((time.perf_counter() - start) * 1000)
-    answers.sort()
-    return answers[len(answers) // 2], answers[int(len(answers) * 0.99)]
-
-
 root = tempfile.mkdtemp(prefix="qar-sshbench-")
 nodes = []
 try:
@@ -176,7 +114,7 @@ try:
     for _ in range(SAMPLES):
         start = time.perf_counter()
         sock = connect(telnetport)
-        readuntil(sock, b"account number")
+        telnetboard.readuntil(sock, b"account number", strict=True)
         telnetconnect.append((time.perf_counter() - start) * 1000)
         sock.close()
         start = time.perf_counter()
@@ -198,24 +136,17 @@ try:
     waitready(telnetport)
     waitready(sshport)
     sock = connect(telnetport)
-    readuntil(sock, b"Ready: ")
+    telnetboard.readuntil(sock, b"Ready: ", strict=True)
     sock.settimeout(10)
 
-    def telnetuntil(word):
-        data = b""
-        while not data.endswith(word):
-            chunk = sock.recv(65536)
-            if not chunk:
-                raise RuntimeError("closed")
-            data += chunk
-
-    telnetkeys = keyanswers(sock.sendall, telnetuntil)
+    telnetkeys = telnetboard.keyanswers(sock.sendall,
+                                         lambda word: telnetboard.untilend(sock, word), KEYS)
     sock.sendall(b"g")
     sock.close()
 
     client = SshClient(sshport, knownhosts)
     client.until(b"Ready: ")
-    sshkeys = keyanswers(client.send, client.until)
+    sshkeys = telnetboard.keyanswers(client.send, client.until, KEYS)
     client.send(b"g")
     client.close()
 

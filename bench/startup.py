@@ -12,14 +12,10 @@ import sys
 import tempfile
 import time
 
+from lib.telnetboard import freeport, makeboard
+
 bindir, source = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
 runs = int(sys.argv[3]) if len(sys.argv) > 3 else 50
-
-
-def freeport():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def startonce(qarbbs, cwd, port):
@@ -43,12 +39,8 @@ def startonce(qarbbs, cwd, port):
 
 board = tempfile.mkdtemp(prefix="qar-bench-")
 try:
-    cwd = os.path.join(board, "b")
-    subprocess.run([os.path.join(bindir, "qarsetup"), "--sample", os.path.join(source, "sample"),
-                    cwd], check=True, stdout=subprocess.DEVNULL)
     port = freeport()
-    with open(os.path.join(cwd, "bbs.ini"), "a") as ini:
-        ini.write(f"ComDevice1: telnet:127.0.0.1:{port}\r\n")
+    cwd = makeboard(bindir, source, board, port)
     qarbbs = os.path.join(bindir, "qarbbs")
     startonce(qarbbs, cwd, port)  # compiles the text index
     times = sorted(startonce(qarbbs, cwd, port) * 1000 for _ in range(runs))

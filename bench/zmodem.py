@@ -40,19 +40,7 @@ def negotiate(sock, data):
 
 
 def readanswering(sock, word, limit=30):
-    data = b""
-    deadline = time.time() + limit
-    sock.settimeout(0.5)
-    while word not in data and time.time() < deadline:
-        try:
-            chunk = sock.recv(65536)
-        except socket.timeout:
-            continue
-        if not chunk:
-            break
-        negotiate(sock, chunk)
-        data += chunk
-    return data
+    return readuntil(sock, word, limit, onchunk=lambda chunk: negotiate(sock, chunk))
 
 
 def untelnet(data, pending):

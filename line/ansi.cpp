@@ -4,6 +4,7 @@
 #include <array>
 
 #include "line/conscreen.h"
+#include "platform/asciitext.h"
 
 namespace line {
 namespace {
@@ -23,20 +24,16 @@ struct CsiParams {
   int atleastone() const { return std::max(first(), 1); }
 };
 
-bool isdigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // Parameters count only when the sequence starts with a digit.
 CsiParams parseparams(std::string_view body) {
   CsiParams params;
-  if (body.empty() || !isdigit(body.front())) return params;
+  if (body.empty() || !platform::isasciidigit(body.front())) return params;
   params.count = 1;
   for (char c : body) {
     if (c == ';') {
       if (params.count == kMaxParams) break;
       ++params.count;
-    } else if (isdigit(c)) {
+    } else if (platform::isasciidigit(c)) {
       int& value = params.values[params.count - 1];
       value = std::min(value * 10 + (c - '0'), kNumberCap);
     } else {
@@ -69,27 +66,27 @@ void insertblanks(ConsoleScreen& s, const CsiParams& p) {
     s.console.setcell(s.row, c, cellat(s, c - n));
   s.blank(s.row, s.col, s.col + n);
 }
-const Register reg_insertblanks('@', insertblanks);
+const Register kInsertBlanksEntry('@', insertblanks);
 
 void cursorup(ConsoleScreen& s, const CsiParams& p) {
   s.row = std::max(s.row - p.countordefault(), s.window.top);
 }
-const Register reg_cursorup('A', cursorup);
+const Register kCursorUpEntry('A', cursorup);
 
 void cursordown(ConsoleScreen& s, const CsiParams& p) {
   s.row = std::min(s.row + p.countordefault(), s.window.bottom - 1);
 }
-const Register reg_cursordown('B', cursordown);
+const Register kCursorDownEntry('B', cursordown);
 
 void cursorright(ConsoleScreen& s, const CsiParams& p) {
   s.col = std::min(s.col + p.countordefault(), s.window.right - 1);
 }
-const Register reg_cursorright('C', cursorright);
+const Register kCursorRightEntry('C', cursorright);
 
 void cursorleft(ConsoleScreen& s, const CsiParams& p) {
   s.col = std::max(s.col - p.countordefault(), s.window.left);
 }
-const Register reg_cursorleft('D', cursorleft);
+const Register kCursorLeftEntry('D', cursorleft);
 
 void cursorposition(ConsoleScreen& s, const CsiParams& p) {
   int row = p.count > 0 ? p.values[0] : 1;
@@ -97,14 +94,14 @@ void cursorposition(ConsoleScreen& s, const CsiParams& p) {
   s.row = s.window.top + std::clamp(row, 1, s.height()) - 1;
   s.col = s.window.left + std::clamp(col, 1, s.width()) - 1;
 }
-const Register reg_cursorposition('H', cursorposition);
+const Register kCursorPositionEntry('H', cursorposition);
 
 void eraseindisplay(ConsoleScreen& s, const CsiParams& p) {
   if (p.first() != 2) return;
   for (int row = s.window.top; row < s.window.bottom; ++row)
     s.blank(row, s.window.left, s.window.right);
 }
-const Register reg_eraseindisplay('J', eraseindisplay);
+const Register kEraseInDisplayEntry('J', eraseindisplay);
 
 void eraseinline(ConsoleScreen& s, const CsiParams& p) {
   switch (p.first()) {
@@ -121,36 +118,36 @@ void eraseinline(ConsoleScreen& s, const CsiParams& p) {
       break;
   }
 }
-const Register reg_eraseinline('K', eraseinline);
+const Register kEraseInLineEntry('K', eraseinline);
 
 void insertlines(ConsoleScreen& s, const CsiParams& p) {
   int n = std::min(p.atleastone(), s.window.bottom - s.row);
   s.console.scrolldown(s.row, s.window.left, s.window.bottom - 1, s.window.right - 1, n, s.attr);
 }
-const Register reg_insertlines('L', insertlines);
+const Register kInsertLinesEntry('L', insertlines);
 
 void deletelines(ConsoleScreen& s, const CsiParams& p) {
   int n = std::min(p.atleastone(), s.window.bottom - s.row);
   s.console.scrollup(s.row, s.window.left, s.window.bottom - 1, s.window.right - 1, n, s.attr);
 }
-const Register reg_deletelines('M', deletelines);
+const Register kDeleteLinesEntry('M', deletelines);
 
 void deletechars(ConsoleScreen& s, const CsiParams& p) {
   int n = std::min(p.atleastone(), s.window.right - s.col);
   for (int c = s.col; c + n < s.window.right; ++c) s.console.setcell(s.row, c, cellat(s, c + n));
   s.blank(s.row, s.window.right - n, s.window.right);
 }
-const Register reg_deletechars('P', deletechars);
+const Register kDeleteCharsEntry('P', deletechars);
 
 void scrollup(ConsoleScreen& s, const CsiParams& p) {
   s.scrollwindowup(p.atleastone());
 }
-const Register reg_scrollup('S', scrollup);
+const Register kScrollUpEntry('S', scrollup);
 
 void scrolldown(ConsoleScreen& s, const CsiParams& p) {
   s.scrollwindowdown(p.atleastone());
 }
-const Register reg_scrolldown('T', scrolldown);
+const Register kScrollDownEntry('T', scrolldown);
 
 // ANSI colour numbers to PC colours; yellow is bright in front, brown behind.
 constexpr std::uint8_t kForeground[8] = {0, 4, 2, 14, 1, 5, 3, 7};
@@ -192,13 +189,13 @@ void graphicrendition(ConsoleScreen& s, const CsiParams& p) {
   for (int i = 0; i < p.count; ++i)
     if (!selectgraphic(s, p.values[i])) return;
 }
-const Register reg_graphicrendition('m', graphicrendition);
+const Register kGraphicRenditionEntry('m', graphicrendition);
 
 void savecursor(ConsoleScreen& s, const CsiParams&) {
   s.saved_row = s.row;
   s.saved_col = s.col;
 }
-const Register reg_savecursor('s', savecursor);
+const Register kSaveCursorEntry('s', savecursor);
 
 // The window may have moved since the save; the cursor stays inside it.
 void restorecursor(ConsoleScreen& s, const CsiParams&) {
@@ -206,7 +203,7 @@ void restorecursor(ConsoleScreen& s, const CsiParams&) {
   s.col = s.saved_col;
   s.clampcursor();
 }
-const Register reg_restorecursor('u', restorecursor);
+const Register kRestoreCursorEntry('u', restorecursor);
 
 }  // namespace
 

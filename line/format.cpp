@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/asciitext.h"
+
 namespace line {
 namespace {
 
@@ -16,13 +18,10 @@ struct Conversion {
 bool isflag(char c) {
   return c == '-' || c == '+' || c == ' ' || c == '#' || c == '0';
 }
-bool isdigit(char c) {
-  return c >= '0' && c <= '9';
-}
 
 int readnumber(std::string_view fmt, std::size_t& i) {
   int n = 0;
-  while (i < fmt.size() && isdigit(fmt[i])) {
+  while (i < fmt.size() && platform::isasciidigit(fmt[i])) {
     if (n < 10000) n = n * 10 + (fmt[i] - '0');
     ++i;
   }
@@ -65,7 +64,7 @@ std::string formatinteger(std::int64_t v, const Conversion& conv) {
       char ch = static_cast<char>(v);
       return formattext(std::string_view(&ch, 1), s);
     }
-    default: {  // u, x, X, o: unsigned of the 32-bit value, as the design's longs
+    default: {  // u, x, X, o: unsigned of the 32-bit value: the board's numbers are 32-bit longs
       f = numberspec(conv, "ll");
       auto u = static_cast<unsigned long long>(static_cast<std::uint32_t>(v));
       std::snprintf(buf, sizeof buf, f.c_str(), u);
@@ -129,7 +128,7 @@ Formatted cformat(std::string_view fmt, std::span<const FormatArg> args, std::si
         ok = false;
       }
     } else {
-      if (i < fmt.size() && isdigit(fmt[i])) conv.width = readnumber(fmt, i);
+      if (i < fmt.size() && platform::isasciidigit(fmt[i])) conv.width = readnumber(fmt, i);
     }
     if (i < fmt.size() && fmt[i] == '.') {
       ++i;

@@ -46,7 +46,7 @@ struct Formatted {
 };
 
 // Formats fmt with args; the result holds at most limit - 1 characters (the
-// buffer sizes of the design: 2000, 400, 90 ...).
+// output buffers the board prints through: 2000, 400, 90 ...).
 Formatted cformat(std::string_view fmt, std::span<const FormatArg> args, std::size_t limit);
 
 inline Formatted cformat(std::string_view fmt, std::initializer_list<FormatArg> args,

@@ -1,27 +1,18 @@
 #include "line/textutil.h"
 
-#include <cctype>
+#include "platform/asciitext.h"
 
 namespace line {
 namespace {
 
-// Only ASCII letters fold; the upper half of the character set is left as it is.
-bool isupperletter(char c) {
-  return c >= 'A' && c <= 'Z';
-}
-bool islowerletter(char c) {
-  return c >= 'a' && c <= 'z';
-}
-char toupperletter(char c) {
-  return islowerletter(c) ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char tolowerletter(char c) {
-  return isupperletter(c) ? static_cast<char>(c - 'A' + 'a') : c;
-}
+using platform::asciilower;
+using platform::asciiupper;
+using platform::isasciilower;
+using platform::isasciiupper;
 
 bool samechar(char text, char pattern, MatchCase matchcase) {
   if (matchcase == MatchCase::Exact) return text == pattern;
-  return tolowerletter(text) == tolowerletter(pattern);
+  return asciilower(text) == asciilower(pattern);
 }
 
 }  // namespace
@@ -58,29 +49,20 @@ void capname(std::string& name) {
   bool upper = false;
   bool lower = false;
   for (char c : name) {
-    upper = upper || isupperletter(c);
-    lower = lower || islowerletter(c);
+    upper = upper || isasciiupper(c);
+    lower = lower || isasciilower(c);
   }
   if (upper == lower) return;  // mixed case, or no letters at all
   bool firstletter = true;
   char before = ' ';
   for (char& c : name) {
-    const bool letter = isupperletter(c) || islowerletter(c);
+    const bool letter = isasciiupper(c) || isasciilower(c);
     const bool startsword = firstletter || before == ' ' || before == '-';
     before = c;
     if (!letter) continue;
-    c = startsword ? toupperletter(c) : tolowerletter(c);
+    c = startsword ? asciiupper(c) : asciilower(c);
     firstletter = false;
   }
-}
-
-bool equalnocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
 }
 
 }  // namespace line

@@ -20,7 +20,4 @@ bool wildmatch(std::string_view text, std::string_view pattern, MatchCase matchc
 // A name in mixed case is the caller's own choice and stays as typed.
 void capname(std::string& name);
 
-// Two texts equal without regard to letter case (names, words typed at prompts).
-bool equalnocase(std::string_view a, std::string_view b);
-
 }  // namespace line

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
 
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace line {
@@ -40,15 +40,9 @@ constexpr std::array<FileBudget, 13> kBudgets{{
 // Node messages and talk files are polled by every node.
 constexpr std::int64_t kNodeFileMs = 3000;
 
-bool sameletters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 bool startswith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && sameletters(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() &&
+         platform::equalnocase(text.substr(0, prefix.size()), prefix);
 }
 
 bool writemode(std::string_view mode) {
@@ -84,7 +78,8 @@ std::int64_t TrackedFiles::budget(std::string_view path, std::string_view mode) 
   const std::string_view name = filename(path);
   if (startswith(name, "to") || startswith(name, "talk")) return kNodeFileMs;
   for (const FileBudget& entry : kBudgets)
-    if (sameletters(name, entry.name)) return writemode(mode) ? entry.writems : entry.readms;
+    if (platform::equalnocase(name, entry.name))
+      return writemode(mode) ? entry.writems : entry.readms;
   return 0;
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/asciitext.h"
+
 namespace platform {
 namespace {
 
@@ -20,7 +22,7 @@ struct Cursor {
   std::optional<int> number(int max) {
     skipblanks();
     const std::size_t start = at;
-    while (!done() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+    while (!done() && isasciidigit(text[at])) ++at;
     if (start == at) return 0;
     int value = 0;
     auto [end, error] = std::from_chars(text.data() + start, text.data() + at, value);
@@ -37,7 +39,7 @@ std::string dialtarget(std::string_view rest) {
   if (rest.size() > 1) {
     const char first = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
     const unsigned char second = static_cast<unsigned char>(rest[1]);
-    if ((first == 'T' || first == 'P') && (std::isdigit(second) || second == ' ' || second == '['))
+    if ((first == 'T' || first == 'P') && (isasciidigit(second) || second == ' ' || second == '['))
       rest.remove_prefix(1);
   }
   std::string target;

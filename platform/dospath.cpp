@@ -8,17 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/asciitext.h"
+
 namespace platform {
 namespace {
-
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 bool exists(const std::string& path) {
   struct stat st;
@@ -34,7 +27,7 @@ std::string matchcomponent(const std::string& dir, const std::string& want) {
   std::string best;
   while (dirent* e = ::readdir(d.get())) {
     std::string_view name(e->d_name);
-    if (sameletters(name, want) && (best.empty() || name < best)) best = name;
+    if (equalnocase(name, want) && (best.empty() || name < best)) best = name;
   }
   return best.empty() ? want : best;
 }
@@ -110,10 +103,7 @@ bool doswildmatch(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*" || pattern == "*") return true;
   // Iterative star matching, letters without regard to case.
   std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
-  auto eq = [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) ==
-           std::tolower(static_cast<unsigned char>(b));
-  };
+  auto eq = [](char a, char b) { return asciilower(a) == asciilower(b); };
   while (n < name.size()) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;

@@ -65,8 +65,7 @@ bool keywaiting(Context& ctx) {
 
 }  // namespace
 
-void chat(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-          int) {
+void chatcommand(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chat)) return;
   ctx.term.printtext(kPagingSysopItem);
   ctx.term.printtext(kChatWillOpenItem);
@@ -83,8 +82,7 @@ void chat(Context& ctx, std::string_view, std::string_view, std::string_view, st
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n\n");
 }
 
-void chatloud(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-              int) {
+void chatloudcommand(Context& ctx, const menu::CommandCall&) {
   if (!acceptrequest(ctx, ctx.call.chatloud)) return;
   ctx.term.printlocal("(sysop: to disable chat, turn on scroll lock)\n");
   ctx.log.printtolog("chat loud  %s\n", {now(ctx)});
@@ -103,8 +101,7 @@ void chatloud(Context& ctx, std::string_view, std::string_view, std::string_view
   ctx.term.printboth("\n\n");
 }
 
-void dochat(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-            int) {
+void dochatcommand(Context& ctx, const menu::CommandCall&) {
   ctx.call.chatrequested = false;
   statusbar(ctx);
   ctx.log.printtolog("chat begin %s\n", {now(ctx)});
@@ -116,11 +113,6 @@ void dochat(Context& ctx, std::string_view, std::string_view, std::string_view, 
   }
   ctx.term.printboth("\n\n");
   ctx.log.printtolog("chat end   %s\n", {now(ctx)});
-}
-
-void togglestatusbarcommand(Context& ctx, std::string_view, std::string_view, std::string_view,
-                            std::string_view, int) {
-  togglestatusbar(ctx);
 }
 
 }  // namespace board

@@ -85,13 +85,11 @@ void reject(Context& ctx, const std::string& line, const std::string& text) {
 
 }  // namespace
 
-void modemcmd(Context& ctx, std::string_view, std::string_view p1, std::string_view p2,
-              std::string_view p3, int) {
-  sendcommand(ctx, joinwords({p1, p2, p3}));
+void modemcmdcommand(Context& ctx, const menu::CommandCall& call) {
+  sendcommand(ctx, joinwords({call.first, call.second, call.third}));
 }
 
-void modemcmdnotonring(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
-                       std::string_view p3, int count) {
+void modemcmdnotonringcommand(Context& ctx, const menu::CommandCall& call) {
   std::int64_t end = ctx.clock.millis() + kRingQuietMs;
   bool wasringing = false;
   for (;;) {
@@ -106,19 +104,17 @@ void modemcmdnotonring(Context& ctx, std::string_view key, std::string_view p1, 
     if (ctx.term.callended()) return;
     waitevent(ctx, end);
   }
-  modemcmd(ctx, key, p1, p2, p3, count);
+  modemcmdcommand(ctx, call);
 }
 
-void waitseconds(Context& ctx, std::string_view, std::string_view p1, std::string_view,
-                 std::string_view, int) {
-  showmodem(ctx, seconds(p1) * 1000, WaitKeys::Sysop);
+void waitsecondscommand(Context& ctx, const menu::CommandCall& call) {
+  showmodem(ctx, seconds(call.first) * 1000, WaitKeys::Sysop);
 }
 
-void rejectcalls(Context& ctx, std::string_view, std::string_view p1, std::string_view p2,
-                 std::string_view p3, int) {
-  const std::string text = joinwords({p2, p3});
+void rejectcallscommand(Context& ctx, const menu::CommandCall& call) {
+  const std::string text = joinwords({call.second, call.third});
   const std::int64_t start = ctx.clock.millis();
-  const std::int64_t span = seconds(p1);
+  const std::int64_t span = seconds(call.first);
   ctx.clock.sleep(100);
   sendcommand(ctx, "ATS0=1");
   std::int64_t end = start + span * 1000;
@@ -133,8 +129,7 @@ void rejectcalls(Context& ctx, std::string_view, std::string_view p1, std::strin
   }
 }
 
-void hangup(Context& ctx, std::string_view, std::string_view, std::string_view, std::string_view,
-            int) {
+void hangupcommand(Context& ctx, const menu::CommandCall&) {
   hangupmodem(ctx);
   if (ctx.port) ctx.port->setdtr(true);
 }

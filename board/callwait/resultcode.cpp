@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "line/format.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -40,14 +41,10 @@ constexpr std::array<ConnectCode, 19> kConnectCodes{{
     {21, 12000}, {22, 12000}, {25, 14400}, {26, 14400}, {97, 19200},
 }};
 
-bool isdigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 // The digits starting at pos as a number, saturating.
 std::int64_t numberat(std::string_view line, std::size_t pos) {
   std::size_t end = pos;
-  while (end < line.size() && isdigit(line[end])) ++end;
+  while (end < line.size() && platform::isasciidigit(line[end])) ++end;
   std::int64_t value = 0;
   auto [ptr, ec] = std::from_chars(line.data() + pos, line.data() + end, value);
   (void)ptr;
@@ -59,7 +56,7 @@ std::int64_t numberat(std::string_view line, std::size_t pos) {
 std::int64_t leadingnumber(std::string_view line) {
   std::size_t pos = 0;
   while (pos < line.size() && line[pos] == ' ') ++pos;
-  return pos < line.size() && isdigit(line[pos]) ? numberat(line, pos) : 0;
+  return pos < line.size() && platform::isasciidigit(line[pos]) ? numberat(line, pos) : 0;
 }
 
 // Whether text holds needle as a run of whole blank-separated words.
@@ -136,7 +133,7 @@ ModemResult parseresult(std::string_view line) {
   }
 
   for (std::size_t pos = 0; pos < line.size(); ++pos) {
-    if (!isdigit(line[pos])) continue;
+    if (!platform::isasciidigit(line[pos])) continue;
     const std::int64_t speed = numberat(line, pos);
     if (speed < 30) break;
     ModemResult result;

@@ -10,8 +10,6 @@ struct Context;
 
 namespace board::casino {
 
-inline constexpr int kSysopLevel = 9;
-
 bool maymanage(const Context& ctx, int game);
 std::int32_t gameowner(const Context& ctx, int game);
 std::int32_t gameprice(const Context& ctx, int game);

@@ -1,6 +1,5 @@
 // Roulette: one number of 0 to 31 pays thirty times the bet; the chosen
 // number stays until it wins.
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "board/casino/firstbet.h"
 #include "board/casino/wallet.h"
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 
 namespace board::casino {
 
@@ -29,7 +29,7 @@ constexpr int kWinTimes = 30;
 std::optional<int> asknumber(Context& ctx) {
   for (;;) {
     const std::string answer = ctx.term.prompt(ctx.texts.itemtext(kNumberPromptItem), 2);
-    if (answer.empty() || !std::isdigit(static_cast<unsigned char>(answer[0]))) return std::nullopt;
+    if (answer.empty() || !platform::isasciidigit(answer[0])) return std::nullopt;
     const int number = leadingnumber(answer);
     if (number >= 0 && number < kPockets) return number;
   }

@@ -1,11 +1,11 @@
 #include "board/casino/wallet.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "board/callwait/statusbar.h"
 #include "board/system/callerstore.h"
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 
 namespace board::casino {
 
@@ -28,11 +28,11 @@ bool affordable(Context& ctx, std::int64_t amount) {
 
 std::int32_t leadingnumber(std::string_view text) {
   std::size_t at = 0;
-  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  while (at < text.size() && platform::iswhitespace(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
   std::int64_t value = 0;
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+  for (; at < text.size() && platform::isasciidigit(text[at]); ++at) {
     value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{INT32_MAX} + 1);
   }
   if (negative) value = -value;

@@ -17,7 +17,6 @@
 namespace board {
 namespace {
 
-constexpr int kSysopLevel = 9;
 constexpr int kLevelEight = 8;
 constexpr std::int64_t kDefaultRemoteSpeed = 38400;  // what a telnet line's modem reports
 // Placeholders where the formats want a phone number or a city the board never asks for.

@@ -9,6 +9,7 @@
 #include "board/menu/menuentry.h"
 #include "board/sysop/remotecheck.h"
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 
@@ -43,12 +44,6 @@ constexpr std::size_t kMenuSlot = 241;     // the longest line the menu loader k
 constexpr std::size_t kHelpSlot = 81;
 
 using Lines = std::vector<std::string>;
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string trimmed(std::string_view text) {
   std::size_t start = 0, end = text.size();
@@ -95,7 +90,7 @@ bool savelines(const std::string& dospath, const Lines& lines) {
 }
 
 bool ismenuheader(std::string_view line) {
-  return line.size() >= 6 && lower(line.substr(0, 6)) == "[menu]";
+  return line.size() >= 6 && platform::lowercopy(line.substr(0, 6)) == "[menu]";
 }
 
 // The transfer area's download directory, upload directory and name, from "gototrans D U name".
@@ -103,7 +98,8 @@ struct AreaFields {
   std::string download, upload, name;
 };
 std::optional<AreaFields> areafields(std::string_view command) {
-  if (command.size() < 10 || lower(command.substr(0, 10)) != "gototrans ") return std::nullopt;
+  if (command.size() < 10 || platform::lowercopy(command.substr(0, 10)) != "gototrans ")
+    return std::nullopt;
   std::string_view rest = command.substr(10);
   AreaFields fields;
   const std::size_t first = rest.find(' ');
@@ -152,7 +148,7 @@ class MenuEditor {
       list();
       ctx_.term.printboth("\n");
       ctx_.term.printtext(kCommandPromptItem);
-      const std::string key = lower(ctx_.term.inputline(1));
+      const std::string key = platform::lowercopy(ctx_.term.inputline(1));
       ctx_.term.printboth("\n");
       if (ctx_.term.callended()) return;
       if (key == "a") {
@@ -258,11 +254,11 @@ class MenuEditor {
   }
 
   void remove() {
-    const std::string key = lower(ask(kDeleteKeyItem, 79));
+    const std::string key = platform::lowercopy(ask(kDeleteKeyItem, 79));
     std::size_t found = menu_.size();
     for (std::size_t i = firstentry_; i < menu_.size(); ++i) {
       const std::optional<MenuLineEntry> entry = readmenuentry(menu_[i]);
-      if (entry && lower(trimmed(entry->key)) == key) {
+      if (entry && platform::lowercopy(trimmed(entry->key)) == key) {
         found = i;
         break;
       }
@@ -272,7 +268,7 @@ class MenuEditor {
     if (kind_ == MenuKind::TransferAreas) {
       if (const std::optional<AreaFields> fields = areafields(entry.command)) {
         if (!removeareadirectory(fields->download, found)) return;
-        if (lower(fields->upload) != lower(fields->download) &&
+        if (platform::lowercopy(fields->upload) != platform::lowercopy(fields->download) &&
             !removeareadirectory(fields->upload, found))
           return;
       }
@@ -281,7 +277,8 @@ class MenuEditor {
     const std::string mark = key.size() == 1 ? key + "]" : key + " ";
     for (auto line = help_.begin(); line != help_.end(); ++line) {
       const std::size_t open = line->find(key.size() == 1 ? '[' : '/');
-      if (open != std::string::npos && lower(line->substr(open + 1, mark.size())) == mark) {
+      if (open != std::string::npos &&
+          platform::lowercopy(line->substr(open + 1, mark.size())) == mark) {
         help_.erase(line);
         break;
       }
@@ -369,7 +366,7 @@ std::string helpentryline(std::string_view key, std::string_view helptext) {
     return "[" +
            std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])))) +
            "] " + std::string(helptext);
-  return "/" + lower(key) + " " + std::string(helptext);
+  return "/" + platform::lowercopy(key) + " " + std::string(helptext);
 }
 
 void editmenufile(Context& ctx, MenuKind kind) {

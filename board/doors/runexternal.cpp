@@ -204,7 +204,7 @@ std::string joinparts(const CommandParts& parts) {
   return line;
 }
 
-std::vector<std::string> splitwords(std::string_view line) {
+std::vector<std::string> splitatspaces(std::string_view line) {
   std::vector<std::string> words;
   std::size_t start = 0;
   for (;;) {
@@ -217,13 +217,13 @@ std::vector<std::string> splitwords(std::string_view line) {
 
 std::vector<std::string> interpreterargs(std::string_view comspec, std::string_view line,
                                          bool tail) {
-  if (comspec.empty()) return splitwords(line);
+  if (comspec.empty()) return splitatspaces(line);
   std::vector<std::string> args{std::string(comspec), "/C"};
   if (tail) {
     args.emplace_back(line.substr(0, kSwapTailMax));
     return args;
   }
-  for (std::string& word : splitwords(line)) args.push_back(std::move(word));
+  for (std::string& word : splitatspaces(line)) args.push_back(std::move(word));
   return args;
 }
 

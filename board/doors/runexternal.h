@@ -23,7 +23,7 @@ enum class RunResult { Ran = 0, CouldNotRun = 1, NotFound = 2 };
 // The present parts joined with single spaces (at most 259 characters).
 std::string joinparts(const CommandParts& parts);
 // The command line cut at every space: two spaces give an empty word.
-std::vector<std::string> splitwords(std::string_view line);
+std::vector<std::string> splitatspaces(std::string_view line);
 // The argument vector that runs line: COMSPEC /C and the line's words (or the
 // line whole as one tail when tail is set); the words alone, to be started
 // directly, when there is no COMSPEC.

@@ -6,26 +6,23 @@
 #include <cstdint>
 
 #include "board/lineeditor/editortext.h"
+#include "platform/asciitext.h"
 
 namespace board::mail {
 namespace {
-
-bool isspacechar(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
 
 // Reads a signed decimal number at the front of text (after blanks), as a
 // decimal conversion would, and saturates it to int. Consumes what it read.
 std::optional<int> takenumber(std::string_view& text) {
   std::size_t at = 0;
-  while (at < text.size() && isspacechar(text[at])) ++at;
+  while (at < text.size() && platform::iswhitespace(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
     negative = text[at] == '-';
     ++at;
   }
   std::size_t digits = at;
-  while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
+  while (digits < text.size() && platform::isasciidigit(text[digits])) ++digits;
   if (digits == at) return std::nullopt;
 
   std::int64_t value = 0;

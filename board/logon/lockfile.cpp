@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "board/nodes/nodefiles.h"
 #include "board/system/context.h"
 #include "line/format.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 #include "platform/uniquefd.h"
@@ -36,7 +36,7 @@ LockLine parselockline(std::string_view line) {
   constexpr std::size_t kNameWidth = 22;
   LockLine parsed;
   std::size_t digits = 0;
-  while (digits < line.size() && std::isdigit(static_cast<unsigned char>(line[digits]))) {
+  while (digits < line.size() && platform::isasciidigit(line[digits])) {
     if (parsed.account < 1000000) parsed.account = parsed.account * 10 + (line[digits] - '0');
     ++digits;
   }

@@ -21,6 +21,7 @@
 #include "board/users/userpassword.h"
 #include "line/dates.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -85,28 +86,28 @@ std::size_t countplain(std::string_view text) {
 }
 
 NameAnswer askthename(Context& ctx) {
-  const bool plainword = line::equalnocase(ctx.config.newuserstring, "new");
+  const bool plainword = platform::equalnocase(ctx.config.newuserstring, "new");
   ctx.term.printtext(plainword ? 380 : 381);
   std::string text = inputnameline(ctx.term, kNameLength);
   ctx.term.putboth('\n');
   NameAnswer answer;
-  if (line::equalnocase(text, ctx.config.newuserstring)) {
+  if (platform::equalnocase(text, ctx.config.newuserstring)) {
     answer.entry = Entry::NewAccount;
     return answer;
   }
-  if (line::equalnocase(text, "new")) {
+  if (platform::equalnocase(text, "new")) {
     ctx.term.printtext(kNoNewAccountsItem);
     return answer;
   }
-  if (line::equalnocase(text, "maintenanceinfo")) {
+  if (platform::equalnocase(text, "maintenanceinfo")) {
     maintenanceinfo(ctx);
     return answer;
   }
-  if (line::equalnocase(text, "version")) {
+  if (platform::equalnocase(text, "version")) {
     ctx.term.printboth("%s %s\n\n", {kProgramName, kVersion});
     return answer;
   }
-  if (line::equalnocase(text, "calltimes")) {
+  if (platform::equalnocase(text, "calltimes")) {
     users::callingtimeschartcommand(ctx, menu::CommandCall{});
     return answer;
   }
@@ -271,7 +272,7 @@ DayVerdict dayrule(UserRecord& u, const Config& config, std::string_view today) 
   if (u.callstoday >= calls) return {DayOutcome::CallsUsedUp, calls};
   const std::int32_t minutes = levellimit(config.minutesperdaylevel, u.level);
   if (u.minutesused >= minutes) {
-    if (u.level >= 9) {
+    if (u.level >= kSysopLevel) {
       u.minutesused = 0;
     } else {
       return {minutes < 2 ? DayOutcome::NoMinutes : DayOutcome::MinutesUsedUp, minutes};

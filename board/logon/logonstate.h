@@ -5,18 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "line/terminal.h"
-
 namespace board {
 
 struct LogonState {
   std::int64_t connectspeed = 0;  // speed the modem reported; 0 for a local call
   bool networklogin = false;      // another board logged on with the exchange log-in line
   int badpasswords = 0;
-  std::string startofcalldate;                     // long date string taken after the password
-  bool newaccount = false;                         // this call created its account
-  bool accountonemade = false;                     // account 1 was created in this run
-  std::int64_t callstart2ms = line::kNoCallStart;  // the second call-start time
+  std::string startofcalldate;  // long date string taken after the password
+  bool newaccount = false;      // this call created its account
+  bool accountonemade = false;  // account 1 was created in this run
 };
 
 }  // namespace board

@@ -11,6 +11,7 @@
 #include "board/users/blacklist.h"
 #include "board/users/newuserdialogue.h"
 #include "line/format.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -58,11 +59,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
   UserRecord other;
   for (int n = 1; n < end; ++n) {
     if (!readrecord(f, n, other)) break;
-    if (other.calls > 1 && other.name.size() == name.size() &&
-        std::equal(name.begin(), name.end(), other.name.begin(), [](char a, char b) {
-          return std::tolower(static_cast<unsigned char>(a)) ==
-                 std::tolower(static_cast<unsigned char>(b));
-        })) {
+    if (other.calls > 1 && platform::equalnocase(other.name, name)) {
       f.close();
       ctx.term.printtext(kNameTakenItem, {n});
       return -1;

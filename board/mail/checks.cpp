@@ -30,8 +30,8 @@ void sendcheckcommand(Context& ctx, const menu::CommandCall& call) {
     return;
   }
   const LetterWrite written = writeletter(ctx, u, HeaderType::MailWithCheck, amount);
-  if (written.outcome == LetterWrite::Aborted) ctx.term.printtext(kCheckAbortedItem);
-  if (written.outcome != LetterWrite::Saved) return;
+  if (written.outcome == LetterWrite::Outcome::Aborted) ctx.term.printtext(kCheckAbortedItem);
+  if (written.outcome != LetterWrite::Outcome::Saved) return;
   // Paid once the letter is there: the reader is credited from the letter.
   ctx.user.record.credits -= amount;
   UserStore store = callerstore(ctx);

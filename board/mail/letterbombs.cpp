@@ -81,8 +81,8 @@ void sendletterbomb(Context& ctx, std::string_view name, bool forwarding) {
     return;
   }
   const LetterWrite written = writeletter(ctx, u, HeaderType::LetterBomb);
-  if (written.outcome == LetterWrite::Aborted) ctx.term.printtext(kBombAbortedItem);
-  if (written.outcome != LetterWrite::Saved) return;
+  if (written.outcome == LetterWrite::Outcome::Aborted) ctx.term.printtext(kBombAbortedItem);
+  if (written.outcome != LetterWrite::Outcome::Saved) return;
   if (!forwarding) ctx.user.record.credits -= static_cast<std::int32_t>(kLetterBombPrice);
   savecaller(ctx);
   ctx.term.printtext(kBombSentItem);

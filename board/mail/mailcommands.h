@@ -32,7 +32,8 @@ bool sendmailto(Context& ctx, UserNumber u);
 UserNumber chooserecipient(Context& ctx, std::string_view name);
 
 struct LetterWrite {
-  enum Outcome { Aborted, Saved, Failed } outcome = Aborted;
+  enum class Outcome { Aborted, Saved, Failed };
+  Outcome outcome = Outcome::Aborted;
   int letter = 0;  // the letter number saved, 0 for none
 };
 // Edits a letter and saves it as the first free letter of user u. A letter

@@ -69,10 +69,10 @@ LetterWrite writeletter(Context& ctx, UserNumber u, HeaderType type, std::int32_
   const int m = savemessage(ctx, temporary, Placement::NewOnly) > 0
                     ? placeletter(ctx.config, u, temporary)
                     : 0;
-  if (m > 0) return {LetterWrite::Saved, m};
+  if (m > 0) return {LetterWrite::Outcome::Saved, m};
   platform::removefile(temporary);
   ctx.term.printboth("The letter could not be written; nothing was sent.\n\n");
-  return {LetterWrite::Failed, 0};
+  return {LetterWrite::Outcome::Failed, 0};
 }
 
 bool sendmailto(Context& ctx, UserNumber u) {
@@ -90,7 +90,7 @@ bool sendmailto(Context& ctx, UserNumber u) {
     ctx.term.printtext(kMailboxFullItem, {recipient.name, waiting});
     return false;
   }
-  if (writeletter(ctx, u, HeaderType::Mail).outcome != LetterWrite::Saved) return false;
+  if (writeletter(ctx, u, HeaderType::Mail).outcome != LetterWrite::Outcome::Saved) return false;
   tellofnewmail(ctx, u);
   return true;
 }

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "board/mail/mailbox.h"
-#include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
 #include "board/messages/roomaccess.h"
 #include "board/nodes/nodefiles.h"
 #include "board/system/context.h"
 #include "line/dates.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -270,7 +270,7 @@ std::span<const BuiltinVariable> boardvariables() {
 const BuiltinVariable* findbuiltin(std::string_view name) {
   for (std::span<const BuiltinVariable> table : {uservariables(), boardvariables()})
     for (const BuiltinVariable& variable : table)
-      if (equalnocase(variable.name, name)) return &variable;
+      if (platform::equalnocase(variable.name, name)) return &variable;
   return nullptr;
 }
 

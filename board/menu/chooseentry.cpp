@@ -5,9 +5,9 @@
 #include "board/menu/menucycle.h"
 #include "board/menu/menurun.h"
 #include "board/menu/preloadlist.h"
-#include "board/menu/textcase.h"
 #include "board/menu/varexpand.h"
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -15,11 +15,6 @@ namespace {
 constexpr int kNoSuchKeyItem = 257;
 constexpr int kNoAccessItem = 258;
 constexpr int kLocalOnlyItem = 259;
-constexpr int kSysopLevel = 9;
-
-bool isblank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
 
 // "." and "/" before the first space become "\", as menu files write keys.
 std::string qualifyseparators(std::string text) {
@@ -119,7 +114,7 @@ bool offerswayto(Context& ctx, std::string_view file) {
   return ctx.menu.table.findif([&](const MenuEntry& entry) {
     const std::string_view name = entry.handler->name;
     return (name == "goto" || name == "gotoh" || name == "gotomsg") && entry.first &&
-           equalnocase(*entry.first, file) && mayuse(ctx, entry);
+           platform::equalnocase(*entry.first, file) && mayuse(ctx, entry);
   }) != nullptr;
 }
 
@@ -133,7 +128,7 @@ bool fromanotherpreloadedmenu(Context& ctx, const MenuEntry& entry) {
   const std::size_t slash = entry.key.find('\\');
   if (slash == std::string::npos) return false;
   const std::string file = menuofkey(entry.key);
-  if (equalnocase(entry.key.substr(0, slash), ctx.menu.prefix)) return false;
+  if (platform::equalnocase(entry.key.substr(0, slash), ctx.menu.prefix)) return false;
   return preloadlisted(ctx.config.preload, file);
 }
 
@@ -188,18 +183,18 @@ const MenuEntry* findtyped(Context& ctx, const std::string& word) {
 
 }  // namespace
 
-std::array<std::string, 4> splitwords(std::string_view input) {
+std::array<std::string, 4> splitfourwords(std::string_view input) {
   std::array<std::string, 4> words;
   std::size_t at = 0;
   for (std::size_t n = 0; n < words.size(); ++n) {
-    while (at < input.size() && isblank(input[at])) ++at;
+    while (at < input.size() && platform::iswhitespace(input[at])) ++at;
     if (at >= input.size()) break;
     if (n == words.size() - 1) {
       words[n] = std::string(input.substr(at));
       break;
     }
     const std::size_t start = at;
-    while (at < input.size() && !isblank(input[at])) ++at;
+    while (at < input.size() && !platform::iswhitespace(input[at])) ++at;
     words[n] = std::string(input.substr(start, at - start));
   }
   return words;
@@ -216,7 +211,7 @@ bool mayuse(Context& ctx, const MenuEntry& entry) {
 }
 
 void chooseentry(Context& ctx, std::string_view input, KeyMode mode) {
-  const std::array<std::string, 4> words = splitwords(input);
+  const std::array<std::string, 4> words = splitfourwords(input);
   MenuState& menu = ctx.menu;
   if (const MenuEntry* entry = findtyped(ctx, words[0])) {
     tryentry(ctx, *entry, words, mode);

@@ -1,5 +1,6 @@
 #include "board/menu/commandtable.h"
 
+#include "board/callwait/commands.h"
 #include "board/casino/casinocommands.h"
 #include "board/doors/doorcommands.h"
 #include "board/mail/creditletters.h"
@@ -8,7 +9,6 @@
 #include "board/menu/gotocommands.h"
 #include "board/menu/runtimecommands.h"
 #include "board/menu/statements.h"
-#include "board/menu/textcase.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/smallboards.h"
 #include "board/net/netexchange.h"
@@ -19,7 +19,9 @@
 #include "board/sysop/timecommands.h"
 #include "board/sysop/utilitycommands.h"
 #include "board/transfer/fileareacommands.h"
+#include "board/transfer/xmodemcommands.h"
 #include "board/users/usercommands.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -248,7 +250,7 @@ std::span<const MenuCommand> commandtable() {
 
 const MenuCommand* findcommand(std::string_view name) {
   for (const MenuCommand& command : kCommands)
-    if (equalnocase(command.name, name)) return &command;
+    if (platform::equalnocase(command.name, name)) return &command;
   return nullptr;
 }
 

@@ -1,10 +1,10 @@
 // if and ifnot: compare two texts and jump when the test holds.
 #include "board/menu/gotocommands.h"
 #include "board/menu/statements.h"
-#include "board/menu/textcase.h"
 #include "board/menu/variablevalue.h"
 #include "board/system/context.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -31,7 +31,7 @@ std::optional<bool> evaluate(Context& ctx, const CommandCall& call, std::string&
     return std::nullopt;
   }
   const std::string_view arg1 = skipblanks(call.first);
-  const std::string rest = uppercopy(skipblanks(call.second));
+  const std::string rest = platform::uppercopy(skipblanks(call.second));
   const std::size_t found = rest.find("GOTO");
   if (found == std::string::npos) {
     syntaxerror(ctx, "If statement must have a 'goto'.\n");
@@ -48,7 +48,7 @@ std::optional<bool> evaluate(Context& ctx, const CommandCall& call, std::string&
   const std::string_view arg2 = skipblanks(test.substr(2));
   switch (op) {
     case '=':
-      return equalnocase(arg1, arg2);
+      return platform::equalnocase(arg1, arg2);
     case '<':
       return leadingnumber32(arg1) < leadingnumber32(arg2);
     case '>':
@@ -71,7 +71,7 @@ void conditionalgoto(Context& ctx, const CommandCall& call, bool inverted) {
 }  // namespace
 
 void ifcommand(Context& ctx, const CommandCall& call) {
-  conditionalgoto(ctx, call, equalnocase(call.command, "not"));
+  conditionalgoto(ctx, call, platform::equalnocase(call.command, "not"));
 }
 
 void ifnotcommand(Context& ctx, const CommandCall& call) {

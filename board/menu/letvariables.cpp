@@ -1,18 +1,18 @@
 #include "board/menu/letvariables.h"
 
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 
 const std::string* LetVariables::find(std::string_view name) const {
   for (const Slot& slot : slots_)
-    if (equalnocase(slot.name, name)) return &slot.value;
+    if (platform::equalnocase(slot.name, name)) return &slot.value;
   return nullptr;
 }
 
 bool LetVariables::set(std::string_view name, std::string_view value) {
   for (Slot& slot : slots_)
-    if (equalnocase(slot.name, name)) {
+    if (platform::equalnocase(slot.name, name)) {
       slot.value = std::string(value);
       return true;
     }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "board/menu/menuname.h"
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -17,8 +17,9 @@ bool iscommandspace(char c) {
 
 bool isversionkey(std::string_view key) {
   constexpr std::array<std::string_view, 4> kVersionKeys = {"ver", "version", "about", "copyright"};
-  return std::any_of(kVersionKeys.begin(), kVersionKeys.end(),
-                     [key](std::string_view reserved) { return equalnocase(key, reserved); });
+  return std::any_of(kVersionKeys.begin(), kVersionKeys.end(), [key](std::string_view reserved) {
+    return platform::equalnocase(key, reserved);
+  });
 }
 
 // Reports a line whose fields do not fit; true when the line gave an entry.

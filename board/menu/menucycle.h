@@ -27,7 +27,7 @@ void showprompt(Context& ctx);
 void chooseentry(Context& ctx, std::string_view input, KeyMode mode);
 
 // At most four words split at white space; the fourth keeps the rest.
-std::array<std::string, 4> splitwords(std::string_view input);
+std::array<std::string, 4> splitfourwords(std::string_view input);
 
 // The access rules for minimum levels and the two rule levels.
 bool mayuse(Context& ctx, const MenuEntry& entry);

@@ -5,7 +5,7 @@
 #include "board/menu/menuname.h"
 #include "board/menu/menuscan.h"
 #include "board/menu/preloadlist.h"
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -43,7 +43,7 @@ LoadResult loadmenu(MenuLoaderContext& context, std::string_view name, MenuMode 
     printlocalf(context, "No [do] or [menu] header found in '%s'\n", {name});
     return LoadResult::Unusable;
   }
-  if (equalnocase(*header, "do")) {
+  if (platform::equalnocase(*header, "do")) {
     if (mode == MenuMode::Preload) {
       refusepreloadeddoblock(context, name);
       return LoadResult::Unusable;
@@ -52,7 +52,7 @@ LoadResult loadmenu(MenuLoaderContext& context, std::string_view name, MenuMode 
     if (const LoadResult* result = std::get_if<LoadResult>(&ran)) return *result;
     header = std::get<std::string>(std::move(ran));
   }
-  if (!equalnocase(*header, "menu")) {
+  if (!platform::equalnocase(*header, "menu")) {
     printlocalf(context, "Unknown header '%s' in '%s'\n", {*header, name});
     return LoadResult::Ready;
   }

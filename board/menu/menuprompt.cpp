@@ -1,10 +1,10 @@
 // The prompt the menu cycle shows before it waits for a key.
 #include "board/menu/menucycle.h"
-#include "board/menu/textcase.h"
 #include "board/menu/varexpand.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -66,7 +66,7 @@ void showprompt(Context& ctx) {
       ctx.term.printdata(expandvariables(ctx, menu.customprompt, kPromptBuffer));
     return;
   }
-  const std::string prefix = uppercopy(menu.prefix);
+  const std::string prefix = platform::uppercopy(menu.prefix);
   if (prefix == "MSG")
     showroomprompt(ctx, true);
   else if (prefix == "SUB")

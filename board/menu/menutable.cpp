@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 
@@ -22,7 +22,7 @@ void MenuTable::clear() {
 }
 
 const MenuEntry* MenuTable::findkey(std::string_view key) const {
-  return findif([key](const MenuEntry& entry) { return equalnocase(entry.key, key); });
+  return findif([key](const MenuEntry& entry) { return platform::equalnocase(entry.key, key); });
 }
 
 }  // namespace board::menu

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 
 bool preloadlisted(std::string& list, std::string_view name) {
-  for (char& c : list) c = asciiupper(c);
-  const std::string needle = " " + uppercopy(name) + " ";
+  for (char& c : list) c = platform::asciiupper(c);
+  const std::string needle = " " + platform::uppercopy(name) + " ";
   return list.find(needle) != std::string::npos;
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "board/menu/textcase.h"
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 
 namespace board::menu {
 namespace {
@@ -14,7 +14,7 @@ constexpr std::size_t kUnknownNameLimit = 196;
 // The board's own secrets never reach a caller through an environment
 // variable: reading one gives the empty text.
 bool issecret(Context& ctx, std::string_view name, std::string_view value) {
-  if (uppercopy(name).find("PASSWORD") != std::string::npos) return true;
+  if (platform::uppercopy(name).find("PASSWORD") != std::string::npos) return true;
   return !ctx.config.remotesysoppassword.empty() && value == ctx.config.remotesysoppassword;
 }
 

@@ -1,8 +1,7 @@
 #include "board/messages/roomaccess.h"
 
-#include <cctype>
-
 #include "board/system/context.h"
+#include "platform/asciitext.h"
 
 namespace board {
 
@@ -28,7 +27,7 @@ int levelforroom(const UserRecord& user, RoomNumber room) {
 }
 
 bool issysop(const Context& ctx) {
-  return ctx.user.record.level >= kSysopLevel;
+  return ctx.user.record.level >= kRoomSysopLevel;
 }
 
 namespace {
@@ -36,9 +35,9 @@ namespace {
 bool shareletter(const std::string& options, const std::string& flags) {
   for (char option : options) {
     if (option == ' ') continue;
-    const int wanted = std::toupper(static_cast<unsigned char>(option));
+    const char wanted = platform::asciiupper(option);
     for (char flag : flags)
-      if (flag != ' ' && std::toupper(static_cast<unsigned char>(flag)) == wanted) return true;
+      if (flag != ' ' && platform::asciiupper(flag) == wanted) return true;
   }
   return false;
 }

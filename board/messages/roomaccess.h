@@ -11,7 +11,9 @@ struct Context;
 inline constexpr int kFirstSubBoardRoomNumber = 100;
 inline constexpr int kLastReachableRoom = 189;
 inline constexpr int kFloors = 10;  // floor 0 the main base, 1 to 9 the sub-boards
-inline constexpr int kSysopLevel = 8;
+// The room commands take level 8 as a sysop (the rest of the board asks for 9);
+// a sub-board's operator has level 9 or more inside it.
+inline constexpr int kRoomSysopLevel = 8;
 inline constexpr int kSubOperatorLevel = 9;
 
 struct FloorRange {

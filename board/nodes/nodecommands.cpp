@@ -7,6 +7,7 @@
 #include "line/format.h"
 #include "line/joinwords.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -52,7 +53,7 @@ void touch(Context& ctx, std::string_view commandword, std::string_view account,
     ctx.term.printtext(kNotOnlineItem, {number});
     return;
   }
-  const bool mail = line::equalnocase(commandword, "mail");
+  const bool mail = platform::equalnocase(commandword, "mail");
   std::string note(text);
   if (!mail && note.empty()) {
     note = ctx.term.prompt(ctx.texts.itemtext(kAskTouchItem), kNoteTyped);

@@ -14,6 +14,7 @@
 #include "board/system/context.h"
 #include "line/format.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -112,7 +113,8 @@ void restorelocation(Context& ctx, const std::string& text, int priority) {
 }
 
 TalkLine kindof(const std::string& text) {
-  if (line::equalnocase(text, "/q") || line::equalnocase(text, "/s")) return TalkLine::Leave;
+  if (platform::equalnocase(text, "/q") || platform::equalnocase(text, "/s"))
+    return TalkLine::Leave;
   if (text == "?" || text == "/?") return TalkLine::Help;
   if (!text.empty() && text[0] == '/') return TalkLine::Command;
   return TalkLine::Say;

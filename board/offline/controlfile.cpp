@@ -1,11 +1,11 @@
 #include "board/offline/controlfile.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "board/system/context.h"
 #include "line/dates.h"
 #include "line/format.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board::offline {
@@ -15,12 +15,6 @@ namespace {
 constexpr int kSubopItem = 194;
 constexpr int kLevelItem = 195;
 constexpr int kAccessItem = 196;
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Tabs to blanks at multiples of 8, CR LF line ends kept as read.
 std::string expandtabs(std::string_view text) {
@@ -91,7 +85,7 @@ void writecontrolfile(Context& ctx, const std::string& work, int messages,
                                     "Sysop's Name",
                                     "57329,QAR",
                                     line::longdate(ctx.clock.local(), itemtext),
-                                    upper(ctx.user.record.name),
+                                    platform::uppercopy(ctx.user.record.name),
                                     "",
                                     "0",
                                     std::to_string(messages),

@@ -1,7 +1,8 @@
 #include "board/offline/qwkblocks.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "platform/asciitext.h"
 
 namespace board::offline {
 
@@ -10,12 +11,6 @@ namespace {
 void putfield(Block& block, std::size_t offset, std::size_t width, std::string_view text) {
   const std::size_t n = std::min(width, text.size());
   std::copy_n(text.begin(), n, block.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 void putle16(Block& block, std::size_t offset, int value) {
@@ -44,8 +39,8 @@ Block headerblock(const QwkHeader& header) {
   putfield(block, 1, 7, std::to_string(header.number));
   putfield(block, 8, 8, "00-00-00");
   putfield(block, 16, 5, "00:00");
-  putfield(block, 21, 25, upper(header.to));
-  putfield(block, 46, 25, upper(header.from));
+  putfield(block, 21, 25, platform::uppercopy(header.to));
+  putfield(block, 46, 25, platform::uppercopy(header.from));
   putfield(block, 71, 25, header.subject);
   putfield(block, 108, 8, "0");
   putfield(block, 116, 6, std::to_string(header.blocks));
@@ -79,7 +74,7 @@ ReplyHeader readreplyheader(const Block& block) {
   std::int64_t count = 0;
   std::size_t i = 116;
   while (i < 122 && block[i] == ' ') ++i;
-  for (; i < 122 && std::isdigit(block[i]) != 0; ++i) count = count * 10 + (block[i] - '0');
+  for (; i < 122 && platform::isasciidigit(block[i]); ++i) count = count * 10 + (block[i] - '0');
   header.blocks = count;
   header.conference = block[123] | (block[124] << 8);
   return header;

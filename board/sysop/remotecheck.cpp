@@ -5,6 +5,7 @@
 
 #include "board/system/context.h"
 #include "board/users/secretinput.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -17,16 +18,13 @@ constexpr int kMaxAttempts = 7;
 constexpr std::size_t kPasswordMax = 78;
 constexpr std::int64_t kDelayPerFailureMs = 1000;
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
 // Without regard to case, and in a time that does not tell how much matched.
 bool samepassword(std::string_view typed, std::string_view setting) {
   unsigned difference = typed.size() == setting.size() ? 0U : 1U;
   for (std::size_t i = 0; i < setting.size(); ++i) {
     const char t = i < typed.size() ? typed[i] : '\0';
-    difference |= static_cast<unsigned char>(lower(t) ^ lower(setting[i]));
+    difference |=
+        static_cast<unsigned char>(platform::asciilower(t) ^ platform::asciilower(setting[i]));
   }
   return difference == 0;
 }

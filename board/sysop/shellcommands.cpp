@@ -22,7 +22,6 @@ constexpr int kShellStartItem = 267;
 constexpr int kDosConfirmItem = 268;
 constexpr int kDosPromptItem = 269;
 constexpr std::size_t kDosCommandMax = 127;
-constexpr int kSysopLevel = 9;
 
 // Everything written so far is on disk before another program may read it.
 void flushall(Context& ctx) {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "platform/asciitext.h"
 #include "platform/serial.h"
 
 namespace board {
@@ -25,13 +26,6 @@ const char* const kUsageText =
 
 namespace {
 
-bool equalsnocase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != b[i]) return false;
-  return i == a.size() && b[i] == 0;
-}
-
 // A whole decimal number, saturating far above any speed.
 std::optional<std::int64_t> wholenumber(std::string_view text) {
   if (text.empty()) return std::nullopt;
@@ -45,7 +39,7 @@ std::optional<std::int64_t> wholenumber(std::string_view text) {
 
 // "COM1" to "COM99" in any case, without leading zeros.
 std::optional<int> comportname(const std::string& arg) {
-  if (arg.size() < 4 || !equalsnocase(arg.substr(0, 3), "COM") || arg[3] == '0')
+  if (arg.size() < 4 || !platform::equalnocase(arg.substr(0, 3), "COM") || arg[3] == '0')
     return std::nullopt;
   const auto number = wholenumber(std::string_view(arg).substr(3));
   if (!number || *number < 1 || *number > platform::kLastComPort) return std::nullopt;
@@ -112,7 +106,7 @@ std::optional<CommandLineError> parsecommandline(const std::vector<std::string>&
       options.comport = *port;
       continue;
     }
-    if (equalsnocase(arg, "LOCAL")) {
+    if (platform::equalnocase(arg, "LOCAL")) {
       options.comport = 0;
       options.local = true;
       options.oneuser = true;

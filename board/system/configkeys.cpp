@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/asciitext.h"
+
 namespace board {
 namespace {
 
@@ -122,25 +124,14 @@ const NumberedKey kNumberedKeys[] = {
     {"netpeer", 1, 9, [](Config& c, int i) { return text(c.netpeer[i]); }},
 };
 
-char lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool sameletters(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
-
 }  // namespace
 
 std::optional<Setting> findsetting(Config& config, std::string_view label) {
   for (const Key& key : kKeys)
-    if (sameletters(label, key.label)) return key.bind(config);
+    if (platform::equalnocase(label, key.label)) return key.bind(config);
   for (const NumberedKey& key : kNumberedKeys) {
     if (label.size() <= key.prefix.size()) continue;
-    if (!sameletters(label.substr(0, key.prefix.size()), key.prefix)) continue;
+    if (!platform::equalnocase(label.substr(0, key.prefix.size()), key.prefix)) continue;
     const std::string_view digits = label.substr(key.prefix.size());
     // "ComDevice12" but never "ComDevice012" or "ComDevice+1".
     if (digits.size() > 1 && digits[0] == '0') continue;

@@ -12,6 +12,7 @@
 #include "board/system/config.h"
 #include "board/system/configkeys.h"
 #include "line/format.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -20,18 +21,12 @@ constexpr std::size_t kLabelMax = 78;
 constexpr std::size_t kMessageMax = 400;
 constexpr std::size_t kShownNumberMax = 24;
 
-bool isblank(char c) {
-  return c == ' ' || c == '\t';
-}
 // NOTE: a CR counts as a line end, so files saved with CR LF read the same.
 bool islineend(char c) {
   return c == '\n' || c == '\r';
 }
 bool iswhite(char c) {
-  return isblank(c) || islineend(c);
-}
-bool isdigit(char c) {
-  return c >= '0' && c <= '9';
+  return platform::isspaceortab(c) || islineend(c);
 }
 
 class Cursor {
@@ -55,7 +50,7 @@ class Cursor {
     return text_.substr(start, pos_ - start);
   }
   void skipwhite() { takewhile(iswhite); }
-  void skipblanks() { takewhile(isblank); }
+  void skipblanks() { takewhile(platform::isspaceortab); }
   std::string_view restofline() {
     return takewhile([](char c) { return !islineend(c); });
   }
@@ -105,7 +100,7 @@ class Parser {
     in_.skipwhite();
     if (in_.atend() || in_.peek() != ':') return false;
     in_.advance();
-    if (in_.atend() || !isblank(in_.peek())) return false;
+    if (in_.atend() || !platform::isspaceortab(in_.peek())) return false;
     in_.skipblanks();
     return true;
   }
@@ -145,7 +140,7 @@ class Parser {
       negative = in_.peek() == '-';
       in_.advance();
     }
-    std::string_view digits = in_.takewhile(isdigit);
+    std::string_view digits = in_.takewhile(platform::isasciidigit);
     if (digits.empty()) return std::nullopt;
     std::uint64_t magnitude = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);

@@ -12,7 +12,6 @@ namespace board {
 
 void runcall(Context& ctx) {
   ctx.term.startcallclock(ctx.clock.millis());
-  ctx.logon.callstart2ms = ctx.term.callstartms();
   menu::syncuserline(ctx);
   startreading(ctx);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -12,21 +13,15 @@ constexpr std::size_t kNameMax = 12;
 constexpr std::size_t kBaseMax = 8;
 constexpr std::size_t kExtensionMax = 3;
 
-std::string uppercase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // DOS opens these devices whatever the extension or directory.
 bool devicename(std::string_view name) {
-  const std::string base = uppercase(name.substr(0, name.find('.')));
+  const std::string base = platform::uppercopy(name.substr(0, name.find('.')));
   constexpr std::array<std::string_view, 6> kDevices{"CON", "PRN",    "AUX",
                                                      "NUL", "CLOCK$", "KEYBD$"};
   for (std::string_view device : kDevices)
     if (base == device) return true;
   if (base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-      std::isdigit(static_cast<unsigned char>(base[3])))
+      platform::isasciidigit(base[3]))
     return true;
   return false;
 }
@@ -58,7 +53,7 @@ bool plainareaname(std::string_view name) {
 }
 
 bool islistingname(std::string_view name) {
-  const std::string upper = uppercase(name);
+  const std::string upper = platform::uppercopy(name);
   return upper == "FILES.TXT" || upper == "FILES.BBS";
 }
 

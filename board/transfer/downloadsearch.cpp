@@ -1,10 +1,9 @@
 #include "board/transfer/downloadsearch.h"
 
-#include <cctype>
-
 #include "board/system/context.h"
 #include "board/transfer/areanames.h"
 #include "board/transfer/listing.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -22,19 +21,9 @@ constexpr int kItemBadName = 694;
 constexpr std::size_t kAnswerMax = 75;
 constexpr std::size_t kTermsMax = 100;
 
-std::string uppercase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-bool samenocase(std::string_view a, std::string_view b) {
-  return uppercase(a) == uppercase(b);
-}
-
 std::string trimright(std::string_view line) {
   std::size_t end = line.size();
-  while (end > 0 && std::isspace(static_cast<unsigned char>(line[end - 1]))) --end;
+  while (end > 0 && platform::iswhitespace(line[end - 1])) --end;
   return std::string(line.substr(0, end));
 }
 
@@ -57,7 +46,7 @@ std::optional<Pass> searchpass(Context& ctx, const std::vector<std::string>& lin
     if (ctx.term.callended()) return std::nullopt;
     const std::string line = trimright(raw);
     if (line.empty()) continue;
-    const std::string upper = uppercase(line);
+    const std::string upper = platform::uppercopy(line);
     bool matches = true;
     for (const std::string& term : terms)
       matches = matches && upper.find(term) != std::string::npos;
@@ -67,7 +56,7 @@ std::optional<Pass> searchpass(Context& ctx, const std::vector<std::string>& lin
     ctx.term.printboth("\n");
     pass.name = std::string(listedname(line));
     // Consecutive lines of one file count once.
-    if (pass.count > 1 && samenocase(pass.name, previous)) --pass.count;
+    if (pass.count > 1 && platform::equalnocase(pass.name, previous)) --pass.count;
     previous = pass.name;
   }
   return pass;
@@ -81,7 +70,7 @@ std::optional<std::vector<std::string>> openlisting(Context& ctx) {
 }  // namespace
 
 std::vector<std::string> searchterms(std::string_view answer) {
-  const std::string upper = uppercase(answer);
+  const std::string upper = platform::uppercopy(answer);
   std::vector<std::string> terms;
   std::size_t start = 0;
   while (terms.size() < kTermsMax) {

@@ -1,6 +1,6 @@
 #include "board/transfer/protocolargs.h"
 
-#include <cctype>
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -8,7 +8,7 @@ namespace {
 void cut(std::string_view text, ProtocolArgs& args) {
   std::size_t at = 0;
   while (at < text.size()) {
-    if (text[at] == ' ' || text[at] == '\t') {
+    if (platform::isspaceortab(text[at])) {
       ++at;
       continue;
     }
@@ -33,15 +33,6 @@ void cut(std::string_view text, ProtocolArgs& args) {
   }
 }
 
-bool sameword(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 ProtocolArgs protocolargs(std::string_view second, std::string_view third) {
@@ -57,7 +48,8 @@ std::string protocolname(std::string_view word) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.') return {};
   if (word.size() > 4 && word[word.size() - 4] == '.') {
     const std::string_view extension = word.substr(word.size() - 3);
-    if (sameword(extension, "exe") || sameword(extension, "com") || sameword(extension, "bat"))
+    if (platform::equalnocase(extension, "exe") || platform::equalnocase(extension, "com") ||
+        platform::equalnocase(extension, "bat"))
       word.remove_suffix(4);
   }
   return std::string(word);

@@ -35,10 +35,6 @@ constexpr std::size_t kFileListBuffer = 2000;
 constexpr std::int64_t kBeforeUploadMs = 500;
 constexpr std::int64_t kAfterTransferMs = 2000;
 
-std::int32_t narrow(std::int64_t value) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 std::int64_t minutesleft(Context& ctx) {
   return ctx.transfer.minutesleft ? ctx.transfer.minutesleft() : INT32_MAX;
 }
@@ -113,23 +109,6 @@ std::int64_t downloadtotal(Context& ctx) {
   return total;
 }
 
-bool downloadfits(Context& ctx, std::int64_t total) {
-  const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
-  const std::int64_t estimate = downloadminutes(total, baud);
-  ctx.xfer.xferminutes = narrow(estimate);
-  const std::int64_t left = minutesleft(ctx);
-  if (estimate > left) {
-    ctx.term.printtext(kItemTooLong, {estimate, left});
-    return false;
-  }
-  const std::int64_t perminute = ctx.config.downloadcreditspermin;
-  if (perminute == 0) return true;
-  const std::int64_t cost = estimate * perminute;
-  ctx.term.printtext(kItemEstimate, {estimate});
-  ctx.term.printtext(kItemCost, {cost});
-  return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
-}
-
 // The one regular file a receiver left in the staging directory.
 std::optional<std::string> received(const std::string& staging) {
   const std::vector<platform::FoundFile> found = platform::findfiles(staging + "\\*.*");
@@ -195,7 +174,7 @@ std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view pro
     if (!plainupload(ctx)) return 0;
   } else {
     total = downloadtotal(ctx);
-    if (!downloadfits(ctx, total)) return 0;
+    if (!downloadfits(ctx, total, {kItemTooLong, kItemEstimate, kItemCost})) return 0;
   }
   const ProtocolArgs args = protocolargs(second, third);
   Run run;
@@ -214,7 +193,7 @@ std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view pro
   ctx.xfer.xferfailed = exitcode != 0;
   if (ctx.transfer.statusbar) ctx.transfer.statusbar();
   const std::int64_t elapsed = ctx.clock.millis() - start;
-  ctx.xfer.xferminutes = narrow(elapsed / 60000);
+  ctx.xfer.xferminutes = clampedminutes(elapsed / 60000);
   if (direction == Direction::Download) {
     chargedownload(ctx);
     return total;
@@ -224,7 +203,7 @@ std::int64_t runprotocol(Context& ctx, Direction direction, std::string_view pro
   std::filesystem::remove_all(platform::hostpath(staging), error);
   if (ctx.config.refunduploadingtime != 0) ctx.term.creditcalltime(elapsed);
   if (const std::int64_t left = minutesleft(ctx); left <= 0)
-    ctx.user.record.minutesused = narrow(ctx.user.record.minutesused + (left - 1));
+    ctx.user.record.minutesused = clampedminutes(ctx.user.record.minutesused + (left - 1));
   return size;
 }
 

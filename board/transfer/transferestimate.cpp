@@ -26,6 +26,27 @@ std::int64_t downloadminutes(std::int64_t size, std::int64_t modembaud) {
   return size / (expectedcps(modembaud) * 60) + 1;
 }
 
+std::int32_t clampedminutes(std::int64_t minutes) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(minutes, INT32_MIN, INT32_MAX));
+}
+
+bool downloadfits(Context& ctx, std::int64_t size, const DownloadItems& items) {
+  const std::int64_t baud = ctx.transfer.modembaud ? ctx.transfer.modembaud() : 0;
+  const std::int64_t estimate = downloadminutes(size, baud);
+  ctx.xfer.xferminutes = clampedminutes(estimate);
+  const std::int64_t left = ctx.transfer.minutesleft ? ctx.transfer.minutesleft() : INT32_MAX;
+  if (estimate > left) {
+    ctx.term.printtext(items.toolong, {estimate, left});
+    return false;
+  }
+  const std::int64_t perminute = ctx.config.downloadcreditspermin;
+  if (perminute == 0) return true;
+  const std::int64_t cost = estimate * perminute;
+  ctx.term.printtext(items.estimate, {estimate});
+  ctx.term.printtext(items.cost, {cost});
+  return !ctx.transfer.creditcheck || ctx.transfer.creditcheck(cost);
+}
+
 void chargedownload(Context& ctx) {
   const std::int64_t perminute = ctx.config.downloadcreditspermin;
   std::int32_t* credits = ctx.transfer.credits ? ctx.transfer.credits() : nullptr;

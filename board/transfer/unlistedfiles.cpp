@@ -1,13 +1,13 @@
 #include "board/transfer/unlistedfiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 #include <string>
 
 #include "board/system/context.h"
 #include "board/transfer/listing.h"
 #include "board/transfer/uploadprompt.h"
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 
 namespace board {
@@ -19,12 +19,6 @@ constexpr int kItemListIt = 710;
 constexpr int kItemAllListed = 713;
 constexpr std::size_t kListedWordMax = 14;
 
-std::string uppercase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The first word of each line, up to 14 characters ending at a blank or tab;
 // a line that begins with one names nothing.
 std::set<std::string> listednames(Context& ctx) {
@@ -33,7 +27,7 @@ std::set<std::string> listednames(Context& ctx) {
   if (!lines) return names;
   for (const std::string& line : *lines) {
     const std::size_t end = line.find_first_of(" \t");
-    names.insert(uppercase(line.substr(0, std::min(end, kListedWordMax))));
+    names.insert(platform::uppercopy(line.substr(0, std::min(end, kListedWordMax))));
   }
   return names;
 }
@@ -53,7 +47,7 @@ void addunlistedfiles(Context& ctx) {
     if (file.directory || file.name.starts_with('.')) continue;
     const std::string path = ctx.xfer.dldir + "\\" + file.name;
     if (platform::entrykind(path) != platform::EntryKind::File) continue;
-    const std::string upper = uppercase(file.name);
+    const std::string upper = platform::uppercopy(file.name);
     if (upper == "FILES.TXT" || listed.contains(upper)) continue;
     found = true;
     ctx.term.printtext(kItemUnlisted, {file.name, file.size});

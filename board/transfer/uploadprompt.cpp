@@ -19,7 +19,6 @@ constexpr int kItemDescribeHint = 686;
 constexpr int kItemPlainDescription = 712;
 constexpr std::size_t kNameMax = 12;
 constexpr std::size_t kDescriptionMax = 58;
-constexpr int kSysopLevel = 9;
 
 }  // namespace
 

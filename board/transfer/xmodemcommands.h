@@ -2,18 +2,14 @@
 // credit accounting.
 #pragma once
 
-#include <string_view>
+#include "board/menu/menucommand.h"
 
 namespace board {
 
-struct Context;
+// Sends the file named by the first parameter after the minutes and credit checks.
+void xmodemsendcommand(Context& ctx, const menu::CommandCall& call);
 
-// Sends the file named by p1 after the minutes and credit checks.
-void xmodemsend(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
-                std::string_view p3, int count);
-
-// Receives into the file named by p1 and lists the upload.
-void xmodemreceive(Context& ctx, std::string_view key, std::string_view p1, std::string_view p2,
-                   std::string_view p3, int count);
+// Receives into the file named by the first parameter and lists the upload.
+void xmodemreceivecommand(Context& ctx, const menu::CommandCall& call);
 
 }  // namespace board

@@ -8,6 +8,7 @@
 #include "board/users/userpassword.h"
 #include "board/users/userview.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board::users {
 namespace {
@@ -22,7 +23,8 @@ bool ended(const Context& ctx) {
 }
 
 bool samepassword(std::string_view a, std::string_view b) {
-  return line::equalnocase(a.substr(0, kPasswordSignificant), b.substr(0, kPasswordSignificant));
+  return platform::equalnocase(a.substr(0, kPasswordSignificant),
+                               b.substr(0, kPasswordSignificant));
 }
 
 }  // namespace

@@ -1,23 +1,19 @@
 #include "board/users/blacklist.h"
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
 
 constexpr std::size_t kLineMax = 159;  // characters of a line that count
 
-bool blank(char c) {
-  return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  while (!text.empty() && platform::iswhitespace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && platform::iswhitespace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -40,7 +36,7 @@ struct Rule {
 Rule parserule(std::string_view text) {
   Rule rule{text, false};
   if (text.size() > 3 && (text[0] == 'n' || text[0] == 'N') && (text[1] == 'o' || text[1] == 'O') &&
-      (text[2] == 't' || text[2] == 'T') && blank(text[3])) {
+      (text[2] == 't' || text[2] == 'T') && platform::iswhitespace(text[3])) {
     rule.pattern = trim(text.substr(3));
     rule.admits = true;
   }

@@ -1,7 +1,5 @@
 #include "board/users/newuserdialogue.h"
 
-#include <cctype>
-
 #include "board/systemfiles/recordbytes.h"
 #include "board/users/blacklist.h"
 #include "board/users/secretinput.h"
@@ -9,6 +7,7 @@
 #include "board/users/userpassword.h"
 #include "line/foreigntext.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -40,14 +39,7 @@ bool ended(const line::Terminal& term) {
 }
 
 bool samepassword(std::string_view a, std::string_view b) {
-  a = a.substr(0, 10);
-  b = b.substr(0, 10);
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+  return platform::equalnocase(a.substr(0, 10), b.substr(0, 10));
 }
 
 // An acceptable name, or none when the call ended.

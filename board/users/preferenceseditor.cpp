@@ -16,6 +16,7 @@
 #include "board/users/userpassword.h"
 #include "line/foreigntext.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board::users {
 namespace {
@@ -261,7 +262,7 @@ void changepassword(Session& s) {
     }
     term.printtext(kPasswordAgainItem);
     const std::string again = inputsecret(term, kPasswordSignificant);
-    if (line::equalnocase(first, again)) {
+    if (platform::equalnocase(first, again)) {
       setpassword(s.user, first);
       return;
     }

@@ -19,7 +19,6 @@ constexpr int kFieldChoiceHeadingItem = 569, kFieldPromptItem = 570, kValuePromp
               kValueRangeItem = 572, kFirstFieldItem = 573, kNoneFoundItem = 581,
               kDirectionPromptItem = 586;
 constexpr std::size_t kValueLength = 9;
-constexpr int kSysopLevel = 9;
 
 std::string_view firstword(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -1,6 +1,5 @@
 #include "board/users/userlookup.h"
 
-#include <cctype>
 #include <charconv>
 #include <climits>
 #include <string>
@@ -11,6 +10,7 @@
 #include "board/users/userscan.h"
 #include "line/foreigntext.h"
 #include "line/textutil.h"
+#include "platform/asciitext.h"
 
 namespace board {
 namespace {
@@ -78,7 +78,7 @@ StopCheck listingstopkey(line::Terminal& term) {
 std::optional<int> numbertext(std::string_view text) {
   if (text.starts_with('0')) return 0;
   std::size_t at = 0;
-  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  while (at < text.size() && platform::iswhitespace(text[at])) ++at;
   bool negative = false;
   if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
   long long value = 0;
@@ -95,7 +95,8 @@ bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
   int taken = 0;
   UserScan scan(file, 1, scanend(store));
   while (const auto stored = scan.next()) {
-    if (stored->number != store.currentuser && line::equalnocase(storedname(stored->bytes), name)) {
+    if (stored->number != store.currentuser &&
+        platform::equalnocase(storedname(stored->bytes), name)) {
       taken = stored->number;
       break;
     }

@@ -15,6 +15,7 @@ inline constexpr int kRoomSlots = 222;  // last-read numbers, one per room
 inline constexpr int kSubBoards = 10;
 inline constexpr int kInfoFields = 9;
 inline constexpr std::int16_t kDeletedLevel = -1;  // the level of a deleted user
+inline constexpr std::int16_t kSysopLevel = 9;     // this level and above is a sysop
 
 // Offsets of the stored fields.
 namespace userfield {

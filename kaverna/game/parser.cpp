@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "kaverna/game/engine.h"
 #include "kaverna/game/vocabulary.h"
+#include "platform/asciitext.h"
 
 namespace kaverna {
 
@@ -12,11 +12,6 @@ namespace {
 constexpr std::size_t kWordLength = 19;
 constexpr int kHelpValue = 51;
 constexpr int kVocabularyLinesPerPage = 20;
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 bool is_blank(char c) {
   return c == ' ' || c == '\t';
@@ -50,7 +45,7 @@ Answer Engine::yes_no(int question, int yes_text, int no_text) {
     speak(no_text);
     return Answer::No;
   }
-  if (lower(first_two_words(line).first) == "quit") return Answer::Quit;
+  if (platform::lowercopy(first_two_words(line).first) == "quit") return Answer::Quit;
   speak(yes_text);
   return Answer::Yes;
 }
@@ -86,7 +81,7 @@ Command Engine::read_command() {
     Command command;
     s_.verb = s_.object = s_.motion = 0;
     print(">");
-    auto [first, second] = first_two_words(lower(read_line()));
+    auto [first, second] = first_two_words(platform::lowercopy(read_line()));
     if (first.empty()) continue;
     store_word(s_.word1, first);
     store_word(s_.word2, second);

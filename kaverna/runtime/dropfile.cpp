@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 #include "platform/serial.h"
 
@@ -16,13 +17,6 @@ constexpr std::size_t kFileMax = 256 * 1024;  // far beyond any drop file; a run
 constexpr std::int64_t kNumberMax = std::numeric_limits<std::int32_t>::max();
 constexpr int kPortMax = platform::kLastComPort;
 constexpr int kDescriptorMax = 65535;
-
-std::string uppercased(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 // The file's lines as DOS text mode gives them: CR LF or LF ends a line, 0x1A
 // ends the text. A longer line keeps its first 78 characters; the rest of it is
@@ -103,7 +97,7 @@ std::optional<DoorSession> readcallinfo(const Lines& lines) {
   session.playername = std::string(lines[1]);
   session.rate = *code < static_cast<std::int64_t>(kRates.size()) ? kRates[*code] : 0;
   session.minutesallowed = *minutes;
-  const bool local = uppercased(lines[28]).find("LOCAL") != std::string::npos;
+  const bool local = platform::uppercopy(lines[28]).find("LOCAL") != std::string::npos;
   session.port = local ? 0 : *port;
   return session;
 }
@@ -158,7 +152,7 @@ std::optional<DoorSession> readdoor32(const Lines& lines) {
 DropKind dropkindof(std::string_view path) {
   const std::size_t slash = path.find_last_of("\\/:");
   const std::string name =
-      uppercased(slash == std::string_view::npos ? path : path.substr(slash + 1));
+      platform::uppercopy(slash == std::string_view::npos ? path : path.substr(slash + 1));
   if (name.find("DORINFO") != std::string::npos) return DropKind::Dorinfo;
   if (name.find("CALLINFO.BBS") != std::string::npos) return DropKind::Callinfo;
   if (name.find("CHAIN.TXT") != std::string::npos) return DropKind::Chain;

@@ -3,22 +3,12 @@
 #include <cstdio>
 
 #include "kaverna/runtime/sharedfile.h"
+#include "platform/asciitext.h"
 
 namespace kaverna {
 namespace {
 
 constexpr std::size_t kNameMax = 78;
-
-char lowered(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool samename(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lowered(a[i]) != lowered(b[i])) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -37,7 +27,7 @@ std::optional<int> playernumber(platform::Clock& clock, std::string_view name,
     std::string_view line(text.data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number;
-    if (samename(line.substr(0, kNameMax), name)) return number;
+    if (platform::equalnocase(line.substr(0, kNameMax), name)) return number;
     start = end + 1;
   }
   std::string entry;

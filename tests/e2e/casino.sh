@@ -5,10 +5,7 @@
 # caller's record and the game's pot on disk agree with it: what the caller
 # lost is in the pot, what the caller won came out of it.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 
 sysopandline
 # A fresh board's pots are filled.

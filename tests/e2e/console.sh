@@ -4,10 +4,7 @@
 # on screen; F7 during the call edits the caller's record at the console and
 # the call goes on; the sysop's menu command edits another user.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 
 waitfor_file() { # path [seconds]
   local i

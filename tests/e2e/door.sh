@@ -5,10 +5,7 @@
 # connection. A second caller hangs up inside the door: the door is ended,
 # the call is logged off with the user saved, and the drop files are gone.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 unset COMSPEC
 sysopandline
 

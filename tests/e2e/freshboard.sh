@@ -7,10 +7,7 @@
 # writes a whole line to the log. At the name prompt calltimes shows the
 # chart and version the program's one version.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 missing="missing from the board's text file"
 
 sysopandline

@@ -4,10 +4,7 @@
 # editor and writes feedback with a random stream of keys; the terminal then
 # shows the text under the ruler, and the letter saved holds that same text.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 startnode
 

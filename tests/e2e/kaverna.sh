@@ -6,10 +6,7 @@
 # back at the board's door menu, with the drop files gone. Then two nodes play
 # at once, and a caller hangs up inside the game.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 unset COMSPEC
 sysopandline
 
@@ -56,7 +53,7 @@ caller "$(script "${steps[@]}" "key g" "expect Log off now" "key y" "sleep 0.5")
   fail "sign-up of Bob Baker"
 printf 'Bob Baker\r\n' >>"$game/USERS.DAT"
 printf 'saved\r\n' >"$game/PLAYR3.kav"
-printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
+secondline
 (cd "$board" && exec "$bin/qarbbs" COM2 </dev/null >/dev/null 2>&1) &
 nodes+=($!)
 together() {  # name password mark other

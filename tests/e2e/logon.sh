@@ -7,13 +7,6 @@ source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 board=$work/b
 
-call() {  # one local call, waiting for the name prompt
-  rm -f "$work/rc"
-  tmux kill-session -t "$session" 2>/dev/null
-  startboard LOCAL
-  wait_for "account number" || fail "no name prompt"
-}
-
 # The first caller makes account 1.
 call
 signup "Sam Sysop" secret

@@ -3,10 +3,7 @@
 # told of it, reads it and replies; Ann's next call tells her of the reply,
 # which she reads.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 # The first menu tells a caller with new letters about them before its prompt.
 logonwithmail() { printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
   "expect You have 1 new letters waiting." "expect Enter for the main menu"; }

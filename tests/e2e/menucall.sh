@@ -6,19 +6,7 @@
 # through the exit handler.
 set -u
 source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-passed=0 failed=0
 screen() { tmux capture-pane -p -t "$session" 2>/dev/null; }
-check() {  # what, text expected on the screen
-  local i
-  for i in $(seq 1 100); do
-    if screen | grep -qF -- "$2"; then passed=$((passed + 1)); return 0; fi
-    sleep 0.1
-  done
-  echo "FAIL: $1: no \"$2\""
-  screen | sed 's/^/  | /'
-  failed=$((failed + 1))
-  return 1
-}
 lastline() { screen | grep -v '^ *$' | tail -1; }
 prompt() {  # what, the prompt the last line must show
   local i
@@ -31,7 +19,6 @@ prompt() {  # what, the prompt the last line must show
   return 1
 }
 keys() { tmux send-keys -t "$session" "$@"; }
-finish() { echo "$passed passed, $failed failed"; [ "$failed" = 0 ]; exit $?; }
 
 makeboard
 # Account 1, "Sysop", signs up through the sample menus first.

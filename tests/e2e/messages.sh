@@ -7,27 +7,6 @@ set -u
 source "$(dirname "$0")/lib/session.sh" "$1" "$2"
 makeboard
 board=$work/b
-passed=0 failed=0
-check() {  # what, text expected on the screen
-  if wait_for "$2"; then passed=$((passed + 1)); else
-    echo "FAIL: $1: no \"$2\""
-    tmux capture-pane -p -t "$session" | sed 's/^/  | /'
-    failed=$((failed + 1))
-  fi
-}
-absent() {  # what, text that must not be on the screen
-  if tmux capture-pane -p -S - -t "$session" | grep -qF "$2"; then
-    echo "FAIL: $1: \"$2\" shown"
-    failed=$((failed + 1))
-  else passed=$((passed + 1)); fi
-}
-finish() { echo "$passed passed, $failed failed"; [ "$failed" = 0 ]; exit $?; }
-call() {  # a fresh local call, up to the name prompt
-  rm -f "$work/rc"
-  tmux kill-session -t "$session" 2>/dev/null
-  startboard LOCAL
-  wait_for "account number" || fail "no name prompt"
-}
 logon() {  # name password
   call
   type "$1" Enter

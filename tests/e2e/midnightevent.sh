@@ -16,13 +16,15 @@ preload=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)
 sysopandline
 printf 'MidnightEvent: echo midnight>>midnight.txt\r\nChatCommand: echo paged>>paged.txt\r\n' \
   >>"$board/bbs.ini"
-# The fake clock stands 15 seconds before the next midnight (UTC) and runs on
-# in real time; the offset holds across the node's restarts.
-read -r offset today tomorrow < <(python3 -c '
+# The fake clock stands 10 seconds before the next midnight (UTC) and runs on
+# in real time; the offset holds across the node's restarts. Its midnight
+# comes at the real time fakemidnight.
+read -r offset today tomorrow fakemidnight < <(python3 -c '
 import time
 now = time.time()
 midnight = (int(now) // 86400 + 1) * 86400
-print(int(midnight - 15 - now), time.gmtime(midnight - 1).tm_mday, time.gmtime(midnight).tm_mday)')
+offset = int(midnight - 10 - now)
+print(offset, time.gmtime(midnight - 1).tm_mday, time.gmtime(midnight).tm_mday, midnight - offset)')
 sed -i "s/^midnighteventday: .*/midnighteventday:     $today\r/" "$board/sys/SYSINFO.TXT"
 storedday() { sed -n 's/^midnighteventday: *\([0-9]*\).*/\1/p' "$board/sys/SYSINFO.TXT"; }
 # A sanitized build must let the preloaded clock library come before its runtime.
@@ -35,7 +37,7 @@ login=("expect account number" "send sysop" "expect Password:" "send secret"
   "expect Enter for the main menu" "send" "expect Main:")
 # The caller pages the sysop before midnight and hangs up after it.
 caller "$(script "${login[@]}" "key p" "expect Paging the sysop" "expect Main:" \
-  "mark $work/paged" "sleep 16" "drop")" >"$work/call1" &
+  "mark $work/paged" "sleepuntil $((fakemidnight + 1))" "drop")" >"$work/call1" &
 call=$!
 waitfile "$work/paged" || fail "the caller did not reach the main menu: $(cat "$work/call1")"
 grep -q '^paged' "$board/paged.txt" 2>/dev/null || fail "the page did not run ChatCommand"

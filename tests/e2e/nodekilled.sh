@@ -3,12 +3,9 @@
 # file behind; nobody holds it any more, so the node on the other line lets
 # the same caller log on, and who shows no ghost of the dead call.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
-printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
+secondline
 startnode
 login=("expect account number" "send sysop" "expect Password:" "send secret"
   "expect Enter for the main menu" "send" "expect Main:")

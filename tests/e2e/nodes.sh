@@ -2,12 +2,9 @@
 # Two nodes on one telnet port: a caller on one leaves a note for a caller on
 # the other, who sees it at the menu prompt; who lists both.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
-printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
+secondline
 startnode
 
 signupcaller() {
@@ -22,7 +19,6 @@ signupcaller "Bob Baker"
 nodes+=($!)
 waitlistening 2 || fail "the second node does not wait for calls"
 
-waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 caller "$(script "expect account number" "send alice" "expect Password:" "send pw123" \
   "expect Enter for the main menu" "send" "expect Main:" "mark $work/alice" \
   "expect hello from bob" "expect Main:" "key w" "expect Bob Baker" "mark $work/sawbob" \

@@ -3,10 +3,7 @@
 # caller is lost while a node starts or ends a call, and silent connections
 # holding both nodes are hung up after the silence limit.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 # The sample's modem pauses, not the quick ones of the other scripts.
 sed -i '/^DelayBetweenModemInit: 20/d; /^DelayAfterConnect: 0/d' "$board/bbs.ini"

@@ -6,10 +6,7 @@
 # same connection and the drop files are gone. A caller who hangs up inside a
 # wrapper door leaves no process of it running, and the node answers again.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 cp "$src/tests/e2e/lib/testdoor.py" "$board/doors/testdoor.py"
 cat >"$board/doors/wrapper.sh" <<'DOOR'

@@ -4,10 +4,7 @@
 # ">" in it redirects nothing; "calldos del" removes a file; a program that
 # is not there is reported to the caller.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 cat >"$board/mnu/cmdtest.mnu" <<'MENU'
 [do]

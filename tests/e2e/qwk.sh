@@ -4,13 +4,8 @@
 # checks; her reply packet (made by that reader) posts in the lobby and
 # writes letters, and hostile reply packets are refused or read safely.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
-logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
-  "expect Enter for the main menu" "send" "expect Main:"; }
 leave=("key g" "expect Log off now" "key y" "sleep 0.5")
 # Ann imports QARBBS.REP from the Offline menu.
 importrep() {

@@ -3,10 +3,7 @@
 # that still wants its password: at the settings screen, at the question how
 # the caller heard of the board, and at the house-rules question.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 startnode
 

@@ -4,10 +4,7 @@
 # the caller's commands reach it; after "exit" the call goes on at the menu.
 # A caller who hangs up inside the shell ends it, and the line answers again.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 printf 'RemoteSysopPassword: Remote1\r\n' >>"$board/bbs.ini"
 export COMSPEC=/bin/sh

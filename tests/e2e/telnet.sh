@@ -3,10 +3,7 @@
 # caller who drops the line mid-menu, a busy line, two nodes sharing one port,
 # and Debian's telnet client at a real terminal.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 startnode
 
@@ -31,7 +28,6 @@ grep -q "COM1, 38400 BAUD" "$board/log.txt" || grep -q "COM1, .* BAUD" "$board/l
 
 # While a call is up, a second caller hears the busy line.
 busytext="All lines are busy. Please call again in a few minutes."
-waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 # The first call lasts until the busy check is over, however slow the machine.
 caller "$(script "expect account number" "mark $work/up1" "waitfile $work/busy1" "drop")" &
 first=$!

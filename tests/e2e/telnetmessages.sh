@@ -5,12 +5,7 @@
 # caller's next scan shows the reply, and once everything is read the next
 # call's scan finds nothing new.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
-logonas() { printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
-  "expect Enter for the main menu" "send" "expect Main:"; }
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 leave=("key q" "expect Main:" "key g" "expect Log off now" "key y" "sleep 0.5")
 
 sysopandline

@@ -2,12 +2,9 @@
 # Two nodes: while one caller writes a message in the line editor, the other
 # caller's who list shows "Writing a message" for them.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
-printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$board/bbs.ini"
+secondline
 startnode
 
 for name in "Alice Able" "Bob Baker"; do
@@ -19,7 +16,6 @@ done
 nodes+=($!)
 sleep 3  # the second node resets its modem and sets it to answer
 
-waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 caller "$(script "expect account number" "send alice" "expect Password:" "send pw123" \
   "expect Enter for the main menu" "send" "expect Main:" "key m" "expect Msg:" \
   "key p" "expect editor's commands." "mark $work/writing" "waitfile $work/seen" \

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "board/menu/menuloader.h"
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const MenuCommand kCommands[] = {{"logoff"},  {"goto"},        {"display"},
 
 const MenuCommand* findcommand(std::string_view name) {
   for (const MenuCommand& command : kCommands)
-    if (equalnocase(command.name, name)) return &command;
+    if (platform::equalnocase(command.name, name)) return &command;
   return nullptr;
 }
 

@@ -9,43 +9,14 @@
 
 #include "line/help.h"
 #include "platform/console.h"
+#include "tests/line/terminalfixture.h"
+#include "tests/support/forwardingport.h"
 
 namespace line {
 namespace {
 
-// A remote call on an in-memory line with a headless screen and a fake clock.
-class TerminalTest : public ::testing::Test {
+class TerminalTest : public TerminalFixture {
  protected:
-  TerminalTest()
-      : console(platform::Console::headless()),
-        screen(*console),
-        files(clock, TrackedFiles::Hooks{}),
-        term(screen, clock, files, settings, hooks()) {
-    auto pair = platform::makememorypair();
-    port = std::move(pair.first);
-    peer = std::move(pair.second);
-    term.setport(port.get());
-    term.setremoteonline(true);
-    term.setlinecount(100);  // well past the line-noise guard after connect
-    items[314] = "[more]";
-    items[312] = "Time is up.\n";
-    items[313] = "Idle too long.\n";
-    items[600] = "Yes";
-    items[601] = "No";
-  }
-
-  LineHooks hooks() {
-    LineHooks h;
-    h.user = [this]() -> const LineUser* { return userloaded ? &user : nullptr; };
-    h.itemtext = [this](int n) -> std::string_view { return items[n]; };
-    h.sysopkey = [this](std::uint8_t scan) {
-      sysopscans.push_back(scan);
-      return 0;
-    };
-    h.refreshstatus = [] {};
-    return h;
-  }
-
   // Logs the caller on with a screen of rows lines.
   void logon(int rows) {
     userloaded = true;
@@ -54,27 +25,12 @@ class TerminalTest : public ::testing::Test {
     term.setloggedon(true);
   }
 
-  std::string sent() { return peer->take(); }
-
   // Text of screen row r of the window as the sysop sees it.
   std::string screenrow(int r) {
     std::string s;
     for (int c = 0; c < 80; ++c) s += static_cast<char>(console->cell(r, c).ch);
     return s;
   }
-
-  platform::FakeClock clock;
-  std::unique_ptr<platform::Console> console;
-  ConsoleDriver screen;
-  TrackedFiles files;
-  LineSettings settings;
-  Terminal term;
-  std::unique_ptr<platform::Port> port;
-  std::unique_ptr<platform::MemoryPeer> peer;
-  std::map<int, std::string> items;
-  LineUser user;
-  bool userloaded = false;
-  std::vector<int> sysopscans;
 };
 
 TEST_F(TerminalTest, TabsExpandToMultiplesOfEightUnlessTheEditorRuns) {
@@ -134,30 +90,12 @@ TEST_F(TerminalTest, PauseAnswers) {
 }
 
 // The memory line with a window size the caller's client reported.
-class SizedPort : public platform::Port {
+class SizedPort : public testsupport::ForwardingPort {
  public:
-  explicit SizedPort(std::unique_ptr<platform::Port> inner) : inner_(std::move(inner)) {}
+  using ForwardingPort::ForwardingPort;
   platform::WindowSize size;
 
-  std::size_t read(std::span<std::uint8_t> out) override { return inner_->read(out); }
-  std::size_t rxwaiting() override { return inner_->rxwaiting(); }
-  std::size_t peek(std::span<std::uint8_t> out) override { return inner_->peek(out); }
-  bool write(std::span<const std::uint8_t> bytes) override { return inner_->write(bytes); }
-  std::size_t txwaiting() override { return inner_->txwaiting(); }
-  std::size_t txroom() override { return inner_->txroom(); }
-  bool drain(std::int64_t timeout_ms) override { return inner_->drain(timeout_ms); }
-  void flushrx() override { inner_->flushrx(); }
-  void flushtx() override { inner_->flushtx(); }
-  bool carrier() override { return inner_->carrier(); }
-  bool ring() override { return inner_->ring(); }
-  void setdtr(bool on) override { inner_->setdtr(on); }
-  void setspeed(std::int64_t bps) override { inner_->setspeed(bps); }
-  int waitfd() override { return inner_->waitfd(); }
   platform::WindowSize windowsize() const override { return size; }
-  void close() override { inner_->close(); }
-
- private:
-  std::unique_ptr<platform::Port> inner_;
 };
 
 // Line feeds until the pause prompt shows (the count starts after a key).

@@ -10,37 +10,23 @@
 
 #include "line/terminal.h"
 #include "platform/console.h"
+#include "tests/line/terminalfixture.h"
 #include "tests/support/keysduringoutput.h"
 
 namespace line {
 namespace {
 
-class TypeaheadTest : public ::testing::Test {
+class TypeaheadTest : public TerminalFixture {
  protected:
-  TypeaheadTest()
-      : console(platform::Console::headless()),
-        screen(*console),
-        files(clock, TrackedFiles::Hooks{}),
-        term(screen, clock, files, settings, hooks()) {
-    auto pair = platform::makememorypair();
-    peer = std::move(pair.second);
-    port = std::make_unique<testsupport::KeysDuringOutput>(std::move(pair.first), *peer);
+  TypeaheadTest() {
+    auto keys = std::make_unique<testsupport::KeysDuringOutput>(std::move(port), *peer);
+    typist = keys.get();
+    port = std::move(keys);
     term.setport(port.get());
-    term.setremoteonline(true);
-    term.setlinecount(100);
-    items[314] = "[more]";
-    items[600] = "Yes";
-    items[601] = "No";
-  }
-
-  LineHooks hooks() {
-    LineHooks h;
-    h.user = [this]() -> const LineUser* { return &user; };
-    h.itemtext = [this](int n) -> std::string_view { return items[n]; };
-    h.sysopkey = [](std::uint8_t) { return 0; };
-    h.refreshstatus = [] {};
+    user = LineUser{.usernumber = 5, .screenrows = 24};
+    userloaded = true;
     // The caller types the next chunk only when the board waits for it.
-    h.idle = [this] {
+    whileidle = [this] {
       if (chunks.empty()) {
         term.endcall(CallEnd::CarrierLost);  // the caller hangs up
         return;
@@ -48,21 +34,9 @@ class TypeaheadTest : public ::testing::Test {
       peer->send(chunks.front());
       chunks.pop_front();
     };
-    return h;
   }
 
-  std::string sent() { return peer->take(); }
-
-  platform::FakeClock clock;
-  std::unique_ptr<platform::Console> console;
-  ConsoleDriver screen;
-  TrackedFiles files;
-  LineSettings settings;
-  Terminal term;
-  std::unique_ptr<platform::MemoryPeer> peer;
-  std::unique_ptr<testsupport::KeysDuringOutput> port;
-  std::map<int, std::string> items;
-  LineUser user{.usernumber = 5, .screenrows = 24};
+  testsupport::KeysDuringOutput* typist = nullptr;
   std::deque<std::string> chunks;
 };
 
@@ -174,7 +148,7 @@ TEST_F(TypeaheadTest, APauseKeyTypedWhileOutputRunsStillPauses) {
   term.droppendingkey();
   chunks.push_back("x");
   EXPECT_EQ(term.getkey(), 'x');
-  port->typewhen("line 3", "p");
+  typist->typewhen("line 3", "p");
   chunks.push_back(" ");  // any key goes on
   chunks.push_back("z");
   for (int i = 0; i < 10; ++i) term.putstring("line " + std::to_string(i) + "\n");
@@ -196,7 +170,7 @@ TEST_F(TypeaheadTest, CallerKeysDuringOutputAreHeldNotLost) {
   for (const Case& c : cases) {
     chunks.push_back("x");
     EXPECT_EQ(term.getkey(), 'x');
-    port->typewhen("first", c.during);
+    typist->typewhen("first", c.during);
     term.setinputactive(true);
     term.putstring("first line\n");
     term.putstring("second line\n");
@@ -212,7 +186,7 @@ TEST_F(TypeaheadTest, CallerKeysDuringOutputAreHeldNotLost) {
 TEST_F(TypeaheadTest, RawLineReadersGetTheHeldKeyFirst) {
   chunks.push_back("x");
   EXPECT_EQ(term.getkey(), 'x');
-  port->typewhen("one", "ab");
+  typist->typewhen("one", "ab");
   term.putstring("one\n");
   term.putstring("two\n");  // holds the a
   std::string got;
@@ -224,7 +198,7 @@ TEST_F(TypeaheadTest, RawLineReadersGetTheHeldKeyFirst) {
 TEST_F(TypeaheadTest, ALocalKeyDuringOutputWaitsBehindTheCallersKey) {
   chunks.push_back("x");
   EXPECT_EQ(term.getkey(), 'x');
-  port->typewhen("one", "r");
+  typist->typewhen("one", "r");
   term.putstring("one\n");
   term.putstring("two");  // takes the caller's key
   console->pushkey({'l', 0x26});

@@ -18,7 +18,10 @@ namespace {
 // once the child printed cue and hangs up once until shows; what the caller saw.
 std::string callthrough(const std::vector<std::string>& argv, TerminalMode mode, WindowSize size,
                         const std::string& cue, const std::string& keys, const std::string& until) {
-  auto [port, peer] = makememorypair();
+  // Named, not a structured binding: clang before 16 cannot capture those in a lambda.
+  auto memorypair = makememorypair();
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   peer->setcarrier(true);
   auto pty = PseudoTerminal::open(size, mode);
   EXPECT_TRUE(pty) << pty.failure().describe();

@@ -97,7 +97,10 @@ const StateChange kStateChanges[] = {
 class LineStateTest : public testing::TestWithParam<StateChange> {};
 
 TEST_P(LineStateTest, WakesTheWaiterUntilThePortLooks) {
-  auto [port, peer] = makememorypair();
+  // Named, not a structured binding: clang before 16 cannot capture those in a lambda.
+  auto memorypair = makememorypair();
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   const int fd = port->waitfd();
   GetParam().change(*peer);
   EXPECT_TRUE(readable(fd));
@@ -158,7 +161,9 @@ TEST_F(MemoryLineTest, ClosedPortRefusesWritesAndIgnoresSends) {
 constexpr std::int64_t kNoHang = 20'000;
 
 TEST(BoundedMemoryLine, WriteBeyondTheRoomWaitsForThePeer) {
-  auto [port, peer] = makememorypair(4);
+  auto memorypair = makememorypair(4);
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   EXPECT_EQ(port->txroom(), 4u);
   const std::string text = "0123456789";
   auto written = std::async(std::launch::async, [&] { return port->write(bytesof(text)); });
@@ -168,7 +173,9 @@ TEST(BoundedMemoryLine, WriteBeyondTheRoomWaitsForThePeer) {
 }
 
 TEST(BoundedMemoryLine, FullRingLeavesNoRoom) {
-  auto [port, peer] = makememorypair(4);
+  auto memorypair = makememorypair(4);
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   ASSERT_TRUE(port->write(bytesof("abcd")));
   EXPECT_EQ(port->txroom(), 0u);
   EXPECT_EQ(peer->take(), "abcd");
@@ -176,7 +183,9 @@ TEST(BoundedMemoryLine, FullRingLeavesNoRoom) {
 }
 
 TEST(BoundedMemoryLine, DrainWaitsForAPeerInAnotherThread) {
-  auto [port, peer] = makememorypair(4);
+  auto memorypair = makememorypair(4);
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   ASSERT_TRUE(port->write(bytesof("abcd")));
   auto drained = std::async(std::launch::async, [&] { return port->drain(kNoHang); });
   EXPECT_EQ(peer->takewait(4, kNoHang), "abcd");
@@ -196,7 +205,9 @@ const Hangup kHangups[] = {
 class WaitingWriterTest : public testing::TestWithParam<Hangup> {};
 
 TEST_P(WaitingWriterTest, GivesUpWithFalse) {
-  auto [port, peer] = makememorypair(2);
+  auto memorypair = makememorypair(2);
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   auto written = std::async(std::launch::async, [&] { return port->write(bytesof("abcdef")); });
   // Once "ab" arrived the writer is inside its write and cannot finish without us.
   ASSERT_EQ(peer->takewait(2, kNoHang), "ab");
@@ -208,7 +219,9 @@ INSTANTIATE_TEST_SUITE_P(BoundedMemoryLine, WaitingWriterTest, testing::ValuesIn
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(BoundedMemoryLine, PeerGoingAwayReleasesAWaitingWriter) {
-  auto [port, peer] = makememorypair(1);
+  auto memorypair = makememorypair(1);
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   auto written = std::async(std::launch::async, [&] { return port->write(bytesof("abc")); });
   ASSERT_EQ(peer->takewait(1, kNoHang), "a");
   peer.reset();
@@ -216,7 +229,9 @@ TEST(BoundedMemoryLine, PeerGoingAwayReleasesAWaitingWriter) {
 }
 
 TEST(BoundedMemoryLine, TakeWaitReturnsWhatCameByTheDeadline) {
-  auto [port, peer] = makememorypair(8);
+  auto memorypair = makememorypair(8);
+  auto& port = memorypair.first;
+  auto& peer = memorypair.second;
   port->write(bytesof("ab"));
   EXPECT_EQ(peer->takewait(5, 0), "ab");
 }

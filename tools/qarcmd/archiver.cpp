@@ -1,7 +1,6 @@
 #include "tools/qarcmd/archiver.h"
 
-#include <cctype>
-
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 
@@ -9,12 +8,6 @@ namespace qarcmd {
 namespace {
 
 using Words = std::vector<std::string>;
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool isoption(const std::string& word) {
   return word.size() > 1 && (word[0] == '-' || word[0] == '/');
@@ -35,7 +28,7 @@ Arguments splitarguments(const Words& words) {
   Arguments out;
   for (std::size_t i = 1; i < words.size(); ++i) {
     if (isoption(words[i]))
-      out.options.push_back(lower(words[i].substr(1)));
+      out.options.push_back(platform::lowercopy(words[i].substr(1)));
     else
       out.operands.push_back(words[i]);
   }
@@ -128,7 +121,7 @@ Words unzipargs(const Words& words) {
 
 std::optional<Words> archiverargs(const Words& words) {
   if (words.empty()) return std::nullopt;
-  std::string name = lower(words[0]);
+  std::string name = platform::lowercopy(words[0]);
   const std::size_t cut = name.find_last_of("\\/:");
   if (cut != std::string::npos) name = name.substr(cut + 1);
   if (name.ends_with(".exe")) name.resize(name.size() - 4);

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <ctime>
 #include <functional>
 #include <map>
 
+#include "platform/asciitext.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 
@@ -20,12 +20,6 @@ struct Streams {
   std::FILE* out;
   std::FILE* err;
 };
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // Operands without the switches (/b, /y, ...) DOS commands take.
 Words operands(const Words& words) {
@@ -183,7 +177,7 @@ int dir(const Words& words, std::string_view, Streams io) {
     pattern += "*.*";
   }
   const std::vector<platform::FoundFile> found = platform::findfiles(pattern);
-  std::fprintf(io.out, " Directory of %s\r\n\r\n", upper(pattern).c_str());
+  std::fprintf(io.out, " Directory of %s\r\n\r\n", platform::uppercopy(pattern).c_str());
   std::int64_t bytes = 0;
   int files = 0;
   for (const platform::FoundFile& entry : found) {
@@ -223,7 +217,7 @@ const std::map<std::string, Builtin>& builtins() {
 std::optional<int> runbuiltin(const Words& words, std::string_view echoline, std::FILE* out,
                               std::FILE* err) {
   if (words.empty()) return 0;
-  std::string name = upper(words[0]);
+  std::string name = platform::uppercopy(words[0]);
   if (name.starts_with("ECHO.")) name = "ECHO";  // "echo." prints an empty line
   const auto found = builtins().find(name);
   if (found == builtins().end()) return std::nullopt;

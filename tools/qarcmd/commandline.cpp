@@ -1,16 +1,14 @@
 #include "tools/qarcmd/commandline.h"
 
+#include "platform/asciitext.h"
+
 namespace qarcmd {
 namespace {
-
-bool isblank(char c) {
-  return c == ' ' || c == '\t';
-}
 
 // Reads a word starting at pos (quotes make their text literal); stops at a
 // blank or, outside quotes, at a redirection character.
 bool readword(std::string_view line, std::size_t& pos, std::string& word, ParseError& error) {
-  while (pos < line.size() && !isblank(line[pos])) {
+  while (pos < line.size() && !platform::isspaceortab(line[pos])) {
     const char c = line[pos];
     if (c == '"') {
       const std::size_t close = line.find('"', pos + 1);
@@ -30,7 +28,7 @@ bool readword(std::string_view line, std::size_t& pos, std::string& word, ParseE
 }
 
 void skipblanks(std::string_view line, std::size_t& pos) {
-  while (pos < line.size() && isblank(line[pos])) ++pos;
+  while (pos < line.size() && platform::isspaceortab(line[pos])) ++pos;
 }
 
 }  // namespace
@@ -76,10 +74,10 @@ std::optional<CommandLine> parsecommandline(std::string_view line, ParseError& e
 std::string echotext(std::string_view line) {
   std::size_t pos = 0;
   skipblanks(line, pos);
-  while (pos < line.size() && !isblank(line[pos]) && line[pos] != '.' && line[pos] != '<' &&
-         line[pos] != '>')
+  while (pos < line.size() && !platform::isspaceortab(line[pos]) && line[pos] != '.' &&
+         line[pos] != '<' && line[pos] != '>')
     ++pos;
-  if (pos < line.size() && (isblank(line[pos]) || line[pos] == '.'))
+  if (pos < line.size() && (platform::isspaceortab(line[pos]) || line[pos] == '.'))
     ++pos;  // "echo." is an empty line
   std::string text;
   bool inquote = false;
@@ -90,13 +88,13 @@ std::string echotext(std::string_view line) {
       // Skip the redirection and its file name.
       while (pos < line.size() && (line[pos] == '>' || line[pos] == '<')) ++pos;
       skipblanks(line, pos);
-      while (pos < line.size() && !isblank(line[pos])) ++pos;
+      while (pos < line.size() && !platform::isspaceortab(line[pos])) ++pos;
       continue;
     }
     text += c;
     ++pos;
   }
-  while (!text.empty() && isblank(text.back())) text.pop_back();
+  while (!text.empty() && platform::isspaceortab(text.back())) text.pop_back();
   return text;
 }
 

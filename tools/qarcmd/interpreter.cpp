@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "platform/asciitext.h"
 #include "platform/dospath.h"
 #include "platform/uniquefd.h"
 #include "tools/qarcmd/archiver.h"
@@ -19,12 +19,6 @@ namespace qarcmd {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 bool inside(const fs::path& path, const fs::path& root) {
   auto p = path.begin();
@@ -51,7 +45,7 @@ bool redirect(const std::string& dospath, int flags, int onto) {
 
 // DOS names a program NAME.EXE, NAME.COM or NAME.BAT; here it is found as NAME too.
 std::string withoutdosextension(const std::string& name) {
-  const std::string tail = name.size() > 4 ? upper(name.substr(name.size() - 4)) : "";
+  const std::string tail = name.size() > 4 ? platform::uppercopy(name.substr(name.size() - 4)) : "";
   if (tail == ".EXE" || tail == ".COM" || tail == ".BAT") return name.substr(0, name.size() - 4);
   return {};
 }
@@ -99,7 +93,7 @@ std::vector<std::string> programargs(const CommandLine& parsed) {
 }  // namespace
 
 std::string redirectiontarget(std::string_view dospath) {
-  const std::string name = upper(dospath);
+  const std::string name = platform::uppercopy(dospath);
   if (name == "NUL" || name.starts_with("NUL.") || name == "\\DEV\\NUL") return "/dev/null";
   std::error_code error;
   const fs::path root = fs::canonical(fs::current_path(error), error);

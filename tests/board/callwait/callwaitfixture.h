@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/system/context.h"
+#include "tests/support/forwardingport.h"
 
 namespace board::testing {
 
@@ -35,7 +36,7 @@ class ScriptedModemClock : public platform::FakeClock {
   platform::WaitResult waitreadable(std::span<const int> fds, std::int64_t timeout_ms) override {
     if (service()) return platform::WaitResult::Ready;
     std::int64_t until = timeout_ms < 0 ? now_ms : now_ms + timeout_ms;
-    if (!events.empty() && events.begin()->first < until) until = events.begin()->first;
+    if (!events_.empty() && events_.begin()->first < until) until = events_.begin()->first;
     if (until < now_ms) until = now_ms;
     auto result = FakeClock::waitreadable(fds, until - now_ms);
     if (service()) return platform::WaitResult::Ready;
@@ -43,11 +44,11 @@ class ScriptedModemClock : public platform::FakeClock {
   }
 
   // Bytes the modem sends at a time.
-  void at(std::int64_t ms, std::string bytes) { events.emplace(ms, std::move(bytes)); }
+  void at(std::int64_t ms, std::string bytes) { events_.emplace(ms, std::move(bytes)); }
   // Something the line does at a time (a ring indicator going off).
   void atdo(std::int64_t ms, std::function<void()> action) {
-    events.emplace(ms, std::string());
-    actions.emplace(ms, std::move(action));
+    events_.emplace(ms, std::string());
+    actions_.emplace(ms, std::move(action));
   }
 
   platform::MemoryPeer* peer = nullptr;
@@ -93,56 +94,43 @@ class ScriptedModemClock : public platform::FakeClock {
         sent = true;
       }
     }
-    while (!actions.empty() && actions.begin()->first <= now_ms) {
-      actions.begin()->second();
-      actions.erase(actions.begin());
+    while (!actions_.empty() && actions_.begin()->first <= now_ms) {
+      actions_.begin()->second();
+      actions_.erase(actions_.begin());
       sent = true;
     }
-    while (!events.empty() && events.begin()->first <= now_ms) {
-      peer->send(events.begin()->second);
-      events.erase(events.begin());
+    while (!events_.empty() && events_.begin()->first <= now_ms) {
+      peer->send(events_.begin()->second);
+      events_.erase(events_.begin());
       sent = true;
     }
     return sent;
   }
 
  private:
-  std::multimap<std::int64_t, std::string> events;
-  std::multimap<std::int64_t, std::function<void()>> actions;
+  std::multimap<std::int64_t, std::string> events_;
+  std::multimap<std::int64_t, std::function<void()>> actions_;
   std::string pending_;
 };
 
 // A port the board may close and open again: every open hands out a view of
 // the same line.
-class LineView : public platform::Port {
+class LineView : public testsupport::ForwardingPort {
  public:
-  LineView(platform::Port& line, ScriptedModemClock& modem) : line_(line), modem_(modem) {}
-  std::size_t read(std::span<std::uint8_t> out) override { return line_.read(out); }
-  std::size_t rxwaiting() override { return line_.rxwaiting(); }
-  std::size_t peek(std::span<std::uint8_t> out) override { return line_.peek(out); }
-  bool write(std::span<const std::uint8_t> bytes) override { return line_.write(bytes); }
-  std::size_t txwaiting() override { return line_.txwaiting(); }
-  std::size_t txroom() override { return line_.txroom(); }
+  LineView(platform::Port& line, ScriptedModemClock& modem) : ForwardingPort(line), modem_(modem) {}
   // The modem takes what is queued before the board waits for it to go out.
   bool drain(std::int64_t timeout_ms) override {
     modem_.servicenow();
-    return line_.drain(timeout_ms);
+    return inner().drain(timeout_ms);
   }
-  void flushrx() override { line_.flushrx(); }
-  void flushtx() override { line_.flushtx(); }
   bool carrier() override {
-    line_.carrier();  // what a state change signalled has been seen
+    inner().carrier();  // what a state change signalled has been seen
     return modem_.carrier;
   }
-  bool ring() override { return line_.ring(); }
-  void setdtr(bool on) override { line_.setdtr(on); }
-  void setspeed(std::int64_t bps) override { line_.setspeed(bps); }
-  int waitfd() override { return line_.waitfd(); }
   bool builtinmodem() const override { return modem_.builtin; }
   void close() override {}
 
  private:
-  platform::Port& line_;
   ScriptedModemClock& modem_;
 };
 

@@ -13,7 +13,7 @@ class ChatTest : public CallWaitTest {
 
   // The caller's request; returns what the caller saw.
   std::string request() {
-    chat(ctx, "c", "", "", "", 0);
+    chatcommand(ctx, {.command = "c"});
     return callersaw();
   }
 };
@@ -90,7 +90,7 @@ TEST_F(ChatTest, ScrollLockMeansTheSysopDoesNotWantToChat) {
 
 TEST_F(ChatTest, ChatLoudStopsAtAKey) {
   clock.at(1000, "x");
-  chatloud(ctx, "c", "", "", "", 0);
+  chatloudcommand(ctx, {.command = "c"});
   const std::string seen = callersaw();
   EXPECT_EQ(seen.find("[220][221]"), 0u) << seen;
   EXPECT_LT(ctx.console->bellsrung(), 8);
@@ -98,21 +98,21 @@ TEST_F(ChatTest, ChatLoudStopsAtAKey) {
 }
 
 TEST_F(ChatTest, ChatLoudCallsEightTimesThenLong) {
-  chatloud(ctx, "c", "", "", "", 0);
+  chatloudcommand(ctx, {.command = "c"});
   EXPECT_EQ(ctx.console->bellsrung(), 9);
   EXPECT_EQ(callersaw(), "[220][221][221][221][221][221][221][221][221]\r\n\r\n");
 }
 
 TEST_F(ChatTest, ChatLoudHasItsOwnCounters) {
   for (int i = 0; i < 6; ++i) request();
-  chatloud(ctx, "c", "", "", "", 0);
+  chatloudcommand(ctx, {.command = "c"});
   EXPECT_EQ(callersaw().find("[220]"), 0u);
 }
 
 TEST_F(ChatTest, DochatEchoesUntilAnAtSign) {
   clock.peer->send("hi\r@");
   ctx.call.chatrequested = true;
-  dochat(ctx, "c", "", "", "", 0);
+  dochatcommand(ctx, {.command = "c"});
   EXPECT_FALSE(ctx.call.chatrequested);
   EXPECT_EQ(callersaw(), "hi\r\n\r\n\r\n");
 }

@@ -37,13 +37,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CallWaitTest, HangupCommandRaisesDtrAgain) {
   callerloggedon();
-  hangup(ctx, "h", "", "", "", 0);
+  hangupcommand(ctx, {.command = "h"});
   EXPECT_TRUE(peer->dtr());
 }
 
 TEST_F(CallWaitTest, ModemCommandJoinsItsWords) {
   callerloggedon();
-  modemcmd(ctx, "m", "ATS0=1", "M1", "", 0);
+  modemcmdcommand(ctx, {.command = "m", .first = "ATS0=1", .second = "M1"});
   EXPECT_TRUE(sentcommand("ATS0=1 M1"));
   EXPECT_GE(clock.millis(), ctx.config.modemdelaybetweeninit);
 }
@@ -57,7 +57,7 @@ TEST_F(CallWaitTest, ModemCommandNotOnRingWaitsForAQuietLine) {
     if (command == "ATH1") sentat = clock.millis();
     return std::string("\r\nOK\r\n");
   };
-  modemcmdnotonring(ctx, "m", "ATH1", "", "", 0);
+  modemcmdnotonringcommand(ctx, {.command = "m", .first = "ATH1"});
   EXPECT_GE(sentat, 14000);
   EXPECT_LT(sentat, 15000);
 }
@@ -65,7 +65,7 @@ TEST_F(CallWaitTest, ModemCommandNotOnRingWaitsForAQuietLine) {
 TEST_F(CallWaitTest, WaitSecondsShowsTheModem) {
   callerloggedon();
   clock.at(1000, "RING\r\n");
-  waitseconds(ctx, "w", "3", "", "", 0);
+  waitsecondscommand(ctx, {.command = "w", .first = "3"});
   EXPECT_GE(clock.millis(), 3000);
   EXPECT_NE(screentext().find("RING"), std::string::npos);
 }

@@ -54,7 +54,7 @@ TEST_F(OnlineTest, RejectCallsTellsEachCallerAndHangsUp) {
   clock.at(3000, "\r\nRING\r\n");
   clock.at(6000, "\r\nCONNECT 2400\r\n");
   clock.atdo(6000, [this] { clock.carrier = true; });
-  rejectcalls(ctx, "r", "20", "Closed", "tonight", 0);
+  rejectcallscommand(ctx, {.command = "r", .first = "20", .second = "Closed", .third = "tonight"});
   const std::string sent = callersaw();
   EXPECT_EQ(sent.find("ATS0=1\r\n"), 0u) << sent;
   const std::size_t told = sent.find("Closed tonight\r\n");

@@ -26,7 +26,7 @@ TEST(DoorCommandLines, JoinedSplitAndHandedToTheInterpreter) {
   EXPECT_EQ(board::joinparts({"door.bat", "/x", "more", 1}), "door.bat");
   EXPECT_EQ(board::joinparts({"a", "", "c", 3}), "a c");
   EXPECT_EQ(board::joinparts({std::string(300, 'x'), "", "", 1}).size(), 259u);
-  EXPECT_EQ(board::splitwords("a  b"), (Words{"a", "", "b"}));
+  EXPECT_EQ(board::splitatspaces("a  b"), (Words{"a", "", "b"}));
   EXPECT_EQ(board::interpreterargs("C:\\QARCMD", "door.bat /x", false),
             (Words{"C:\\QARCMD", "/C", "door.bat", "/x"}));
   EXPECT_EQ(board::interpreterargs("C:\\QARCMD", "door.bat /x", true),

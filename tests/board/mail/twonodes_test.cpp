@@ -31,8 +31,8 @@ class TwoNodes : public MailTest {
       type(text + "\r");
       type("/s\r");
       const LetterWrite written = writeletter(ctx, UserNumber{kRecipient}, HeaderType::Mail);
-      outcomes << text << '\t' << (written.outcome == LetterWrite::Saved ? written.letter : 0)
-               << '\n';
+      outcomes << text << '\t'
+               << (written.outcome == LetterWrite::Outcome::Saved ? written.letter : 0) << '\n';
       sent();
     }
     outcomes.close();

@@ -215,7 +215,7 @@ TEST_F(MenuCycleTest, SplitWords) {
       {"x 5", {"x", "5", "", ""}},    {"a b c d e  f", {"a", "b", "c", "d e  f"}},
       {"\tq\t1", {"q", "1", "", ""}},
   };
-  for (const Case& c : cases) EXPECT_EQ(splitwords(c.input), c.words) << c.input;
+  for (const Case& c : cases) EXPECT_EQ(splitfourwords(c.input), c.words) << c.input;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/menu/menuloader.h"
-#include "board/menu/textcase.h"
+#include "platform/asciitext.h"
 
 namespace board::menu::testing {
 
@@ -22,7 +22,7 @@ inline const MenuCommand kCommands[] = {
 
 inline const MenuCommand* findtestcommand(std::string_view name) {
   for (const MenuCommand& command : kCommands)
-    if (equalnocase(command.name, name)) return &command;
+    if (platform::equalnocase(command.name, name)) return &command;
   return nullptr;
 }
 
@@ -34,7 +34,7 @@ class ScriptedDoBlockRunner : public DoBlockRunner {
     ranmenus.emplace_back(menuname);
     labels.push_back(label);
     if (answer) return *answer;
-    return skipping.run(in, menuname, label);
+    return skipping_.run(in, menuname, label);
   }
   void runpending() override { ++pendingruns; }
 
@@ -44,14 +44,14 @@ class ScriptedDoBlockRunner : public DoBlockRunner {
   int pendingruns = 0;
 
  private:
-  SkippingDoBlockRunner skipping;
+  SkippingDoBlockRunner skipping_;
 };
 
 class MenuLoaderTest : public ::testing::Test {
  protected:
   // Menu files by name, found without regard to case as DOS finds them.
   void addfile(std::string_view name, std::string text) {
-    files[uppercopy(menufilepathfor(name))] = std::move(text);
+    files[platform::uppercopy(menufilepathfor(name))] = std::move(text);
   }
   static std::string menufilepathfor(std::string_view name) { return "mnu\\" + std::string(name); }
 
@@ -89,7 +89,7 @@ class MenuLoaderTest : public ::testing::Test {
       .printlocal = [this](std::string_view text) { local += text; },
       .readfile = [this](std::string_view path) -> std::optional<std::string> {
         opened.emplace_back(path);
-        auto found = files.find(uppercopy(path));
+        auto found = files.find(platform::uppercopy(path));
         if (found == files.end()) return std::nullopt;
         return found->second;
       },

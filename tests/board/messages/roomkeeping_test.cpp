@@ -1,6 +1,7 @@
 // The sysop's room commands and the sub-board operators' commands.
 #include <gtest/gtest.h>
 
+#include "board/messages/roomaccess.h"
 #include "board/messages/roomcommands.h"
 #include "board/messages/roomsfile.h"
 #include "board/systemfiles/sysinfofile.h"
@@ -117,6 +118,25 @@ TEST_F(RoomKeeping, ASubBoardsRoomsAreClosedToCallersWithoutLevelThere) {
   roomupcommand(ctx, {});
   EXPECT_EQ(ctx.reading.room, RoomNumber{101});
   EXPECT_EQ(basenewcount(ctx), 2);
+}
+
+// Level 8 is a sysop for the room commands; a sub-board's operator needs 9
+// there, and the main level does not make one.
+TEST_F(RoomKeeping, WhoKeepsRoomsByLevel) {
+  struct Case {
+    std::int16_t level, sublevel;
+    bool sysop, operatorhere;
+  };
+  const Case cases[] = {{7, 0, false, false}, {8, 0, true, false}, {9, 0, true, false},
+                        {5, 8, false, false}, {5, 9, false, true}, {8, 9, true, true}};
+  gotofloor(ctx, 1);
+  for (const Case& c : cases) {
+    ctx.user.record.level = c.level;
+    ctx.user.record.sublevel[0] = c.sublevel;
+    EXPECT_EQ(issysop(ctx), c.sysop) << c.level << " " << c.sublevel;
+    EXPECT_EQ(isoperator(ctx), c.operatorhere) << c.level << " " << c.sublevel;
+    EXPECT_EQ(isoperatororsysop(ctx), c.sysop || c.operatorhere) << c.level << " " << c.sublevel;
+  }
 }
 
 TEST_F(RoomKeeping, OperatorsSetLevelsBelowTheirOwn) {

@@ -48,8 +48,13 @@ class XmodemCommands : public ::testing::Test {
     testsupport::writefile(dir.file("FILE.DAT"), std::string(size, 'x'));
     return dir.file("FILE.DAT");
   }
-  void send(const std::string& path) { board::xmodemsend(ctx, "xmodemsend", path, "", "", 1); }
-  void receive() { board::xmodemreceive(ctx, "xmodemreceive", dir.file("FILE.DAT"), "", "", 1); }
+  void send(const std::string& path) {
+    board::xmodemsendcommand(ctx, {.command = "xmodemsend", .first = path, .count = 1});
+  }
+  void receive() {
+    board::xmodemreceivecommand(
+        ctx, {.command = "xmodemreceive", .first = dir.file("FILE.DAT"), .count = 1});
+  }
 
   platform::FakeClock clock;
   testsupport::TempDir dir;
@@ -129,7 +134,7 @@ TEST_F(XmodemCommands, FailedReceiveListsNothingAndKeepsTheFileThere) {
     ctx.xfer.xferfilename = target;
     std::filesystem::remove(target);
     if (c.file) testsupport::writefile(target, std::string(*c.file, 'u'));
-    board::xmodemreceive(ctx, "xmodemreceive", target, "", "", 1);
+    board::xmodemreceivecommand(ctx, {.command = "xmodemreceive", .first = target, .count = 1});
     EXPECT_EQ(listed, "");
     EXPECT_EQ(items, (std::vector<int>{707}));
     EXPECT_TRUE(ctx.xfer.xferfailed);
@@ -162,7 +167,8 @@ TEST_F(XmodemCommands, KeyCaughtBeforeTheTransferIsNoMenuKey) {
 TEST_F(XmodemCommands, RefundedUploadTimeMovesTheCallStart) {
   ctx.config.refunduploadingtime = 1;
   ctx.term.startcallclock(5000);
-  board::xmodemreceive(ctx, "xmodemreceive", dir.file("NODIR/IN.DAT"), "", "", 1);
+  board::xmodemreceivecommand(
+      ctx, {.command = "xmodemreceive", .first = dir.file("NODIR/IN.DAT"), .count = 1});
   EXPECT_EQ(ctx.term.callstartms(), 5000 + 2000);  // the settle time, the receive failing at once
 }
 

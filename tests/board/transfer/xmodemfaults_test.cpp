@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "board/transfer/xmodem.h"
 #include "tests/support/tempdir.h"
@@ -66,38 +67,48 @@ struct FaultCase {
   const char* seen;  // what the receiver shows at least once
 };
 
-TEST(XmodemFaults, FaultyLineStillDeliversTheFile) {
-  const FaultCase cases[] = {
-      {"a corrupt block in fifty", everyfiftiethblock([](std::string& b) { b[40] ^= 0x55; }),
-       passall(), "Bad CRC received"},
-      {"a block number spoiled", everyfiftiethblock([](std::string& b) { b[2] ^= 0x01; }),
-       passall(), "Record mis-match"},
-      {"bytes dropped from blocks", dropbytes(37), passall(), "Bad CRC received"},
-      {"acknowledgements dropped", passall(), dropbytes(29), "Received duplicate record"},
+// Made afresh for each run: the faults count what passes through them.
+std::vector<FaultCase> faultcases() {
+  return {
+      {"corrupt_block", everyfiftiethblock([](std::string& b) { b[40] ^= 0x55; }), passall(),
+       "Bad CRC received"},
+      {"block_number_spoiled", everyfiftiethblock([](std::string& b) { b[2] ^= 0x01; }), passall(),
+       "Record mis-match"},
+      {"bytes_dropped", dropbytes(37), passall(), "Bad CRC received"},
+      {"acknowledgements_dropped", passall(), dropbytes(29), "Received duplicate record"},
   };
-  const std::string data = content(300 * 128 + 77);
-  for (const FaultCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    testsupport::TempDir dir;
-    testsupport::writefile(dir.file("SRC.DAT"), data);
-    int ends[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
-    FdLink senderline(ends[0], Framing::Raw, kTimeScale);
-    FdLink receiverline(ends[1], Framing::Raw, kTimeScale);
-    ForwardLink senderside(senderline, c.sendertoreceiver);
-    ForwardLink receiverside(receiverline, c.receivertosender);
-    TransferOutcome sent = TransferOutcome::Aborted;
-    std::thread sender([&] { sent = board::xmodemsendfile(senderside, dir.file("SRC.DAT")); });
-    const TransferOutcome received = board::xmodemrecvfile(receiverside, dir.file("DST.DAT"));
-    sender.join();
-    ::close(ends[0]);
-    ::close(ends[1]);
-    EXPECT_EQ(sent, TransferOutcome::Completed) << senderline.screen();
-    EXPECT_EQ(received, TransferOutcome::Completed) << receiverline.screen();
-    const std::string got = testsupport::readfile(dir.file("DST.DAT"));
-    EXPECT_EQ(got, data + std::string(128 - 77, '\x1A'));
-    EXPECT_NE(receiverline.screen().find(c.seen), std::string::npos);
-  }
 }
+
+// One fault a test, so that their waits for lost bytes run side by side.
+class XmodemFaults : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(XmodemFaults, FaultyLineStillDeliversTheFile) {
+  const FaultCase c = faultcases().at(GetParam());
+  const std::string data = content(300 * 128 + 77);
+  testsupport::TempDir dir;
+  testsupport::writefile(dir.file("SRC.DAT"), data);
+  int ends[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
+  FdLink senderline(ends[0], Framing::Raw, kTimeScale);
+  FdLink receiverline(ends[1], Framing::Raw, kTimeScale);
+  ForwardLink senderside(senderline, c.sendertoreceiver);
+  ForwardLink receiverside(receiverline, c.receivertosender);
+  TransferOutcome sent = TransferOutcome::Aborted;
+  std::thread sender([&] { sent = board::xmodemsendfile(senderside, dir.file("SRC.DAT")); });
+  const TransferOutcome received = board::xmodemrecvfile(receiverside, dir.file("DST.DAT"));
+  sender.join();
+  ::close(ends[0]);
+  ::close(ends[1]);
+  EXPECT_EQ(sent, TransferOutcome::Completed) << senderline.screen();
+  EXPECT_EQ(received, TransferOutcome::Completed) << receiverline.screen();
+  const std::string got = testsupport::readfile(dir.file("DST.DAT"));
+  EXPECT_EQ(got, data + std::string(128 - 77, '\x1A'));
+  EXPECT_NE(receiverline.screen().find(c.seen), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, XmodemFaults, ::testing::Range<std::size_t>(0, 4),
+                         [](const ::testing::TestParamInfo<std::size_t>& param) {
+                           return std::string(faultcases().at(param.param).name);
+                         });
 
 }  // namespace

@@ -9,6 +9,7 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   keyhex HEX       send the bytes HEX (0xFF goes doubled, as telnet wants)
   expecthex HEX    expect the bytes HEX
   sleep SECONDS
+  sleepuntil EPOCH wait until the wall clock (seconds since 1970) passes EPOCH
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
   write PATH TEXT  replace the file PATH by TEXT (a fake clock's offset, say)
@@ -296,11 +297,11 @@ class Caller:
         nudges = 0
         while True:
             try:
-                head = self.byte(30 if started else 3)
+                head = self.byte(30 if started else 1)
             except SystemExit:
                 # The sender may not be listening yet: "C" again until it starts.
                 nudges += 1
-                if started or nudges > 10:
+                if started or nudges > 30:
                     raise
                 self.sock.sendall(b"C")
                 continue
@@ -425,6 +426,8 @@ def main():
             caller.expect(bytes.fromhex(arg).decode("latin-1"))
         elif word == "sleep":
             time.sleep(float(arg))
+        elif word == "sleepuntil":
+            time.sleep(max(0.0, float(arg) - time.time()))
         elif word == "enteruntil":
             for _ in range(30):
                 try:

@@ -8,6 +8,16 @@ script() {  # each caller gets a file of its own: callers run side by side
   printf '%s\n' "$@" >"$file"
   echo "$file"
 }
+# Waits for a file a caller's "mark" step makes.
+waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+# COM2 on the same port, so that a second node shares the board's one address.
+secondline() { printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$work/b/bbs.ini"; }
+# A remote caller's logon as NAME with PASSWORD up to the main menu, one step a
+# line (read them with mapfile).
+logonas() {
+  printf '%s\n' "expect account number" "send $1" "expect Password:" "send $2" \
+    "expect Enter for the main menu" "send" "expect Main:"
+}
 # Account 1 is the sysop's and is made at the console; then COM1 is the telnet line.
 sysopandline() {
   startboard LOCAL
