@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Offline mail over the telnet line: Bob posts in the lobby and writes to Ann;
-# Ann packs a QWK packet from the Offline menu, which an independent reader
-# checks; her reply packet (made by that reader) posts in the lobby and
-# writes letters, and hostile reply packets are refused or read safely.
+# Ann packs a QWK packet from the Offline menu and downloads it with lrzsz's
+# rz, and an independent reader checks it; her reply packet (made by that
+# reader) goes up with sz, posts in the lobby and writes letters; hostile
+# reply packets are refused or read safely.
 set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
@@ -27,26 +28,33 @@ caller "$(script "${steps[@]}" "key m" "expect Msg:" "key p" "expect editor's co
   "expect editor's commands." "send TEXT: a letter for Ann" "send /s" "expect Mail: " \
   "key q" "expect Main:" "${leave[@]}")" || fail "Bob's call"
 
-# Ann packs her packet: Bob's letter and his lobby message, nothing else.
-printf '%s\n' "expect account number" "send ann" "expect Password:" "send annpw" \
-  "expect Enter for the main menu" "send" "expect Main:" "key o" "expect Offline: " \
-  "key d" "expect Packing QWK file" "expect Qwkdl: " "key q" "expect Offline: " \
-  "key q" "expect Main:" "${leave[@]}" >"$work/annpack"
-caller "$work/annpack" || fail "Ann's packet call"
-[ -s "$board/QARBBS.QWK" ] || fail "no packet made"
-listing=$(qwk read "$board/QARBBS.QWK") || fail "packet: $listing"
+# Ann packs her packet and takes it home by ZMODEM, as a new caller finds it
+# in the Offline menu: Bob's letter and his lobby message, nothing else. The
+# receiver's last words must not come back as keys for the menu.
+mkdir -p "$work/ann"
+mapfile -t steps < <(logonas ann annpw)
+caller "$(script "${steps[@]}" "key o" "expect Offline: " "key d" "expect Packing QWK file" \
+  "expect Qwkdl: " "key z" "protocol $work/ann rz -b" "expect Offline: " "key q" \
+  "expect Main:" "never That key does nothing" "${leave[@]}")" || fail "Ann's packet call"
+listing=$(qwk read "$work/ann/QARBBS.QWK") || fail "packet: $listing"
 expected="0 1 * YOU|E-Mail|TEXT: a letter for Ann
 1 1   ||TEXT: hello lobby"
 [ "$listing" = "$expected" ] || fail "packet holds: $listing"
 ls "$board"/QWKTMP/*/* >/dev/null 2>&1 && fail "work files left behind"
 
-# Her replies: one public, two letters to Bob ("*" and "+"), one to nobody.
-qwk rep "$board/QARBBS.REP" QAR "1: :ALL:TEXT: public reply" "0:*:Bob Baker:TEXT: star letter" \
+# Her replies, sent back by ZMODEM from the Offline menu and posted there:
+# one public, two letters to Bob ("*" and "+"), one to nobody.
+qwk rep "$work/ann/QAR.REP" QAR "1: :ALL:TEXT: public reply" "0:*:Bob Baker:TEXT: star letter" \
   "1:+:bob baker:TEXT: plus letter" "0: :Nobody Here:TEXT: lost letter"
-importrep "replies"
+mapfile -t steps < <(logonas ann annpw)
+caller "$(script "${steps[@]}" "key o" "expect Offline: " "key u" "expect Qwkul: " "key z" \
+  "protocol $work/ann sz -b -- QAR.REP" "expect The upload arrived" \
+  "expect Offline: " "key i" "expect Offline: " "key q" "expect Main:" \
+  "never That key does nothing" "${leave[@]}")" ||
+  fail "Ann's reply call"
+[ -e "$board/QARBBS.REP" ] && fail "the reply packet was kept"
 grep -q "TEXT: public reply" "$board/msg/R1/R1M2.TXT" || fail "public reply not in the lobby"
-grep -q "^Ann Able" "$board/msg/R1/R1M2.TXT" || grep -q "Ann Able" "$board/msg/R1/R1M2.TXT" ||
-  fail "public reply not by Ann"
+grep -q "Ann Able" "$board/msg/R1/R1M2.TXT" || fail "public reply not by Ann"
 grep -q "TEXT: star letter" "$board/bbsmail/3M1.eml" || fail "star letter not delivered"
 grep -q "TEXT: plus letter" "$board/bbsmail/3M2.eml" || fail "plus letter not delivered"
 grep -q 'address not found: "NOBODY HERE"' "$board/bbsmail/2M2.eml" || fail "no notice"
