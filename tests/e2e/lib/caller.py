@@ -12,6 +12,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleepuntil EPOCH wait until the wall clock (seconds since 1970) passes EPOCH
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
+  write PATH TEXT  replace the file PATH by TEXT (a fake clock's offset, say)
+  transcript PATH  write everything the call has shown so far to PATH
   waitfile PATH    wait (30 s at most) until the file PATH exists (another caller got there)
   waitclose SECONDS  wait until the board closes the line (its node hung up or died)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
@@ -468,6 +470,13 @@ def main():
                 raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
             open(arg, "w").close()
+        elif word == "write":
+            where, _, text = arg.partition(" ")
+            with open(where + ".new", "w") as f:
+                f.write(text + "\n")
+            os.replace(where + ".new", where)  # readers never see half a file
+        elif word == "transcript":
+            open(arg, "wb").write(caller.everything)
         elif word == "never":
             if arg.encode("latin-1") in caller.everything:
                 raise SystemExit(f"FAIL: {arg!r} was shown")
