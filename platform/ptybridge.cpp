@@ -25,7 +25,11 @@ std::int64_t nowms() {
 }  // namespace
 
 PtyBridge::PtyBridge(PseudoTerminal& pty, Port& port, PtyBridgeOptions options)
-    : pty_(pty), port_(port), options_(std::move(options)), thread_([this] { run(); }) {}
+    : pty_(pty),
+      port_(port),
+      options_(std::move(options)),
+      window_(port.windowsize()),
+      thread_([this] { run(); }) {}
 
 void PtyBridge::finish() {
   if (!thread_.joinable()) return;
@@ -53,11 +57,21 @@ void PtyBridge::run() {
     std::array<pollfd, 2> polls{pollfd{pty_.waitfd(), ptyevents, 0}, pollfd{linefd, POLLIN, 0}};
     ::poll(polls.data(), linefd >= 0 ? 2 : 1, kBridgePollMs);
     if (!port_.carrier()) lost_.store(true);
+    followwindow();
     // One read each way a turn, so a child that writes without pause still
     // hears the caller (a transfer protocol's acknowledgements).
     childtocaller();
     callertochild();
   }
+}
+
+// The caller resized the window (NAWS, SSH's window change): the kernel tells
+// the child with SIGWINCH when the terminal's size moves.
+void PtyBridge::followwindow() {
+  const WindowSize now = port_.windowsize();
+  if (now == window_) return;
+  window_ = now;
+  (void)pty_.resize(now);
 }
 
 // False when the child had written nothing.

@@ -1,6 +1,7 @@
 // Joins a pseudo-terminal to the caller's line on a thread of its own while
 // the board waits for the child: what the caller types goes to the child,
-// what the child writes goes to the caller (the port does any telnet framing).
+// what the child writes goes to the caller (the port does any telnet framing),
+// and the terminal takes on every new size of the caller's window.
 #pragma once
 
 #include <atomic>
@@ -42,11 +43,13 @@ class PtyBridge {
   void run();
   bool childtocaller();
   void callertochild();
+  void followwindow();
 
   PseudoTerminal& pty_;
   Port& port_;
   PtyBridgeOptions options_;
   bool aftercr_ = false;
+  WindowSize window_;    // the size the terminal was last given
   std::string pending_;  // the caller's bytes the child has not taken yet
   std::atomic<bool> stopping_{false};
   std::atomic<bool> lost_{false};

@@ -24,6 +24,7 @@ struct LentLine {
 struct WindowSize {
   int columns = 0;
   int rows = 0;
+  bool operator==(const WindowSize&) const = default;
 };
 
 // The terminal type the caller's client named (telnet's terminal type). While
@@ -119,6 +120,8 @@ class MemoryPeer {
   virtual void setring(bool on) = 0;
   // What the peer's client says of its terminal (a telnet terminal type).
   virtual void setterminaltype(const TerminalType& type) = 0;
+  // The window size the peer's client reports (telnet's NAWS), at any time.
+  virtual void setwindowsize(WindowSize size) = 0;
   virtual bool dtr() = 0;
   virtual std::int64_t speed() = 0;
 };

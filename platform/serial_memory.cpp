@@ -35,6 +35,7 @@ struct MemoryLine {
   std::int64_t speed = 0;
   bool closed = false;
   TerminalType terminal;      // what the peer's client named
+  WindowSize window;          // what the peer's client reported of its window
   bool statechanged = false;  // carrier or ring moved since the port last looked
   UniqueFd eventfd;
   bool signalled = false;  // the eventfd counter is non-zero
@@ -170,6 +171,11 @@ class MemoryPort : public Port {
     return line_->terminal;
   }
 
+  WindowSize windowsize() const override {
+    std::lock_guard guard(line_->lock);
+    return line_->window;
+  }
+
   void close() override {
     std::lock_guard guard(line_->lock);
     if (line_->closed) return;
@@ -250,6 +256,11 @@ class MemoryPeerEnd : public MemoryPeer {
     line_->terminal = type;
     line_->statechanged = true;
     line_->updatesignal();
+  }
+
+  void setwindowsize(WindowSize size) override {
+    std::lock_guard guard(line_->lock);
+    line_->window = size;
   }
 
   bool dtr() override {

@@ -60,6 +60,8 @@ constexpr std::int64_t kHandoffRetryMs = 100;
 constexpr std::int64_t kHoldCallerMs = 3000;
 // An SSH caller's client may take this long from connecting to its shell.
 constexpr std::int64_t kSshNegotiateMs = 30000;
+// SSH callers told at once that the line is busy; more are let go unanswered.
+constexpr std::size_t kSshBusyAnswers = 8;
 
 // Tells a caller no node can take that the board is busy, and lets it go.
 void busyline(UniqueFd caller, const std::string& text) {
@@ -166,6 +168,9 @@ class TelnetModemPort : public PumpedPort {
   void admit(UniqueFd fd, const sockaddr_storage& peer, std::int64_t now);
   void takecall(UniqueFd fd, std::int64_t now);
   void holdextra(UniqueFd fd, std::int64_t now, bool keep);
+  // A caller no node takes hears the busy line.
+  void turnaway(UniqueFd fd);
+  void reapturnedaway(std::span<const pollfd> polls);
   void handleextras(std::int64_t now);
   void handlesilence(std::int64_t now);
   void updatelistening(std::int64_t now);
@@ -218,6 +223,9 @@ class TelnetModemPort : public PumpedPort {
     return call_ ? call_->terminaltype() : TerminalType{};
   }
   std::unique_ptr<SshCall> sshcall_;
+  // SSH callers being told the line is busy, each in a session of its own.
+  std::vector<std::unique_ptr<SshCall>> turnedaway_;
+  int turnedaway_index_ = -1;  // the first of their descriptors in the poll set
   std::int64_t negotiate_deadline_ = 0;
   std::int64_t relisten_at_ = -1;  // a failed re-listen tries again then
   // Listening on while a call is up, because no other node was waiting.
@@ -276,6 +284,12 @@ void TelnetModemPort::pollset(std::vector<pollfd>& polls, std::int64_t& timeout_
   for (const Held& held : extras_) lowertimeout(timeout_ms, held.nexttry, now);
   if (silence_deadline_ >= 0) lowertimeout(timeout_ms, silence_deadline_, now);
   if (sshcall_) add(sshcall_->notifyfd(), POLLIN, ssh_index_);
+  turnedaway_index_ = -1;
+  for (std::size_t i = 0; i < turnedaway_.size(); ++i) {
+    int index = -1;
+    add(turnedaway_[i]->notifyfd(), POLLIN, index);
+    if (i == 0) turnedaway_index_ = index;
+  }
   if (sshcall_ && !call_) lowertimeout(timeout_ms, negotiate_deadline_, now);
   if (phase_ == Phase::Dialing) {
     add(dialfd_.get(), POLLOUT, dial_index_);
@@ -305,7 +319,7 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     return index >= 0 && static_cast<std::size_t>(index) < polls.size() ? polls[index].revents : 0;
   };
   if (sshcall_ && (events(ssh_index_) & POLLIN)) sshcall_->seen();
-  notewindow(sshcall_ ? sshcall_->windowsize() : call_ ? call_->windowsize() : WindowSize{});
+  reapturnedaway(polls);
   if (dtr_dropped_.exchange(false) &&
       (phase_ == Phase::Online || phase_ == Phase::OnlineCommand || phase_ == Phase::Dialing))
     hangup();  // DTR dropped: the call ends without a result
@@ -327,6 +341,8 @@ void TelnetModemPort::pumpstep(std::span<const pollfd> polls) {
     // An answer with no data after it.
     if (call_) noteterminal(callerterminal());
   }
+  // After the caller's bytes were read: a resize may have come with them.
+  notewindow(sshcall_ ? sshcall_->windowsize() : call_ ? call_->windowsize() : WindowSize{});
   handlesilence(now);
   handleextras(now);  // callers queued behind a call taken just now
   updatelistening(now);
@@ -375,10 +391,12 @@ void TelnetModemPort::handlelistener(short events, std::int64_t now) {
 
 void TelnetModemPort::admit(UniqueFd fd, const sockaddr_storage& peer, std::int64_t now) {
   if (options_.peraddresscap > 0 && connectionsfrom(peer, where_.port) > options_.peraddresscap) {
-    busyline(std::move(fd), options_.busytext);
+    turnaway(std::move(fd));
     return;
   }
-  if (phase_ == Phase::Idle && !call_)
+  // An SSH caller's session lives in this program and cannot be carried
+  // across its restart, so it is taken only while the program answers.
+  if (phase_ == Phase::Idle && !call_ && (!ssh_ || ready()))
     takecall(std::move(fd), now);
   else
     holdextra(std::move(fd), now, true);
@@ -414,7 +432,7 @@ void TelnetModemPort::handledesk(short events, std::int64_t now) {
 void TelnetModemPort::holdextra(UniqueFd fd, std::int64_t now, bool keep) {
   if (handoffcaller(where_, fd)) return;
   if (!keep) {
-    busyline(std::move(fd), options_.busytext);
+    turnaway(std::move(fd));
     return;
   }
   extras_.push_back(Held{std::move(fd), now + kHoldCallerMs, now + kHandoffRetryMs});
@@ -434,10 +452,30 @@ void TelnetModemPort::handleextras(std::int64_t now) {
         ++i;
         continue;
       }
-      busyline(std::move(held.fd), options_.busytext);
+      turnaway(std::move(held.fd));
     }
     extras_.erase(extras_.begin() + static_cast<std::ptrdiff_t>(i));
   }
+}
+
+// An SSH client shows nothing the server says before the protocol starts,
+// so the busy line goes inside a session of its own.
+void TelnetModemPort::turnaway(UniqueFd fd) {
+  if (!ssh_) {
+    busyline(std::move(fd), options_.busytext);
+    return;
+  }
+  if (turnedaway_.size() >= kSshBusyAnswers) return;  // a flood: closed unanswered
+  turnedaway_.push_back(std::make_unique<SshCall>(ssh_, std::move(fd), options_.busytext));
+}
+
+void TelnetModemPort::reapturnedaway(std::span<const pollfd> polls) {
+  for (std::size_t i = 0; i < turnedaway_.size(); ++i) {
+    const std::size_t at = static_cast<std::size_t>(turnedaway_index_) + i;
+    if (turnedaway_index_ >= 0 && at < polls.size() && (polls[at].revents & POLLIN))
+      turnedaway_[i]->seen();
+  }
+  std::erase_if(turnedaway_, [](const std::unique_ptr<SshCall>& call) { return call->ended(); });
 }
 
 void TelnetModemPort::handlesilence(std::int64_t now) {
@@ -759,11 +797,11 @@ void TelnetModemPort::answer() {
   // of its terminal is noted before the data that came after it reaches the board.
   const std::optional<TelnetRole> framing =
       ssh_ ? std::nullopt : std::optional<TelnetRole>(TelnetRole::Answer);
-  call_ = std::make_unique<Conveyor>(std::move(fd), framing,
-                                     [this](std::span<const std::uint8_t> d) {
-                                       noteterminal(callerterminal());
-                                       deliver(d);
-                                     });
+  call_ =
+      std::make_unique<Conveyor>(std::move(fd), framing, [this](std::span<const std::uint8_t> d) {
+        noteterminal(callerterminal());
+        deliver(d);
+      });
   phase_ = Phase::Online;
   noteterminal(callerterminal());  // not yet settled: the question has just gone
   rings_ = 0;

@@ -19,13 +19,17 @@
 namespace platform {
 namespace {
 
-// A caller's client has this long from connecting to asking for the shell.
+// A caller's client has this long from connecting to asking for the shell;
+// one that only hears the busy line, less.
 constexpr long kNegotiateSeconds = 30;
+constexpr long kBusyNegotiateSeconds = 10;
 // What the caller sent may wait this much for the modem before the channel's
 // window holds the caller back.
 constexpr std::size_t kLineBacklog = 1 << 20;
 // After the hang-up the caller's last output gets this long to leave.
 constexpr int kDrainMs = 3000;
+// After the end of the channel the client gets this long to disconnect first.
+constexpr int kGoodbyeMs = 1000;
 constexpr int kLoopMs = 1000;
 
 void bump(int fd) {
@@ -57,7 +61,7 @@ struct SshCall::Session {
   void fromline();
   void sendtocaller();
   void updatemask();
-  void finish();
+  void finish(int exitstatus);
 
   SshCall& call;
   ssh_session session = nullptr;
@@ -292,7 +296,10 @@ void Session::serve() {
   ssh_set_server_callbacks(session, &servercallbacks);
   ssh_set_message_callback(session, refuserest, this);
   ssh_set_auth_methods(session, SSH_AUTH_METHOD_NONE | SSH_AUTH_METHOD_PASSWORD);
-  long seconds = kNegotiateSeconds;
+  const bool busy = call.busytext_.has_value();
+  if (busy && !call.busytext_->empty())
+    ssh_session_set_disconnect_message(session, call.busytext_->c_str());
+  long seconds = busy ? kBusyNegotiateSeconds : kNegotiateSeconds;
   ssh_options_set(session, SSH_OPTIONS_TIMEOUT, &seconds);
   if (ssh_handle_key_exchange(session) != SSH_OK) return;
   ssh_set_blocking(session, 0);
@@ -300,10 +307,17 @@ void Session::serve() {
   if (!event || ssh_event_add_session(event, session) != SSH_OK) return;
   ssh_event_add_fd(event, call.stopfd_, POLLIN, onstop, this);
 
-  const std::int64_t deadline = nowms() + kNegotiateSeconds * 1000;
+  const std::int64_t deadline = nowms() + seconds * 1000;
   while (!shell) {
     if (stop || closed || !ssh_is_connected(session) || nowms() >= deadline) return;
     ssh_event_dopoll(event, kLoopMs);
+  }
+  if (busy) {
+    // As the telnet line's busy line: the text, and the call ends.
+    tocaller = *call.busytext_ + "\r\n";
+    sendtocaller();
+    finish(1);
+    return;
   }
   call.state_ = State::Open;
   call.notify();
@@ -316,12 +330,12 @@ void Session::serve() {
     if (stop || closed || (linedone && tocaller.empty()) || !ssh_is_connected(session)) break;
     ssh_event_dopoll(event, kLoopMs);
   }
-  finish();
+  finish(0);
 }
 
 // The board hung up (or the caller went): the rest of the output and a clean
 // end of the channel, so the client reports no error.
-void Session::finish() {
+void Session::finish(int exitstatus) {
   ::shutdown(call.lineend_, SHUT_RDWR);  // the modem sees the carrier drop
   if (!ssh_is_connected(session)) return;
   if (channel && !closed) {
@@ -330,15 +344,20 @@ void Session::finish() {
       ssh_event_dopoll(event, 100);
       sendtocaller();
     }
-    ssh_channel_request_send_exit_status(channel, 0);
+    ssh_channel_request_send_exit_status(channel, exitstatus);
     ssh_channel_send_eof(channel);
     ssh_channel_close(channel);
+    // The client answers the close and says goodbye itself; a socket closed
+    // before that makes it report a broken pipe.
+    const std::int64_t answered = nowms() + kGoodbyeMs;
+    while (ssh_is_connected(session) && nowms() < answered) ssh_event_dopoll(event, 100);
   }
 }
 
 // The caller's socket is libssh's once the session has it, so it is held bare.
-SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd)
-    : server_(std::move(server)), callerfd_(callerfd.release()) {
+SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd,
+                 std::optional<std::string> busytext)
+    : server_(std::move(server)), busytext_(std::move(busytext)), callerfd_(callerfd.release()) {
   // As on the telnet line: an answer's tail must not wait for the caller's delayed ACK.
   const int on = 1;
   (void)::setsockopt(callerfd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

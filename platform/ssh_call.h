@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,8 +24,12 @@ class SshCall {
  public:
   enum class State { Negotiating, Open, Failed };
 
-  // Takes the caller's socket; the negotiation starts at once.
-  SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd);
+  // Takes the caller's socket; the negotiation starts at once. With a busy
+  // text the caller is one no node can take: its client is shown the text in
+  // the session it opens (and given it as the reason of the disconnect), and
+  // the call never opens for the modem.
+  SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd,
+          std::optional<std::string> busytext = std::nullopt);
   // Ended with the modem's end already closed, the caller still gets what was
   // sent on it; the session then closes.
   ~SshCall();
@@ -35,6 +40,8 @@ class SshCall {
   int notifyfd() const { return notifyfd_; }
   void seen();
   State state() const { return state_.load(); }
+  // The session is over and its thread done; the object goes without waiting.
+  bool ended() const { return finished_.load(); }
   // The modem's end of the call, once the state is Open; empty after the first take.
   UniqueFd takemodemend();
   WindowSize windowsize() const { return {columns_.load(), rows_.load()}; }
@@ -49,6 +56,7 @@ class SshCall {
   void notify();
 
   std::shared_ptr<SshServer> server_;
+  const std::optional<std::string> busytext_;
   int callerfd_;
   int modemend_ = -1;
   int lineend_ = -1;

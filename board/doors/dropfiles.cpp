@@ -67,6 +67,15 @@ std::string number(std::int64_t value) {
   return std::to_string(value);
 }
 
+// The screen fields of the formats that have them: the caller's window where
+// the client reported it, else the classic 80x24.
+std::string windowcolumnstext(const DropInfo& info) {
+  return number(info.windowcolumns > 0 ? info.windowcolumns : 80);
+}
+std::string windowrowstext(const DropInfo& info) {
+  return number(info.windowrows > 0 ? info.windowrows : 24);
+}
+
 std::string lines(std::initializer_list<std::string> each) {
   std::string text;
   for (const std::string& line : each) text += line + "\n";
@@ -142,6 +151,11 @@ DropInfo dropinfo(Context& ctx) {
   info.serialrate = ctx.config.baudrate;
   info.modemspeed = ctx.logon.connectspeed;
   info.local = ctx.term.locallogon();
+  if (ctx.port && !info.local) {
+    const platform::WindowSize window = ctx.port->windowsize();
+    info.windowcolumns = window.columns;
+    info.windowrows = window.rows;
+  }
   info.localvideooff = ctx.term.localvideooff();
   info.shiftstates = ctx.console && (ctx.console->scrolllock() || ctx.console->insertmode());
   info.foregroundcolor = ctx.config.foregroundcolor;
@@ -172,7 +186,7 @@ std::string callinfotext(const DropInfo& info) {
                 "N",
                 "11/01/90",
                 number(info.calls),
-                "24",
+                windowrowstext(info),
                 "1",
                 "1000",
                 "0",
@@ -203,8 +217,8 @@ std::string chaintext(const DropInfo& info) {
                 "M",
                 "100",
                 "11/01/90",
-                "80",
-                "24",
+                windowcolumnstext(info),
+                windowrowstext(info),
                 sysoplevel(info) ? "255" : (eight ? "100" : "0"),
                 sysoplevel(info) ? "1" : "0",
                 eight ? "1" : "0",

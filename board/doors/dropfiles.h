@@ -20,6 +20,9 @@ struct DropInfo {
   std::int64_t minutesleft = 0;
   std::int32_t calls = 0;
   int rows = 0;
+  // The caller's window as the client reported it (telnet's NAWS, SSH); 0 when never said.
+  int windowcolumns = 0;
+  int windowrows = 0;
   int comport = 1;
   std::int64_t serialrate = 0;  // the port's rate (menu variable baud)
   std::int64_t modemspeed = 0;  // the connect speed (menu variable modembaud)

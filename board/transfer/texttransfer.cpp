@@ -70,7 +70,10 @@ void asciiul(Context& ctx, std::string_view path) {
                                            {ctx.user.name, ctx.user.usernumber}, kHeaderLimit)
                                  .text;
   bool written = true;
-  for (char c : header) written = puttext(file, c) && written;
+  // The text file keeps its items' lines in CR LF already; text mode adds the CR.
+  for (std::size_t i = 0; i < header.size(); ++i)
+    if (header[i] != '\r' || i + 1 == header.size() || header[i + 1] != '\n')
+      written = puttext(file, header[i]) && written;
   std::int64_t count = typetext(ctx, file, written);
   written = std::fclose(file) == 0 && written;
   if (count > 0 && !written) {

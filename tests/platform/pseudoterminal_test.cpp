@@ -60,6 +60,42 @@ TEST(PseudoTerminalTest, TheChildSeesTheCallersWindowOr80x24) {
             std::string::npos);
 }
 
+// The caller resizes the window while the child runs: the child hears of it
+// (SIGWINCH) and its terminal has the new size.
+TEST(PseudoTerminalTest, TheTerminalFollowsTheCallersWindow) {
+  auto [port, peer] = makememorypair();
+  peer->setcarrier(true);
+  peer->setwindowsize({100, 40});
+  auto pty = PseudoTerminal::open(port->windowsize(), TerminalMode::Raw);
+  ASSERT_TRUE(pty) << pty.failure().describe();
+  PtyBridge bridge(*pty, *port, {});
+  std::string seen;
+  std::thread caller([&] {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool resized = false;
+    while (std::chrono::steady_clock::now() < end) {
+      seen += peer->takewait(1, 100);
+      if (!resized && seen.find("ready 40 100") != std::string::npos) {
+        peer->setwindowsize({132, 50});
+        resized = true;
+      }
+      if (seen.find("moved 50 132") != std::string::npos) break;
+    }
+    peer->setcarrier(false);
+  });
+  ChildProgram program;
+  program.argv = {"sh", "-c",
+                  "trap 'echo moved $(stty size)' WINCH; echo ready $(stty size); "
+                  "while :; do sleep 0.05; done"};
+  program.terminal = pty->childterminal();
+  program.stop = [&bridge] { return bridge.carrierlost(); };
+  const ChildOutcome child = runchild(program);
+  caller.join();
+  bridge.finish();
+  EXPECT_TRUE(child.started) << child.error;
+  EXPECT_NE(seen.find("moved 50 132"), std::string::npos) << seen;
+}
+
 // A transfer protocol on a raw terminal needs every byte both ways unchanged.
 TEST(PseudoTerminalTest, ARawTerminalPassesEveryByteBothWays) {
   const std::string bytes("\r\n\xff\x01\x7f\x1a\0 end", 11);

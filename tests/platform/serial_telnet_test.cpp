@@ -300,6 +300,24 @@ TEST_F(TelnetLine, TerminalTypeRefusedByTheClient) {
   answersterminaltype(false, {"", true});
 }
 
+// A resize with no key after it (the caller is in a door) still reaches the board.
+TEST_F(TelnetLine, WindowSizeWithNothingAfterIt) {
+  std::unique_ptr<Caller> call;
+  answeredcall(call);
+  const auto waitwindow = [&](WindowSize want) {
+    const std::int64_t end = nowms() + kPatienceMs;
+    while (port->windowsize() != want && nowms() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return port->windowsize();
+  };
+  const std::string naws = kIac + "\xfa\x1f";
+  const std::string end = kIac + "\xf0";
+  call->send(kIac + kWill + "\x1f" + naws + std::string("\x00\x64\x00\x28", 4) + end);
+  EXPECT_EQ(waitwindow({100, 40}), (WindowSize{100, 40}));
+  call->send(naws + std::string("\x00\x84\x00\x32", 4) + end);
+  EXPECT_EQ(waitwindow({132, 50}), (WindowSize{132, 50}));
+}
+
 TEST_F(TelnetLine, ClosedLineTakesNoCallers) {
   port->close();
   EXPECT_EQ(port->waitfd(), -1);

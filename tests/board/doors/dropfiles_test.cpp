@@ -119,6 +119,19 @@ TEST(DropFiles, FieldsFollowTheCaller) {
         {board::doorsystext, 20, "NG"},
         {board::doorsystext, 21, "29999"},
         {board::doorsystext, 39, "Y"}}},
+      {"the client's window",
+       [](DropInfo& i) {
+         i.windowcolumns = 132;
+         i.windowrows = 50;
+       },
+       {{board::chaintext, 9, "132"},
+        {board::chaintext, 10, "50"},
+        {board::callinfotext, 23, "50"}}},
+      {"a window of rows only",
+       [](DropInfo& i) { i.windowrows = 30; },
+       {{board::chaintext, 9, "80"},
+        {board::chaintext, 10, "30"},
+        {board::callinfotext, 23, "30"}}},
       {"port 0", [](DropInfo& i) { i.comport = 0; }, {{board::chaintext, 21, "1"}}},
       {"rates", [](DropInfo& i) { i.serialrate = 19200; }, {{board::callinfotext, 2, "4"}}},
       {"other rate", [](DropInfo& i) { i.serialrate = 38400; }, {{board::callinfotext, 2, "5"}}},

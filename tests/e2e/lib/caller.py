@@ -12,6 +12,8 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
   sleepuntil EPOCH wait until the wall clock (seconds since 1970) passes EPOCH
   drop             close the connection at once (a caller who hangs up)
   mark PATH        create the file PATH (tells the test script how far the call got)
+  write PATH TEXT  replace the file PATH by TEXT (a fake clock's offset, say)
+  transcript PATH  write everything the call has shown so far to PATH
   waitfile PATH    wait (30 s at most) until the file PATH exists (another caller got there)
   waitclose SECONDS  wait until the board closes the line (its node hung up or died)
   enteruntil TEXT  press Enter every second until TEXT has arrived (paging through a listing)
@@ -29,8 +31,11 @@ Usage: caller.py PORT SCRIPT, where SCRIPT holds one step a line:
                    hung up on within SECONDS
   terminal [NAME]  the terminal type the client names (before the call: ANSI, as BBS
                    clients say); without NAME the client refuses to name one
+  window COLSxROWS the window size the client reports (telnet's NAWS): before the
+                   call, in answer to the board's question; during it, as a resize
 Telnet option requests are answered with refusals except the ones the board
-offers (echo, suppress-go-ahead, binary) and the terminal type, which are accepted."""
+offers (echo, suppress-go-ahead, binary), the terminal type and (after a
+window step) the window size, which are accepted."""
 import os
 import select
 import socket
@@ -41,12 +46,15 @@ import time
 IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
 ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
 TTYPE, IS, SEND = 24, 0, 1
+NAWS = 31
 
 
 class Caller:
-    def __init__(self, port, terminal="ANSI"):
+    def __init__(self, port, terminal="ANSI", window=None):
         self.port = port
         self.terminal = terminal
+        self.window = window  # (columns, rows) or None: the client says nothing
+        self.naws = False  # the window size option is on
         self.everything = b""
         self.answered = False
         self.connect()
@@ -68,6 +76,7 @@ class Caller:
         self.sock.settimeout(0.2)
         self.seen = b""
         self.pending = b""
+        self.naws = False
 
     def protocol(self, cwd, argv, mustsucceed):
         """Joins a transfer program to the line until it ends: the caller's
@@ -158,7 +167,12 @@ class Caller:
                     self.pending = data[i:]
                     break
                 opt = data[i + 2]
-                if cmd == DO and opt == TTYPE:
+                if cmd == DO and opt == NAWS:
+                    self.sock.sendall(bytes([IAC, WILL if self.window else WONT, opt]))
+                    if self.window:
+                        self.naws = True
+                        self.sendwindow()
+                elif cmd == DO and opt == TTYPE:
                     self.sock.sendall(bytes([IAC, WILL if self.terminal else WONT, opt]))
                 elif cmd == DO:
                     self.sock.sendall(bytes([IAC, WILL if opt in ACCEPT else WONT, opt]))
@@ -179,6 +193,19 @@ class Caller:
         self.seen += bytes(out)
         if keep:
             self.everything += bytes(out)
+
+    def sendwindow(self):
+        size = bytes([self.window[0] >> 8, self.window[0] & 0xFF,
+                      self.window[1] >> 8, self.window[1] & 0xFF])
+        self.sock.sendall(bytes([IAC, SB, NAWS]) + size.replace(b"\xff", b"\xff\xff")
+                          + bytes([IAC, SE]))
+
+    def resize(self, window):
+        self.window = window
+        if not self.naws:
+            self.sock.sendall(bytes([IAC, WILL, NAWS]))
+            self.naws = True
+        self.sendwindow()
 
     def expect(self, text, timeout=10.0):
         self.expectany([text], timeout)
@@ -387,12 +414,18 @@ def main():
     steps = open(sys.argv[2]).read().splitlines()
     caller = None
     terminal = "ANSI"
+    window = None
     for step in steps:
         word, _, arg = step.partition(" ")
         if word == "terminal":
             terminal = arg or None
             if caller is not None:
                 caller.terminal = terminal
+            continue
+        if word == "window":
+            window = tuple(int(n) for n in arg.split("x"))
+            if caller is not None:
+                caller.resize(window)
             continue
         if word == "busy":
             if not busy(port, arg):
@@ -407,7 +440,7 @@ def main():
                 raise SystemExit("FAIL: a caller was answered while the line was busy")
             continue
         if caller is None:
-            caller = Caller(port, terminal)
+            caller = Caller(port, terminal, window)
         if word == "expect":
             caller.expect(arg)
         elif word == "expectany":
@@ -437,6 +470,13 @@ def main():
                 raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
             open(arg, "w").close()
+        elif word == "write":
+            where, _, text = arg.partition(" ")
+            with open(where + ".new", "w") as f:
+                f.write(text + "\n")
+            os.replace(where + ".new", where)  # readers never see half a file
+        elif word == "transcript":
+            open(arg, "wb").write(caller.everything)
         elif word == "never":
             if arg.encode("latin-1") in caller.everything:
                 raise SystemExit(f"FAIL: {arg!r} was shown")

@@ -12,10 +12,17 @@ Usage: sshcaller.py PORT KNOWNHOSTS SCRIPT [ssh options...], SCRIPT one step a l
   waitfile PATH      wait (20 s at most) until the file PATH exists
   sleep SECONDS
   ends               the board ends the call: ssh must exit with status 0
+  window COLSxROWS   the terminal's size: as the first step, the size ssh starts
+                     with (else 80x24); later, a resize that ssh passes on
+  busy TEXT          the board is busy: this call must be shown TEXT and end
+                     (20 s at most) without the board answering
+  redial             hang up at once and call again; until the next expect's text
+                     arrives, each call must be shown the busy line and end
 The pseudo-terminal is raw once ssh has it, so every byte passes unchanged."""
 import os
 import pty
 import select
+import signal
 import subprocess
 import sys
 import termios
@@ -30,10 +37,10 @@ def sshcommand(port, knownhosts, extra):
 
 
 class SshCaller:
-    def __init__(self, port, knownhosts, extra):
+    def __init__(self, port, knownhosts, extra, window=(80, 24)):
         self.master, slave = pty.openpty()
-        # An 80x24 terminal, as the board's callers mostly have.
-        termios.tcsetwinsize(slave, (24, 80))
+        # 80x24 unless told, as the board's callers mostly have.
+        termios.tcsetwinsize(slave, (window[1], window[0]))
         self.ssh = subprocess.Popen(sshcommand(port, knownhosts, extra), stdin=slave,
                                     stdout=slave, stderr=slave, start_new_session=True,
                                     close_fds=True)
@@ -72,6 +79,11 @@ class SshCaller:
 
     def send(self, data):
         os.write(self.master, data)
+
+    def resize(self, window):
+        """The terminal's new size; ssh hears of it as from a terminal emulator."""
+        termios.tcsetwinsize(self.master, (window[1], window[0]))
+        self.ssh.send_signal(signal.SIGWINCH)
 
     def xmodemrecv(self, path):
         """lrzsz's rx at this end, joined to the line until it is done."""
@@ -115,19 +127,47 @@ class SshCaller:
         if self.ssh.returncode != 0:
             raise SystemExit(f"FAIL: ssh ended with status {self.ssh.returncode}: {self.tail()}")
 
+    def busy(self, text):
+        want = text.encode("latin-1")
+        deadline = time.time() + 20
+        while time.time() < deadline:
+            data = self.read(0.2)
+            if data:
+                self.everything += data
+            if data == b"" or (data is None and self.ssh.poll() is not None):
+                break
+        try:
+            self.ssh.wait(timeout=max(deadline - time.time(), 1))
+        except subprocess.TimeoutExpired:
+            raise SystemExit("FAIL: a caller of a busy line was kept waiting: "
+                             + self.everything[-300:].decode("latin-1", "replace"))
+        if want not in self.everything:
+            raise SystemExit(f"FAIL: no {text!r} for a caller of a busy line; got:\n"
+                             f"{self.everything[-600:].decode('latin-1', 'replace')}")
+        if b"account number" in self.everything:
+            raise SystemExit("FAIL: a caller of a busy line was answered")
+
     def close(self):
         if self.ssh.poll() is None:
             self.ssh.kill()
             self.ssh.wait()
-        os.close(self.master)
+        if self.master >= 0:
+            os.close(self.master)
+            self.master = -1
 
 
-def main():
-    port, knownhosts, script = sys.argv[1], sys.argv[2], sys.argv[3]
-    caller = SshCaller(port, knownhosts, sys.argv[4:])
-    steps = open(script).read().splitlines()
-    # A node still setting its modem up again after a call gives the first
-    # callers the busy line: call again, as caller.py does.
+def windowsize(text):
+    columns, rows = (int(n) for n in text.split("x"))
+    return columns, rows
+
+
+BUSY = b"All lines are busy"
+
+
+def untilanswered(call, caller, steps, strict):
+    """A node still setting its modem up again after a call gives the first
+    callers the busy line: call again until the first expected text arrives,
+    as caller.py does. strict: each call not answered must have heard the busy line."""
     deadline = time.time() + 20
     while steps and steps[0].startswith("expect "):
         try:
@@ -138,16 +178,38 @@ def main():
             try:
                 caller.ssh.wait(timeout=2)  # a call that ended, not one that went quiet
             except subprocess.TimeoutExpired:
-                raise
-            if time.time() > deadline:
+                caller.close()
                 raise
             caller.close()
+            if strict and BUSY not in caller.everything:
+                raise SystemExit("FAIL: a redial got no answer and no busy line: "
+                                 + caller.everything[-300:].decode("latin-1", "replace"))
+            if time.time() > deadline:
+                raise
             time.sleep(0.2)
-            caller = SshCaller(port, knownhosts, sys.argv[4:])
+            caller = call()
+    return caller
+
+
+def main():
+    port, knownhosts, script = sys.argv[1], sys.argv[2], sys.argv[3]
+    steps = open(script).read().splitlines()
+    window = (80, 24)
+    if steps and steps[0].startswith("window "):
+        window = windowsize(steps.pop(0)[7:])
+
+    def call():
+        return SshCaller(port, knownhosts, sys.argv[4:], window)
+
+    caller = untilanswered(call, call(), steps, False)
     try:
-        for step in steps:
+        while steps:
+            step = steps.pop(0)
             word, _, arg = step.partition(" ")
-            if word == "expect":
+            if word == "redial":
+                caller.close()
+                caller = untilanswered(call, call(), steps, True)
+            elif word == "expect":
                 caller.expect(arg)
             elif word == "send":
                 caller.send((arg + "\r").encode("latin-1"))
@@ -169,6 +231,10 @@ def main():
                 time.sleep(float(arg))
             elif word == "ends":
                 caller.ends()
+            elif word == "window":
+                caller.resize(windowsize(arg))
+            elif word == "busy":
+                caller.busy(arg)
             else:
                 raise SystemExit(f"FAIL: unknown step {step!r}")
     finally:
