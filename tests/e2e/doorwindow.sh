@@ -5,10 +5,7 @@
 # Over the telnet line (NAWS) and over the SSH line (the pty request and its
 # window changes); a client that reports nothing gets 80x24.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 sshport=$(python3 "$src/tests/e2e/lib/freeport.py")
 printf 'ComDevice2: ssh:127.0.0.1:%s\r\n' "$sshport" >>"$board/bbs.ini"

@@ -5,10 +5,7 @@
 # they leave, a download refused for want of credits, and hostile names and
 # options that must reach nothing outside the area.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 printf 'DownloadCreditsPerMin: 1\r\nUploadCreditsPerK: 3\r\n' >>"$board/bbs.ini"
 leave=("key g" "expect Log off now" "key y" "sleep 0.5")

@@ -3,10 +3,7 @@
 # the same moment: each signs up, reads, posts and writes to the sysop. Every
 # post is in the lobby and every letter in the sysop's mailbox afterwards.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 count=${MANYNODES:-64}
 sysopandline
 for n in $(seq 2 "$count"); do

@@ -6,10 +6,7 @@
 # call's restart does not run it again. ChatCommand runs the same way when
 # the caller pages the sysop.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 preload=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)
 [ -n "$preload" ] || fail "libfaketime is not installed (apt-get install faketime)"
 

@@ -4,10 +4,7 @@
 # transfer that stores nothing, size caps, a message that began on this board,
 # and a caller who is not a listed peer.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 peer() { python3 "$src/tests/e2e/lib/netpeer.py" "$port" "$@"; }
 # The board writes its log as the call ends, a moment after the line closed.
 logged() {

@@ -4,10 +4,7 @@
 # off; a second channel over the same connection, an exec, a subsystem and
 # forwardings get nothing; the node answers again with the same host key.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 sshport=$(python3 "$src/tests/e2e/lib/freeport.py")
 printf 'ComDevice2: ssh:127.0.0.1:%s\r\nDownloadCreditsPerMin: 0\r\n' "$sshport" >>"$board/bbs.ini"

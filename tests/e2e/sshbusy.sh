@@ -5,10 +5,7 @@
 # answered (or told the line is busy and answered on calling again); at the
 # end both nodes take callers side by side again.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sshport=$(python3 "$src/tests/e2e/lib/freeport.py")
 printf 'ComDevice1: ssh:127.0.0.1:%s\r\nComDevice2: ssh:127.0.0.1:%s\r\n' "$sshport" "$sshport" \
   >>"$board/bbs.ini"

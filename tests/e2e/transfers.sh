@@ -5,10 +5,7 @@
 # shown, the sysop listing files put in by hand, and upload time given back
 # (the node's clock jumps while an upload runs).
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 preload=$(ls /usr/lib/*/faketime/libfaketimeMT.so.1 2>/dev/null | head -1)
 [ -n "$preload" ] || fail "libfaketime is not installed (apt-get install faketime)"
 sysopandline

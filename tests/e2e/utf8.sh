@@ -6,10 +6,7 @@
 # unchanged; the answer holds on the next call. Then Debian's telnet in a
 # UTF-8 terminal shows the main menu's box as the board's own screen does.
 set -u
-source "$(dirname "$0")/lib/session.sh" "$1" "$2"
-makeboard
-board=$work/b
-source "$(dirname "$0")/lib/telnetline.sh"
+source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 sysopandline
 python3 -c 'import sys; sys.stdout.buffer.write(bytes(range(256)) * 2)' >"$work/allbytes.bin"
 cp "$work/allbytes.bin" "$board/gfiles/allbytes.bin"
