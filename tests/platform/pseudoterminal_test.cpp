@@ -63,7 +63,10 @@ TEST(PseudoTerminalTest, TheChildSeesTheCallersWindowOr80x24) {
 // The caller resizes the window while the child runs: the child hears of it
 // (SIGWINCH) and its terminal has the new size.
 TEST(PseudoTerminalTest, TheTerminalFollowsTheCallersWindow) {
-  auto [port, peer] = makememorypair();
+  // Named, not bound: the caller's thread captures the peer.
+  auto pair = makememorypair();
+  std::unique_ptr<Port>& port = pair.first;
+  std::unique_ptr<MemoryPeer>& peer = pair.second;
   peer->setcarrier(true);
   peer->setwindowsize({100, 40});
   auto pty = PseudoTerminal::open(port->windowsize(), TerminalMode::Raw);
