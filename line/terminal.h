@@ -238,6 +238,12 @@ class Terminal {
     pendinglocal_ = local;
   }
   void droppendingkey() { pendingflag_ = false; }
+  // Drops what the caller sent that no one has read: the line's input and the
+  // key held as typeahead (a protocol's last bytes are no menu keys).
+  void discardcallerinput() {
+    if (port_ != nullptr) port_->flushrx();
+    droppendingkey();
+  }
   // A key the sysop's handler gave back, read before any other.
   bool haspushedbackkey() const { return pushbackkey_ != 0; }
   void pushbackkey(int key) { pushbackkey_ = key; }

@@ -269,7 +269,7 @@ RunResult runexternal(Context& ctx, const ProtocolProgram& protocol, int& exitco
     if (c == '\r') c = '\n';
   if (!tail.empty()) ctx.term.printlocal("%s", {tail});
   // What the caller's program sent after the transfer ended is no keys.
-  if (ctx.term.port() != nullptr) ctx.term.port()->flushrx();
+  ctx.term.discardcallerinput();
   if (!outcome.started)
     return outcome.error == ENOENT ? RunResult::NotFound : RunResult::CouldNotRun;
   exitcode = outcome.hungup && outcome.exitcode == 0 ? 1 : outcome.exitcode;

@@ -149,7 +149,7 @@ bool plainupload(const Context& ctx) {
 // and are dropped, so no menu takes them for keys.
 void settle(Context& ctx) {
   ctx.clock.sleep(kAfterTransferMs);
-  if (ctx.term.port() != nullptr) ctx.term.port()->flushrx();
+  ctx.term.discardcallerinput();
   ctx.term.printboth("\n");
 }
 

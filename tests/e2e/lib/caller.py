@@ -49,6 +49,17 @@ TTYPE, IS, SEND = 24, 0, 1
 NAWS = 31
 
 
+def crc16(block):
+    """XMODEM's CRC-16 (polynomial 0x1021, start 0) of a block, high byte first."""
+    crc = 0
+    for b in block:
+        crc ^= b << 8
+        for _ in range(8):
+            crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
+            crc &= 0xFFFF
+    return bytes([crc >> 8, crc & 0xFF])
+
+
 class Caller:
     def __init__(self, port, terminal="ANSI", window=None):
         self.port = port
@@ -286,13 +297,7 @@ class Caller:
         crcmode = start == ord("C")
         for n, block in enumerate(blocks, 1):
             if crcmode:
-                crc = 0
-                for b in block:
-                    crc ^= b << 8
-                    for _ in range(8):
-                        crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
-                        crc &= 0xFFFF
-                tail = bytes([crc >> 8, crc & 0xFF])
+                tail = crc16(block)
             else:
                 tail = bytes([sum(block) & 0xFF])
             frame = bytes([0x01, n & 0xFF, 255 - (n & 0xFF)]) + block + tail
@@ -340,13 +345,7 @@ class Caller:
             started = True
             frame = bytes(self.byte(10) for _ in range(2 + 128 + 2))
             number, inverse, block = frame[0], frame[1], frame[2:130]
-            crc = 0
-            for b in block:
-                crc ^= b << 8
-                for _ in range(8):
-                    crc = ((crc << 1) ^ 0x1021) if crc & 0x8000 else crc << 1
-                    crc &= 0xFFFF
-            if number + inverse != 255 or frame[130:] != bytes([crc >> 8, crc & 0xFF]):
+            if number + inverse != 255 or frame[130:] != crc16(block):
                 self.sock.sendall(b"\x15")
                 continue
             if number == expected & 0xFF:
