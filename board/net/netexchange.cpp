@@ -22,10 +22,12 @@ constexpr std::int64_t kExitDrainMs = 5000;
 std::optional<NetPeer> configuredpeer(Context& ctx, int index) {
   const std::string& text = ctx.config.netpeer[static_cast<std::size_t>(index - 1)];
   if (text.empty()) return std::nullopt;
-  std::string error;
-  std::optional<NetPeer> peer = parsenetpeer(text, error);
-  if (!peer) ctx.term.printlocal("NetPeer%d in BBS.INI: %s\n", {index, error});
-  return peer;
+  platform::Result<NetPeer> peer = parsenetpeer(text);
+  if (!peer) {
+    ctx.term.printlocal("NetPeer%d in BBS.INI: %s\n", {index, peer.failure().describe()});
+    return std::nullopt;
+  }
+  return std::move(peer).value();
 }
 
 std::optional<UserRecord> peerrecord(Context& ctx, int account) {
