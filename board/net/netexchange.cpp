@@ -4,11 +4,11 @@
 
 #include "board/callwait/hangupmodem.h"
 #include "board/callwait/waitforcall.h"
-#include "board/net/modemlink.h"
 #include "board/net/netcall.h"
 #include "board/net/netpeers.h"
 #include "board/net/netserve.h"
 #include "board/system/callerstore.h"
+#include "board/transfer/portlink.h"
 #include "board/users/userfile.h"
 
 namespace board::net {
@@ -92,7 +92,7 @@ bool callpeer(Context& ctx, int index) {
   ctx.log.printtolog("net, calling peer %d\n", {index});
   ctx.term.flushline();
   ctx.port->setdtr(true);
-  ModemLink link(ctx.port.get(), ctx.clock, ctx.term);
+  PortLink link(ctx.port.get(), ctx.clock, ctx.term, CarrierRule::EndsOnLoss);
   NetLine line(link);
   ExchangeBudget budget = exchangebudget(ctx.config);
   bool clean = netdial(ctx, line, peer->address, peer->remoteaccount, peer->password);
