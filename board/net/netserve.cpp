@@ -9,6 +9,7 @@
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
 #include "board/net/netmessage.h"
+#include "board/system/context.h"
 #include "board/transfer/portlink.h"
 
 namespace board::net {
