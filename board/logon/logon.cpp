@@ -147,7 +147,7 @@ void waitwatchingline(Context& ctx, std::int64_t ms) {
 }
 
 // The owner and the sysop learn of guesses at an account when it next logs on.
-void reportfailures(Context& ctx, int account) {
+void reportfailures(Context& ctx, UserNumber account) {
   const FailedLogons counts = readfailedlogons(ctx, account);
   if (counts.sincelogon == 0) return;
   ctx.term.printboth("%d failed logons to this account since its last logon.\n",
@@ -183,7 +183,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   }
   // Guessing across calls: past ten failures in an hour each try waits longer.
   const bool guessable = answer.entry != Entry::NewAccount && ctx.config.autologon <= 0;
-  const int account = ctx.user.usernumber;
+  const UserNumber account{ctx.user.usernumber};
   if (guessable) {
     const std::int64_t delay =
         guessdelayms(readfailedlogons(ctx, account), ctx.clock.epochseconds());
@@ -197,7 +197,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   if (right && guessable) reportfailures(ctx, account);
   if (right && ctx.user.record.level >= 0) {
     clearnodefiles(ctx);  // notes and talk left for the account by other nodes
-    if (lockallowslogon(ctx, ctx.user.usernumber)) {
+    if (lockallowslogon(ctx, UserNumber{ctx.user.usernumber})) {
       if (rehashed) savecurrent(store);
       return true;
     }
@@ -210,7 +210,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     ctx.term.printtext(kWrongPasswordItem);
     const FailedLogons counts = notefailedlogon(ctx, account, ctx.clock.epochseconds());
     ctx.log.printtolog("Badpassword %s, account %d, %s, %d in the hour\n",
-                       {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account,
+                       {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account.value(),
                         lineword(ctx), counts.inhour});
     if (++ctx.logon.badpasswords >= kMaxBadPasswords) {
       ctx.term.printtext(kTooManyPasswordsItem);
@@ -309,7 +309,7 @@ int logon(Context& ctx) {
 
   ctx.term.setloggedon(true);
   if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
-    ctx.term.printtext(kLockFileFailedItem, {lockfilepath(ctx, ctx.user.usernumber)});
+    ctx.term.printtext(kLockFileFailedItem, {lockfilepath(ctx, UserNumber{ctx.user.usernumber})});
     ctx.term.setloggedon(false);
     ctx.user.usernumber = 0;
     hangupcall(ctx);

@@ -55,12 +55,12 @@ std::vector<std::string> lockfilepaths(const Context& ctx) {
 }
 
 int lockfileaccount(Context& ctx, const std::string& path) {
-  const int number = parselockline(readstart(ctx, path, kLockLineRead)).account;
+  const int number = parselockline(readstart(ctx, path, kLockLineRead)).account.value();
   return number > 100000 ? 0 : number;
 }
 
 bool isonline(Context& ctx, int usernumber) {
-  const std::string path = lockfilepath(ctx, usernumber);
+  const std::string path = lockfilepath(ctx, UserNumber{usernumber});
   return platform::fileexists(path) && lockfileheld(path);
 }
 

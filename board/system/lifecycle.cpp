@@ -99,7 +99,7 @@ void exithandler(Context& ctx) {
 
   const bool caller = ctx.term.loggedon() && ctx.user.loaded && ctx.user.usernumber != 0;
   if (caller) {
-    platform::removefile(lockfilepath(ctx, ctx.user.usernumber));
+    platform::removefile(lockfilepath(ctx, UserNumber{ctx.user.usernumber}));
     releaselockfile(ctx);
     savecaller(ctx);
     if (!ctx.run.outofmemory) {
