@@ -60,7 +60,7 @@ int main() {
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    const int found = board::finduser(store, term, "needle", board::FindMode::Name, {});
+    const int found = board::finduser(store, term, "needle", board::FindMode::Name, {}).value();
     const auto end = std::chrono::steady_clock::now();
     peer->take();
     if (found != 30000) {

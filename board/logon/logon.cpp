@@ -123,9 +123,10 @@ NameAnswer askthename(Context& ctx) {
   auto number = numbertext(text);
   if (countplain(text) > 2 || (number && *number != 0)) {
     UserStore store = callerstore(ctx);
-    int found = finduser(store, ctx.term, text, FindMode::Name, listingstopkey(ctx.term));
+    const UserNumber found =
+        finduser(store, ctx.term, text, FindMode::Name, listingstopkey(ctx.term));
     answer.entry = Entry::Account;
-    answer.usernumber = found > 0 ? found : 0;
+    answer.usernumber = found > kNoUser ? found.value() : 0;
     return answer;
   }
   if (!text.empty()) ctx.term.printtext(text.find_first_of("*?") != std::string::npos ? 383 : 384);
@@ -159,7 +160,7 @@ void reportfailures(Context& ctx, UserNumber account) {
 // Loads the account and checks its password. True when the caller is in.
 bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   UserStore store = callerstore(ctx);
-  if (!loaduser(store, ctx.user.usernumber, ctx.user.record)) return false;
+  if (!loaduser(store, UserNumber{ctx.user.usernumber}, ctx.user.record)) return false;
   ctx.user.loaded = true;
   ctx.user.syncline();
   if (ctx.term.hooks().refreshstatus) ctx.term.hooks().refreshstatus();

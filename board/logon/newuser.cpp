@@ -55,13 +55,13 @@ int reusecandidate(Context& ctx, const std::string& name) {
   if (f == nullptr) return 0;
   int best = 0;
   std::int64_t bestage = -1;
-  const int end = scanend(store);
+  const UserNumber end = scanend(store);
   UserRecord other;
-  for (int n = 1; n < end; ++n) {
+  for (UserNumber n{1}; n < end; ++n) {
     if (!readrecord(f, n, other)) break;
     if (other.calls > 1 && platform::equalnocase(other.name, name)) {
       f.close();
-      ctx.term.printtext(kNameTakenItem, {n});
+      ctx.term.printtext(kNameTakenItem, {n.value()});
       return -1;
     }
     std::int64_t age = std::int64_t{ctx.system.sysinfo.callnumber} - other.lastcallnumber;
@@ -70,7 +70,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
     if (other.level > 1) age /= 4;
     if (other.level < 3 && age > bestage) {
       bestage = age;
-      best = n;
+      best = n.value();
     }
   }
   return best;

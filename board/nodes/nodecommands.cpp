@@ -45,9 +45,10 @@ void touch(Context& ctx, std::string_view commandword, std::string_view account,
   }
   UserStore store = callerstore(ctx);
   const int number =
-      account.empty()
-          ? askforuser(store, ctx.term, account, listingstopkey(ctx.term))
-          : finduser(store, ctx.term, account, FindMode::Name, listingstopkey(ctx.term));
+      (account.empty()
+           ? askforuser(store, ctx.term, account, listingstopkey(ctx.term))
+           : finduser(store, ctx.term, account, FindMode::Name, listingstopkey(ctx.term)))
+          .value();
   if (number <= 0) return;
   if (!isonline(ctx, number)) {
     ctx.term.printtext(kNotOnlineItem, {number});

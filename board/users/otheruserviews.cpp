@@ -19,9 +19,9 @@ constexpr int kMinutesLeftItem = 547, kDelayedCreditsItem = 548, kAccessFlagsIte
 int chooseuser(Context& ctx, std::string_view text, UserRecord& user) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, text, listingstopkey(ctx.term));
-  if (number <= 0 || !loaduser(store, number, user)) return 0;
-  return number;
+  const UserNumber number = askforuser(store, ctx.term, text, listingstopkey(ctx.term));
+  if (number <= kNoUser || !loaduser(store, number, user)) return 0;
+  return number.value();
 }
 
 void printheading(Context& ctx, int number, const UserRecord& user) {

@@ -413,7 +413,7 @@ void saveedited(Session& s, UserStore& store) {
   }
   line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return;
-  writerecord(file, s.number, s.user);
+  writerecord(file, UserNumber{s.number}, s.user);
 }
 
 void run(Session& s, UserStore& store) {
@@ -426,7 +426,7 @@ void run(Session& s, UserStore& store) {
 // throws the changes away. Should the file fail, the record in memory stays.
 void reloadcaller(Context& ctx, UserStore& store) {
   UserRecord stored;
-  if (loaduser(store, ctx.user.usernumber, stored)) ctx.user.record = std::move(stored);
+  if (loaduser(store, UserNumber{ctx.user.usernumber}, stored)) ctx.user.record = std::move(stored);
   ctx.user.syncline();
 }
 
@@ -444,9 +444,9 @@ void editpreferences(Context& ctx, bool newuser) {
 void edituser(Context& ctx, EditMode mode, std::string_view who) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, who, listingstopkey(ctx.term));
-  Session s{ctx, mode, false, number, {}};
-  if (number > 0 && loaduser(store, number, s.user)) {
+  const UserNumber number = askforuser(store, ctx.term, who, listingstopkey(ctx.term));
+  Session s{ctx, mode, false, number.value(), {}};
+  if (number > kNoUser && loaduser(store, number, s.user)) {
     if (mode == EditMode::Sysop && s.user.level > ctx.user.record.level)
       ctx.term.printtext(kAboveYouItem);
     else

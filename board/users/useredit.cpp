@@ -2,12 +2,12 @@
 
 namespace board {
 
-bool borrowrecord(UserStore& store, int other, const std::function<void()>& work) {
-  if (other <= 0 || other > kMaxUsers) return false;
+bool borrowrecord(UserStore& store, UserNumber other, const std::function<void()>& work) {
+  if (other <= kNoUser || other > UserNumber{kMaxUsers}) return false;
   savecurrent(store);
   const int caller = store.currentuser;
   UserRecord callerrecord = store.current;
-  store.currentuser = other;
+  store.currentuser = other.value();
   const bool loaded = loaduser(store, other, store.current);
   if (loaded) {
     work();
@@ -16,13 +16,13 @@ bool borrowrecord(UserStore& store, int other, const std::function<void()>& work
   store.currentuser = caller;
   // The caller's own record comes back from the file; should the file fail
   // us, the copy taken above keeps it from being lost.
-  if (!loaduser(store, caller, store.current)) store.current = std::move(callerrecord);
+  if (!loaduser(store, UserNumber{caller}, store.current)) store.current = std::move(callerrecord);
   return loaded;
 }
 
-bool deleteuser(UserStore& store, int number) {
-  if (number <= 0 || number > kMaxUsers) return false;
-  if (number == store.currentuser) {
+bool deleteuser(UserStore& store, UserNumber number) {
+  if (number <= kNoUser || number > UserNumber{kMaxUsers}) return false;
+  if (number == UserNumber{store.currentuser}) {
     store.current.level = kDeletedLevel;
     return savecurrent(store);
   }

@@ -30,7 +30,7 @@ class CreditLetters : public MailTest {
   UserRecord stored(int n) {
     UserStore store = callerstore(ctx);
     UserRecord user;
-    EXPECT_TRUE(loaduser(store, n, user));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, user));
     return user;
   }
   // The caller becomes account n as stored.

@@ -37,7 +37,7 @@ class RoomKeeping : public RoomsTest {
     UserRecord user;
     UserStore store{ctx.files,        ctx.config.sysdir,   [] { return 100; }, {},
                     [] { return 5; }, ctx.user.usernumber, ctx.user.record};
-    loaduser(store, number, user);
+    loaduser(store, UserNumber{number}, user);
     return user;
   }
   static UserRecord named(const char* name, std::int16_t sublevel1) {

@@ -26,7 +26,7 @@ class TimeCommandsTest : public SysopTest {
   std::int32_t usedby(int n) {
     UserStore store = callerstore(ctx);
     UserRecord user;
-    EXPECT_TRUE(loaduser(store, n, user));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, user));
     return user.minutesused;
   }
 };

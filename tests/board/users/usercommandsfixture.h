@@ -150,7 +150,7 @@ class UserCommandsTest : public RoomsTest {
   UserRecord user(int n) {
     UserStore store = callerstore(ctx);
     UserRecord record;
-    EXPECT_TRUE(loaduser(store, n, record));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, record));
     return record;
   }
   static UserRecord named(std::string name, std::int16_t level, std::int32_t credits = 0) {
