@@ -53,7 +53,7 @@ int main() {
   term.setremoteonline(true);
   term.setlinecount(100);
 
-  int current = 0;
+  board::UserNumber current;
   board::UserRecord record;
   board::UserStore store{files,   dir.string(), [] { return kAccounts + 1; }, {}, [] { return 5; },
                          current, record};

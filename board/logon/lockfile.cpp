@@ -79,13 +79,13 @@ bool lockallowslogon(Context& ctx, UserNumber user) {
 
 bool writelockfile(Context& ctx) {
   releaselockfile(ctx);
-  const std::string host = platform::hostpath(lockfilepath(ctx, UserNumber{ctx.user.usernumber}));
+  const std::string host = platform::hostpath(lockfilepath(ctx, ctx.user.usernumber));
   platform::UniqueFd fd(::open(host.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   if (!fd) return false;
   // Locked before it is written, so no other node ever sees it unheld.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) return false;
   const std::string text =
-      lockfileline(UserNumber{ctx.user.usernumber}, ctx.user.record.name,
+      lockfileline(ctx.user.usernumber, ctx.user.record.name,
                    ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.logon.connectspeed);
   if (::write(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
     return false;
@@ -112,12 +112,11 @@ std::string locationline(UserNumber user, std::string_view name, int comport, st
 
 void writelocation(Context& ctx, std::string_view location) {
   if (!ctx.term.loggedon() || ctx.config.multiline == 0 || ctx.config.tempdir.empty() ||
-      ctx.user.usernumber == 0)
+      ctx.user.usernumber == kNoUser)
     return;
-  line::TrackedStream f =
-      ctx.files.trackedopen(lockfilepath(ctx, UserNumber{ctx.user.usernumber}), "wb");
+  line::TrackedStream f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
   if (f == nullptr) return;
-  const std::string text = locationline(UserNumber{ctx.user.usernumber}, ctx.user.record.name,
+  const std::string text = locationline(ctx.user.usernumber, ctx.user.record.name,
                                         ctx.term.locallogon() ? 0 : ctx.config.comport,
                                         ctx.logon.connectspeed, location);
   std::fwrite(text.data(), 1, text.size(), f);

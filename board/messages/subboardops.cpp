@@ -92,7 +92,7 @@ void subusercommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kSubuserTooHighItem);
     return;
   }
-  if (number == UserNumber{ctx.user.usernumber}) levelin(ctx.user.record, subboard) = level;
+  if (number == ctx.user.usernumber) levelin(ctx.user.record, subboard) = level;
   storesublevel(store, number, subboard, level);
 }
 
@@ -152,7 +152,8 @@ void postsubadcommand(Context& ctx, const CommandCall&) {
 void subopsetsubopcommand(Context& ctx, const CommandCall& call) {
   ctx.term.printtext(kSetSubopItem);
   const Room& room = ctx.system.board.rooms[ctx.reading.room.slot()];
-  if (room.subop != 0 && room.subop == ctx.user.usernumber) ctx.term.printtext(kYouAreSubopItem);
+  if (room.subop != 0 && room.subop == ctx.user.usernumber.value())
+    ctx.term.printtext(kYouAreSubopItem);
   if (const menu::MenuCommand* command = menu::findcommand("sysopsetsubop")) {
     CommandCall forwarded = call;
     forwarded.name = command->name;

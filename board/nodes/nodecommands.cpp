@@ -82,7 +82,7 @@ void broadcastcommand(Context& ctx, const CommandCall& call) {
   const std::string line = itemline(ctx, kBroadcastLineItem, {ctx.user.name, note});
   for (const std::string& path : lockfilepaths(ctx)) {
     const UserNumber number = lockfileaccount(ctx, path);
-    if (number != kNoUser && number != UserNumber{ctx.user.usernumber})
+    if (number != kNoUser && number != ctx.user.usernumber)
       appendnodefile(ctx, nodemessagepath(ctx, number), line);
   }
   ctx.menu.skipad = true;

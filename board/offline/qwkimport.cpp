@@ -63,7 +63,8 @@ void deliverpublic(Context& ctx, const Reply& reply) {
   if (room < RoomNumber{1} || room > RoomNumber{kLastReachableRoom} || !mayenter(ctx, room)) return;
   gotoroom(ctx, room);
   const std::int64_t size = reply.blocks * static_cast<std::int64_t>(kBlockSize) + 32;
-  const Stored stored = addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber));
+  const Stored stored =
+      addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber.value()));
   if (stored.number == 0) {
     reportrefusal(ctx, stored.refusal);
     return;

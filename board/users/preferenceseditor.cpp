@@ -53,8 +53,8 @@ struct Session {
   Context& ctx;
   EditMode mode;
   bool newuser;
-  int number;       // the edited user
-  UserRecord user;  // the edited record, written back only on save
+  UserNumber number;  // the edited user
+  UserRecord user;    // the edited record, written back only on save
 };
 
 bool sysopmode(const Session& s) {
@@ -180,7 +180,7 @@ bool duplicateallowed(Session& s) {
 // A new name the list allows; the old one on an empty answer. The edited
 // user's own name is not another user's.
 void changename(Session& s, UserStore& callers) {
-  int edited = s.number;
+  UserNumber edited = s.number;
   UserStore store{
       callers.files, callers.sysdir, callers.nextuser, callers.rereadsysinfo, callers.callnumber,
       edited,        s.user};
@@ -413,7 +413,7 @@ void saveedited(Session& s, UserStore& store) {
   }
   line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return;
-  writerecord(file, UserNumber{s.number}, s.user);
+  writerecord(file, s.number, s.user);
 }
 
 void run(Session& s, UserStore& store) {
@@ -426,7 +426,7 @@ void run(Session& s, UserStore& store) {
 // throws the changes away. Should the file fail, the record in memory stays.
 void reloadcaller(Context& ctx, UserStore& store) {
   UserRecord stored;
-  if (loaduser(store, UserNumber{ctx.user.usernumber}, stored)) ctx.user.record = std::move(stored);
+  if (loaduser(store, ctx.user.usernumber, stored)) ctx.user.record = std::move(stored);
   ctx.user.syncline();
 }
 
@@ -445,7 +445,7 @@ void edituser(Context& ctx, EditMode mode, std::string_view who) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
   const UserNumber number = askforuser(store, ctx.term, who, listingstopkey(ctx.term));
-  Session s{ctx, mode, false, number.value(), {}};
+  Session s{ctx, mode, false, number, {}};
   if (number > kNoUser && loaduser(store, number, s.user)) {
     if (mode == EditMode::Sysop && s.user.level > ctx.user.record.level)
       ctx.term.printtext(kAboveYouItem);

@@ -50,7 +50,7 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
   file.close();
   // The caller's own record may be among them; the call goes on with the stored one.
   UserRecord stored;
-  if (loaduser(store, UserNumber{ctx.user.usernumber}, stored)) ctx.user.record = std::move(stored);
+  if (loaduser(store, ctx.user.usernumber, stored)) ctx.user.record = std::move(stored);
   ctx.user.syncline();
   return changed;
 }

@@ -5,9 +5,9 @@ namespace board {
 bool borrowrecord(UserStore& store, UserNumber other, const std::function<void()>& work) {
   if (other <= kNoUser || other > UserNumber{kMaxUsers}) return false;
   savecurrent(store);
-  const int caller = store.currentuser;
+  const UserNumber caller = store.currentuser;
   UserRecord callerrecord = store.current;
-  store.currentuser = other.value();
+  store.currentuser = other;
   const bool loaded = loaduser(store, other, store.current);
   if (loaded) {
     work();
@@ -16,13 +16,13 @@ bool borrowrecord(UserStore& store, UserNumber other, const std::function<void()
   store.currentuser = caller;
   // The caller's own record comes back from the file; should the file fail
   // us, the copy taken above keeps it from being lost.
-  if (!loaduser(store, UserNumber{caller}, store.current)) store.current = std::move(callerrecord);
+  if (!loaduser(store, caller, store.current)) store.current = std::move(callerrecord);
   return loaded;
 }
 
 bool deleteuser(UserStore& store, UserNumber number) {
   if (number <= kNoUser || number > UserNumber{kMaxUsers}) return false;
-  if (number == UserNumber{store.currentuser}) {
+  if (number == store.currentuser) {
     store.current.level = kDeletedLevel;
     return savecurrent(store);
   }

@@ -52,8 +52,7 @@ UserNumber scanend(const UserStore& store) {
 }
 
 bool savecurrent(UserStore& store) {
-  const UserNumber current{store.currentuser};
-  if (current <= kNoUser || !validnumber(current)) return false;
+  if (store.currentuser <= kNoUser || !validnumber(store.currentuser)) return false;
   const std::string path = userlogpath(store.sysdir);
   line::TrackedStream file = store.files.trackedopen(path, "r+b");
   // NOTE: appending would put any record but the first in the wrong slot, so
@@ -61,7 +60,7 @@ bool savecurrent(UserStore& store) {
   if (file == nullptr && missing(store) && createwithheader(store))
     file = store.files.trackedopen(path, "r+b");
   if (file == nullptr) return false;
-  const bool ok = writerecord(file, current, store.current);
+  const bool ok = writerecord(file, store.currentuser, store.current);
   return file.close() && ok;
 }
 

@@ -25,7 +25,7 @@ struct UserStore {
   std::function<int()> nextuser;             // SysInfo nextuser as last read
   std::function<void()> rereadsysinfo;       // other nodes may have added users
   std::function<std::int32_t()> callnumber;  // SysInfo callnumber; 0 on a new installation
-  int& currentuser;                          // 0 = nobody (nothing is saved)
+  UserNumber& currentuser;                   // kNoUser = nobody (nothing is saved)
   UserRecord& current;                       // the caller's record
 };
 

@@ -95,7 +95,7 @@ bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
   UserNumber taken = kNoUser;
   UserScan scan(file, UserNumber{1}, scanend(store));
   while (const auto stored = scan.next()) {
-    if (stored->number != UserNumber{store.currentuser} &&
+    if (stored->number != store.currentuser &&
         platform::equalnocase(storedname(stored->bytes), name)) {
       taken = stored->number;
       break;

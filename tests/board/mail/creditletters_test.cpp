@@ -36,7 +36,7 @@ class CreditLetters : public MailTest {
   // The caller becomes account n as stored.
   void become(int n) {
     ctx.user.record = stored(n);
-    ctx.user.usernumber = n;
+    ctx.user.usernumber = UserNumber{n};
     ctx.user.name = ctx.user.record.name;
     ctx.mail.cachedcount = 0;
   }

@@ -141,7 +141,7 @@ TEST_F(RoomKeeping, WhoKeepsRoomsByLevel) {
 
 TEST_F(RoomKeeping, OperatorsSetLevelsBelowTheirOwn) {
   saveusers({named("Op Erator", 9), named("Mem Ber", 2), named("Big Boss", 9)});
-  ctx.user.usernumber = 1;
+  ctx.user.usernumber = UserNumber{1};
   ctx.user.record = named("Op Erator", 9);
   gotofloor(ctx, 1);
   type("5\r");

@@ -90,9 +90,9 @@ class HostileText : public testing::RoomsTest {
   }
   void makeuser(int number, const std::string& name) {
     UserStore store = callerstore(ctx);
-    const int keptnumber = ctx.user.usernumber;
+    const UserNumber keptnumber = ctx.user.usernumber;
     const UserRecord kept = ctx.user.record;
-    ctx.user.usernumber = number;
+    ctx.user.usernumber = UserNumber{number};
     ctx.user.record = UserRecord{};
     ctx.user.record.name = name;
     ctx.user.record.level = 5;
@@ -113,7 +113,7 @@ class HostileText : public testing::RoomsTest {
                                lockfileline(UserNumber{kOldRecord}, text, 2, 2400));
   }
   void becomes(int number, const std::string& name, bool ansi) {
-    ctx.user.usernumber = number;
+    ctx.user.usernumber = UserNumber{number};
     ctx.user.name = name;
     ctx.user.record.name = name;
     ctx.user.record.flags = ansi ? kFlagAnsi : 0;

@@ -141,7 +141,7 @@ class UserCommandsTest : public RoomsTest {
   // Writes user n to USERLOG.DAT as it stands.
   void putuser(int n, UserRecord user) {
     UserStore store = callerstore(ctx);
-    int number = n;
+    UserNumber number{n};
     UserStore other{
         store.files, store.sysdir, store.nextuser, store.rereadsysinfo, store.callnumber,
         number,      user};

@@ -14,7 +14,7 @@ using UserFileTest = UserFixture;
 
 TEST_F(UserFileTest, FirstSaveOnAFreshSystemMakesTheHeaderThenTheRecord) {
   current.name = "First";
-  currentuser = 1;
+  currentuser = UserNumber{1};
   ASSERT_TRUE(savecurrent(store));
   const std::string bytes = filebytes(userlog());
   ASSERT_EQ(bytes.size(), 2 * kUserRecordBytes);
@@ -25,7 +25,7 @@ TEST_F(UserFileTest, FirstSaveOnAFreshSystemMakesTheHeaderThenTheRecord) {
 
 TEST_F(UserFileTest, FirstSaveOfALaterNumberLandsInItsOwnSlot) {
   current.name = "Seventh";
-  currentuser = 7;
+  currentuser = UserNumber{7};
   ASSERT_TRUE(savecurrent(store));
   const std::string bytes = filebytes(userlog());
   ASSERT_EQ(bytes.size(), 8 * kUserRecordBytes);
@@ -33,7 +33,7 @@ TEST_F(UserFileTest, FirstSaveOfALaterNumberLandsInItsOwnSlot) {
 }
 
 TEST_F(UserFileTest, UserZeroIsNeverSaved) {
-  currentuser = 0;
+  currentuser = UserNumber{0};
   EXPECT_FALSE(savecurrent(store));
   EXPECT_FALSE(std::filesystem::exists(userlog()));
 }
@@ -85,7 +85,7 @@ TEST_F(UserFileTest, TwoProcessesWritingDifferentRecordsBothLand) {
   constexpr int kRounds = 50;
   const auto writer = [this](int number, const char* name) {
     line::TrackedFiles ownfiles(platform::systemclock(), line::TrackedFiles::Hooks{});
-    int ownnumber = number;
+    UserNumber ownnumber{number};
     UserRecord own;
     own.name = name;
     UserStore ownstore{ownfiles,  store.sysdir, [] { return 3; }, {}, [] { return 5; },

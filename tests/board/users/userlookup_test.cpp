@@ -53,9 +53,9 @@ TEST_F(UserLookupTest, NumberBeyondNextUserReadsSysInfoAgainFirst) {
 TEST_F(UserLookupTest, NameOfAUserAddedOnAnotherNodeIsFound) {
   current.name = "Calico Jack";
   current.level = 5;
-  currentuser = 6;
+  currentuser = UserNumber{6};
   ASSERT_TRUE(savecurrent(store));
-  currentuser = 0;
+  currentuser = UserNumber{0};
   reread = 7;
   EXPECT_EQ(find("calico"), 6);
 }
@@ -133,7 +133,7 @@ TEST_F(UserLookupTest, NameTaken) {
       {"Mary Read", 3, true},
   };
   for (const Case& c : cases) {
-    currentuser = c.current;
+    currentuser = UserNumber{c.current};
     EXPECT_EQ(nametaken(store, term, c.name), c.taken) << c.name;
     EXPECT_EQ(sent(), c.taken ? "Taken by #2.\r\n" : "") << c.name;
   }
