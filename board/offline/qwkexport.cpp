@@ -142,6 +142,8 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
     ctx.term.printboth("The packet name must stay inside the board's directory.\n");
     return;
   }
+  // An export that fails leaves no packet: an older one would be offered as new.
+  platform::removefile(packetpath);
   const std::string work = workdirectory();
   removeworkfiles(work);
   platform::makedirectory(work);
@@ -174,16 +176,14 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
   gotoroom(ctx, savedroom);
 
   if (std::fclose(packet.messages) != 0) packet.writefailed = true;
-  if (packet.writefailed) {
+  if (packet.writefailed || !writecontrolfile(ctx, work, packet.logical - 1, conferences) ||
+      !copytexts(ctx, work)) {
     ctx.term.printboth("The QWK packet could not be written (disk full?).\n");
     removeworkfiles(work);
     return;
   }
-  writecontrolfile(ctx, work, packet.logical - 1, conferences);
-  copytexts(ctx, work);
 
   ctx.term.printboth("Packing QWK file...\n\n");
-  platform::removefile(packetpath);
   const bool packed = runarchiver(ctx, "pkzip -es " + packetpath + " " + work + "\\*.*");
   removeworkfiles(work);
   if (!packed || !platform::fileexists(packetpath)) {
