@@ -142,6 +142,7 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
     ctx.term.printboth("The packet name must stay inside the board's directory.\n");
     return;
   }
+  makepacketdirectories(packetpath);
   // An export that fails leaves no packet: an older one would be offered as new.
   platform::removefile(packetpath);
   const std::string work = workdirectory();

@@ -128,6 +128,10 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
     ctx.term.printboth("The packet name must stay inside the board's directory.\n");
     return;
   }
+  if (platform::entrykind(packetpath) != platform::EntryKind::File) {
+    ctx.term.printboth("No reply packet has been uploaded yet.\n");
+    return;
+  }
   const std::string work = workdirectory();
   const std::string replypath = work + "\\QAR.MSG";
   platform::removefile(replypath);  // a stale reply must never be posted again

@@ -30,6 +30,12 @@ bool safepacketpath(std::string_view path) {
   return true;
 }
 
+void makepacketdirectories(std::string_view packetpath) {
+  for (std::size_t cut = packetpath.find_first_of("\\/"); cut != std::string_view::npos;
+       cut = packetpath.find_first_of("\\/", cut + 1))
+    if (cut > 0) platform::makedirectory(packetpath.substr(0, cut));
+}
+
 bool runarchiver(Context& ctx, const std::string& line) {
   CommandParts parts;
   parts.first = line;
