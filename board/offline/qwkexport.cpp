@@ -185,7 +185,7 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
   }
 
   ctx.term.printboth("Packing QWK file...\n\n");
-  const bool packed = runarchiver(ctx, "pkzip -es " + packetpath + " " + work + "\\*.*");
+  const bool packed = runarchiver(ctx, "pkzip -es " + packetpath + " " + work + "\\*.*") == 0;
   removeworkfiles(work);
   if (!packed || !platform::fileexists(packetpath)) {
     platform::removefile(packetpath);

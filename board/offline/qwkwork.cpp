@@ -36,13 +36,13 @@ void makepacketdirectories(std::string_view packetpath) {
     if (cut > 0) platform::makedirectory(packetpath.substr(0, cut));
 }
 
-bool runarchiver(Context& ctx, const std::string& line) {
+int runarchiver(Context& ctx, const std::string& line) {
   CommandParts parts;
   parts.first = line;
   parts.count = 1;
   ctx.doors.lastexitcode = -1;
-  if (runexternal(ctx, "", parts) != RunResult::Ran) return false;
-  return ctx.doors.lastexitcode == 0;
+  if (runexternal(ctx, "", parts) != RunResult::Ran) return -1;
+  return ctx.doors.lastexitcode;
 }
 
 }  // namespace board::offline

@@ -9,10 +9,12 @@ source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
 leave=("key g" "expect Log off now" "key y" "sleep 0.5")
 # Ann (account 2) imports her reply packet, qwk/2.REP, from the Offline menu.
-importrep() {
+importrep() {  # what [steps after the import]
+  local what=$1
+  shift
   mapfile -t steps < <(logonas ann annpw)
-  caller "$(script "${steps[@]}" "key o" "expect Offline: " "key i" \
-    "expect Offline: " "key q" "expect Main:" "${leave[@]}")" || fail "import: $1"
+  caller "$(script "${steps[@]}" "key o" "expect Offline: " "key i" "$@" \
+    "expect Offline: " "key q" "expect Main:" "${leave[@]}")" || fail "import: $what"
   [ -e "$board/qwk/2.REP" ] && fail "the reply packet was kept: $1"
 }
 
@@ -79,4 +81,24 @@ importrep "stored path"
 importrep "huge member"
 [ -e "$board/msg/R1/R1M5.TXT" ] && fail "a hostile packet posted a message"
 [ -e "$board/bbsmail/2M3.eml" ] && fail "a hostile packet wrote a letter"
+
+# A damaged packet (a bad CRC) posts nothing; bytes before an intact one only
+# make unzip warn, and its reply is posted without a word of failure.
+qwk raw "$work/crc.rep" QAR QAR.MSG 2 "TEXT: damaged"
+python3 - "$work/crc.rep" "$board/qwk/2.REP" <<'EOF2'
+import io, sys, zipfile
+content = zipfile.ZipFile(sys.argv[1]).read("QAR.MSG")
+out = io.BytesIO()
+with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
+    z.writestr("QAR.MSG", content)
+data = bytearray(out.getvalue())
+data[data.index(b"TEXT: damaged")] ^= 0x20  # stored, so the text lies there as it is
+open(sys.argv[2], "wb").write(data)
+EOF2
+importrep "bad CRC" "expect The reply packet could not be unpacked."
+[ -e "$board/msg/R1/R1M5.TXT" ] && fail "a damaged packet posted a message"
+qwk raw "$work/lead.rep" QAR QAR.MSG 2 "TEXT: after a prefix"
+(head -c 100 /dev/zero && cat "$work/lead.rep") >"$board/qwk/2.REP"
+importrep "bytes before the archive" "never could not be unpacked" "never Error opening"
+grep -q "TEXT: after a prefix" "$board/msg/R1/R1M5.TXT" || fail "the prefixed packet was not read"
 echo "1 passed, 0 failed"
