@@ -4,7 +4,6 @@
 
 #include "board/casino/casinogames.h"
 #include "board/menu/menucommand.h"
-#include "board/system/context.h"
 
 namespace board {
 struct Context;

@@ -7,6 +7,7 @@
 #include "board/messages/messagepath.h"
 #include "board/messages/roomnumbers.h"
 #include "board/net/netserve.h"
+#include "board/system/context.h"
 
 namespace board::net {
 namespace {

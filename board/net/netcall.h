@@ -7,7 +7,11 @@
 
 #include "board/net/netline.h"
 #include "board/net/netmessage.h"
-#include "board/system/context.h"
+#include "board/systemfiles/recordnumbers.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::net {
 

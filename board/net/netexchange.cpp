@@ -9,6 +9,7 @@
 #include "board/net/netpeers.h"
 #include "board/net/netserve.h"
 #include "board/system/callerstore.h"
+#include "board/system/context.h"
 #include "board/users/userfile.h"
 
 namespace board::net {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include "board/menu/menucommand.h"
-#include "board/system/context.h"
+
+namespace board {
+struct Context;
+}  // namespace board
 
 namespace board::net {
 

@@ -8,6 +8,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/messages/storemessage.h"
 #include "board/net/cappedlink.h"
+#include "board/system/context.h"
 #include "board/transfer/xmodem.h"
 #include "platform/dosfile.h"
 

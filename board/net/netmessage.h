@@ -8,7 +8,12 @@
 #include <string_view>
 
 #include "board/net/netline.h"
-#include "board/system/context.h"
+#include "board/systemfiles/recordnumbers.h"
+
+namespace board {
+struct Config;
+struct Context;
+}  // namespace board
 
 namespace board::net {
 

@@ -10,6 +10,7 @@
 #include "board/messages/roomnumbers.h"
 #include "board/net/modemlink.h"
 #include "board/net/netmessage.h"
+#include "board/system/context.h"
 
 namespace board::net {
 namespace {

@@ -6,7 +6,12 @@
 #include <cstdint>
 
 #include "board/net/netline.h"
-#include "board/system/context.h"
+#include "board/systemfiles/recordnumbers.h"
+
+namespace board {
+struct Context;
+struct MessageList;
+}  // namespace board
 
 namespace board::net {
 

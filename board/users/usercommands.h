@@ -3,7 +3,6 @@
 #pragma once
 
 #include "board/menu/menucommand.h"
-#include "board/system/context.h"
 
 namespace board {
 struct Context;

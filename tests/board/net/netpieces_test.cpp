@@ -6,6 +6,7 @@
 #include "board/net/netline.h"
 #include "board/net/netpeers.h"
 #include "board/net/netserve.h"
+#include "board/systemfiles/boarddata.h"
 #include "tests/support/xmodemscriptlink.h"
 
 namespace board::net {
