@@ -66,9 +66,9 @@ int main() {
   board::Context ctx(clock, platform::Console::headless());
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return 1;
-  std::string error;
-  ctx.port = platform::openport("fd:" + std::to_string(pair[0]) + ":telnet", 1, error);
-  if (!ctx.port) return 1;
+  platform::PortResult port = platform::openport("fd:" + std::to_string(pair[0]) + ":telnet", 1);
+  if (!port) return 1;
+  ctx.port = std::move(port).value();
   ctx.term.setport(ctx.port.get());
   ctx.config.comport = 1;
   const std::string echodoor = "/tmp/qar-bench-echodoor-" + std::to_string(::getpid());

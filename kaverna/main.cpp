@@ -29,13 +29,13 @@ int rundoor(int argc, char** argv, line::GuardedHeap& heap) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const kaverna::StartOutcome started = kaverna::doorstartup(args, clock, printlocal);
   if (!started.door) return started.exitcode;
-  std::string error;
-  std::unique_ptr<platform::Port> port = kaverna::opendoorport(started.door->session, error);
-  if (!port && started.door->session.port != 0) {
-    printlocal("ERROR: Can't open COM" + std::to_string(started.door->session.port) + ": " + error +
-               "\n");
+  platform::PortResult opened = kaverna::opendoorport(started.door->session);
+  if (!opened) {
+    printlocal("ERROR: Can't open COM" + std::to_string(started.door->session.port) + ": " +
+               opened.failure().describe() + "\n");
     return kaverna::kExitBadStart;
   }
+  const std::unique_ptr<platform::Port> port = std::move(opened).value();
   const kaverna::DoorPortCloser closer(port.get());
   std::unique_ptr<platform::Console> console = platform::Console::open();
   kaverna::DoorLine line(clock, *console, port.get());

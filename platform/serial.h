@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // A connection handed to a child program: the descriptor it inherits and
@@ -142,9 +144,10 @@ inline constexpr int kLastComPort = 99;
 // "fd:N" or "fd:N:telnet" (an inherited connection), otherwise
 // a serial device path. QAR_COM<comnumber> in the environment ("N" or
 // "N:telnet") wins over device, so a child finds the line its parent handed on.
-// transmitbuffer bounds the transmit ring (16..1024). nullptr with a reason.
-std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,
-                               std::size_t transmitbuffer = kDefaultTransmitBuffer,
-                               const LineOptions& options = {});
+// transmitbuffer bounds the transmit ring (16..1024). Fails with a reason.
+using PortResult = Result<std::unique_ptr<Port>>;
+PortResult openport(std::string_view device, int comnumber,
+                    std::size_t transmitbuffer = kDefaultTransmitBuffer,
+                    const LineOptions& options = {});
 
 }  // namespace platform

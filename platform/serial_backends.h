@@ -1,4 +1,4 @@
-// The backends openport chooses from; each returns nullptr with a reason.
+// The backends openport chooses from; each fails with a reason.
 #pragma once
 
 #include <cstddef>
@@ -9,15 +9,13 @@
 
 namespace platform {
 
-std::unique_ptr<Port> opendeviceport(const std::string& path, std::size_t tx_capacity,
-                                     std::string& error);
-std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_capacity,
-                                         std::string& error);
+PortResult opendeviceport(const std::string& path, std::size_t tx_capacity);
+PortResult opendescriptorport(int fd, bool telnet, std::size_t tx_capacity);
 // host may be empty or "*" for every interface.
-std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                      std::string& error, const LineOptions& options = {});
+PortResult opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
+                           const LineOptions& options = {});
 // The modem of the telnet line answering SSH clients; options.sshhostkey is required.
-std::unique_ptr<Port> opensshmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                   std::string& error, const LineOptions& options);
+PortResult opensshmodem(const std::string& host, int port, std::size_t tx_capacity,
+                        const LineOptions& options);
 
 }  // namespace platform

@@ -11,7 +11,7 @@
 
 #include <array>
 #include <atomic>
-#include <cstring>
+#include <cerrno>
 #include <utility>
 
 #include "platform/serial_backends.h"
@@ -99,19 +99,12 @@ class DevicePort : public DescriptorPort {
 
 }  // namespace
 
-std::unique_ptr<Port> opendeviceport(const std::string& path, std::size_t tx_capacity,
-                                     std::string& error) {
+PortResult opendeviceport(const std::string& path, std::size_t tx_capacity) {
   UniqueFd device(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   const int fd = device.get();
-  if (!device) {
-    error = path + ": " + std::strerror(errno);
-    return nullptr;
-  }
+  if (!device) return Failure::fromerrno(path);
   termios settings{};
-  if (::tcgetattr(fd, &settings) != 0) {
-    error = path + ": not a serial device";
-    return nullptr;
-  }
+  if (::tcgetattr(fd, &settings) != 0) return Failure{path + ": not a serial device"};
   ::cfmakeraw(&settings);
   settings.c_cflag &= ~static_cast<tcflag_t>(PARENB | CSTOPB | CSIZE | HUPCL | CRTSCTS);
   settings.c_cflag |= CS8 | CREAD | CLOCAL;
@@ -119,11 +112,8 @@ std::unique_ptr<Port> opendeviceport(const std::string& path, std::size_t tx_cap
   settings.c_cc[VTIME] = 0;
   ::cfsetispeed(&settings, B38400);
   ::cfsetospeed(&settings, B38400);
-  if (::tcsetattr(fd, TCSANOW, &settings) != 0) {
-    error = path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  return std::make_unique<DevicePort>(std::move(device), tx_capacity);
+  if (::tcsetattr(fd, TCSANOW, &settings) != 0) return Failure::fromerrno(path);
+  return PortResult(std::make_unique<DevicePort>(std::move(device), tx_capacity));
 }
 
 }  // namespace platform

@@ -21,14 +21,11 @@ bool startswith(std::string_view text, std::string_view prefix) {
 }
 
 // "N" or "N:telnet" after "fd:".
-std::unique_ptr<Port> opendescriptor(std::string_view descriptor, std::size_t txcap,
-                                     std::string& error) {
+PortResult opendescriptor(std::string_view descriptor, std::size_t txcap) {
   bool telnet = false;
   if (const std::size_t colon = descriptor.find(':'); colon != std::string_view::npos) {
-    if (descriptor.substr(colon + 1) != "telnet") {
-      error = "unknown framing: " + std::string(descriptor.substr(colon + 1));
-      return nullptr;
-    }
+    if (descriptor.substr(colon + 1) != "telnet")
+      return Failure{"unknown framing: " + std::string(descriptor.substr(colon + 1))};
     telnet = true;
     descriptor = descriptor.substr(0, colon);
   }
@@ -36,52 +33,40 @@ std::unique_ptr<Port> opendescriptor(std::string_view descriptor, std::size_t tx
   auto [end, problem] =
       std::from_chars(descriptor.data(), descriptor.data() + descriptor.size(), fd);
   if (descriptor.empty() || problem != std::errc() ||
-      end != descriptor.data() + descriptor.size() || fd < 0) {
-    error = "not a descriptor number: " + std::string(descriptor);
-    return nullptr;
-  }
-  return opendescriptorport(fd, telnet, txcap, error);
+      end != descriptor.data() + descriptor.size() || fd < 0)
+    return Failure{"not a descriptor number: " + std::string(descriptor)};
+  return opendescriptorport(fd, telnet, txcap);
 }
 
 }  // namespace
 
-std::unique_ptr<Port> opendescriptorport(int fd, bool telnet, std::size_t tx_capacity,
-                                         std::string& error) {
-  if (::fcntl(fd, F_GETFD) < 0) {
-    error = "descriptor " + std::to_string(fd) + " is not open";
-    return nullptr;
-  }
+PortResult opendescriptorport(int fd, bool telnet, std::size_t tx_capacity) {
+  if (::fcntl(fd, F_GETFD) < 0) return Failure{"descriptor " + std::to_string(fd) + " is not open"};
   // The inherited descriptor belongs to this program now; its own children must not get it.
   ::fcntl(fd, F_SETFD, FD_CLOEXEC);
   std::optional<TelnetRole> framing;
   if (telnet) framing = TelnetRole::Inherited;
-  return std::make_unique<DescriptorPort>(UniqueFd(fd), framing, tx_capacity);
+  return PortResult(std::make_unique<DescriptorPort>(UniqueFd(fd), framing, tx_capacity));
 }
 
-std::unique_ptr<Port> openport(std::string_view device, int comnumber, std::string& error,
-                               std::size_t transmitbuffer, const LineOptions& options) {
+PortResult openport(std::string_view device, int comnumber, std::size_t transmitbuffer,
+                    const LineOptions& options) {
   const std::size_t txcap = std::clamp(transmitbuffer, kMinTransmitBuffer, kMaxTransmitBuffer);
   const std::string variable = "QAR_COM" + std::to_string(comnumber);
   if (const char* inherited = std::getenv(variable.c_str()); inherited != nullptr && *inherited)
-    return opendescriptor(inherited, txcap, error);
-  if (startswith(device, "fd:")) return opendescriptor(device.substr(3), txcap, error);
+    return opendescriptor(inherited, txcap);
+  if (startswith(device, "fd:")) return opendescriptor(device.substr(3), txcap);
   if (startswith(device, "telnet:")) {
     const auto where = parsehostport(device.substr(7));
-    if (!where) {
-      error = "telnet line needs HOST:PORT: " + std::string(device.substr(7));
-      return nullptr;
-    }
-    return opentelnetmodem(where->host, where->port, txcap, error, options);
+    if (!where) return Failure{"telnet line needs HOST:PORT: " + std::string(device.substr(7))};
+    return opentelnetmodem(where->host, where->port, txcap, options);
   }
   if (startswith(device, "ssh:")) {
     const auto where = parsehostport(device.substr(4));
-    if (!where) {
-      error = "SSH line needs HOST:PORT: " + std::string(device.substr(4));
-      return nullptr;
-    }
-    return opensshmodem(where->host, where->port, txcap, error, options);
+    if (!where) return Failure{"SSH line needs HOST:PORT: " + std::string(device.substr(4))};
+    return opensshmodem(where->host, where->port, txcap, options);
   }
-  return opendeviceport(std::string(device), txcap, error);
+  return opendeviceport(std::string(device), txcap);
 }
 
 }  // namespace platform

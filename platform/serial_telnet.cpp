@@ -883,42 +883,34 @@ void TelnetModemPort::setlines(bool carrier, bool ring) {
 }
 
 // A line that answers later only checks now that it could listen.
-std::unique_ptr<Port> openmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                std::string& error, const LineOptions& options,
-                                std::shared_ptr<SshServer> ssh) {
+PortResult openmodem(const std::string& host, int port, std::size_t tx_capacity,
+                     const LineOptions& options, std::shared_ptr<SshServer> ssh) {
   HostPort where{host, port};
   UniqueFd listener;
   if (options.answeratopen) {
     Result<UniqueFd> opened = openlistener(where);
-    if (!opened) {
-      error = opened.failure().describe();
-      return nullptr;
-    }
+    if (!opened) return opened.failure();
     listener = std::move(opened.value());
   } else if (Status possible = canlisten(where); !possible) {
-    error = possible.failure().describe();
-    return nullptr;
+    return possible.failure();
   }
-  return std::make_unique<TelnetModemPort>(std::move(where), std::move(listener), tx_capacity,
-                                           options, std::move(ssh));
+  return PortResult(std::make_unique<TelnetModemPort>(std::move(where), std::move(listener),
+                                                      tx_capacity, options, std::move(ssh)));
 }
 
 }  // namespace
 
-std::unique_ptr<Port> opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                      std::string& error, const LineOptions& options) {
-  return openmodem(host, port, tx_capacity, error, options, nullptr);
+PortResult opentelnetmodem(const std::string& host, int port, std::size_t tx_capacity,
+                           const LineOptions& options) {
+  return openmodem(host, port, tx_capacity, options, nullptr);
 }
 
-std::unique_ptr<Port> opensshmodem(const std::string& host, int port, std::size_t tx_capacity,
-                                   std::string& error, const LineOptions& options) {
-  if (options.sshhostkey.empty()) {
-    error = "the SSH line has no place for its host key";
-    return nullptr;
-  }
-  auto server = SshServer::open(options.sshhostkey, error);
-  if (!server) return nullptr;
-  return openmodem(host, port, tx_capacity, error, options, std::move(server));
+PortResult opensshmodem(const std::string& host, int port, std::size_t tx_capacity,
+                        const LineOptions& options) {
+  if (options.sshhostkey.empty()) return Failure{"the SSH line has no place for its host key"};
+  Result<std::shared_ptr<SshServer>> server = SshServer::open(options.sshhostkey);
+  if (!server) return server.failure();
+  return openmodem(host, port, tx_capacity, options, std::move(server.value()));
 }
 
 }  // namespace platform

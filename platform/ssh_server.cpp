@@ -18,12 +18,9 @@ void initlibrary() {
   std::call_once(once, [] { ssh_init(); });
 }
 
-bool writenew(const std::string& path, const char* text, std::string& error) {
+Status writenew(const std::string& path, const char* text) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    error = "cannot make " + path + ": " + std::strerror(errno);
-    return false;
-  }
+  if (fd < 0) return Failure::fromerrno("cannot make " + path);
   const std::size_t size = std::strlen(text);
   std::size_t done = 0;
   while (done < size) {
@@ -33,75 +30,64 @@ bool writenew(const std::string& path, const char* text, std::string& error) {
     done += static_cast<std::size_t>(n);
   }
   const bool whole = done == size && ::fsync(fd) == 0;
+  const int reason = errno;
   ::close(fd);
-  if (!whole) {
-    ::unlink(path.c_str());
-    error = "cannot write " + path + ": " + std::strerror(errno);
-  }
-  return whole;
+  if (whole) return {};
+  ::unlink(path.c_str());
+  return Failure{"cannot write " + path, reason};
 }
 
 // A new key is written whole under a name of this process and then linked in,
 // which fails when another node was quicker: its key is the one kept.
-bool makehostkey(const std::string& path, std::string& error) {
+Status makehostkey(const std::string& path) {
+  const Failure unmade{"cannot make an SSH host key"};
   ssh_key key = nullptr;
-  if (ssh_pki_generate(SSH_KEYTYPE_ED25519, 0, &key) != SSH_OK) {
-    error = "cannot make an SSH host key";
-    return false;
-  }
+  if (ssh_pki_generate(SSH_KEYTYPE_ED25519, 0, &key) != SSH_OK) return unmade;
   char* text = nullptr;
   const int exported = ssh_pki_export_privkey_base64(key, nullptr, nullptr, nullptr, &text);
   ssh_key_free(key);
-  if (exported != SSH_OK || text == nullptr) {
-    error = "cannot make an SSH host key";
-    return false;
-  }
+  if (exported != SSH_OK || text == nullptr) return unmade;
   const std::string temporary = path + "." + std::to_string(::getpid()) + ".new";
-  const bool written = writenew(temporary, text, error);
+  Status written = writenew(temporary, text);
   ssh_string_free_char(text);
-  if (!written) return false;
+  if (!written) return written;
   const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
   const int reason = errno;
   ::unlink(temporary.c_str());
-  if (!linked && reason != EEXIST) {
-    error = "cannot make " + path + ": " + std::strerror(reason);
-    return false;
-  }
-  return true;
+  if (!linked && reason != EEXIST) return Failure{"cannot make " + path, reason};
+  return {};
 }
 
-ssh_key loadhostkey(const std::string& path, std::string& error) {
+Result<ssh_key> loadhostkey(const std::string& path) {
   ssh_key key = nullptr;
-  if (ssh_pki_import_privkey_file(path.c_str(), nullptr, nullptr, nullptr, &key) != SSH_OK) {
-    error = "cannot read the SSH host key " + path;
-    return nullptr;
-  }
+  if (ssh_pki_import_privkey_file(path.c_str(), nullptr, nullptr, nullptr, &key) != SSH_OK)
+    return Failure{"cannot read the SSH host key " + path};
   return key;
 }
 
 }  // namespace
 
-bool preparehostkey(const std::string& path, std::string& error) {
+Status preparehostkey(const std::string& path) {
   initlibrary();
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 && !makehostkey(path, error)) return false;
-  ssh_key key = loadhostkey(path, error);
-  if (!key) return false;
-  ssh_key_free(key);
-  return true;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (Status made = makehostkey(path); !made) return made;
+  }
+  Result<ssh_key> key = loadhostkey(path);
+  if (!key) return key.failure();
+  ssh_key_free(*key);
+  return {};
 }
 
-std::shared_ptr<SshServer> SshServer::open(const std::string& hostkeypath, std::string& error) {
-  if (!preparehostkey(hostkeypath, error)) return nullptr;
-  ssh_key key = loadhostkey(hostkeypath, error);
-  if (!key) return nullptr;
+Result<std::shared_ptr<SshServer>> SshServer::open(const std::string& hostkeypath) {
+  if (Status prepared = preparehostkey(hostkeypath); !prepared) return prepared.failure();
+  Result<ssh_key> key = loadhostkey(hostkeypath);
+  if (!key) return key.failure();
   char* text = nullptr;
-  const int exported = ssh_pki_export_privkey_base64(key, nullptr, nullptr, nullptr, &text);
-  ssh_key_free(key);
-  if (exported != SSH_OK || text == nullptr) {
-    error = "cannot use the SSH host key " + hostkeypath;
-    return nullptr;
-  }
+  const int exported = ssh_pki_export_privkey_base64(*key, nullptr, nullptr, nullptr, &text);
+  ssh_key_free(*key);
+  if (exported != SSH_OK || text == nullptr)
+    return Failure{"cannot use the SSH host key " + hostkeypath};
   std::shared_ptr<SshServer> server(new SshServer(text));
   ssh_string_free_char(text);
   return server;

@@ -6,18 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
+
 struct ssh_session_struct;
 
 namespace platform {
 
 // Loads the host key kept at path, or makes one there (mode 0600) when there is
-// none. Two nodes starting at once end up with the same key. false with a reason.
-bool preparehostkey(const std::string& path, std::string& error);
+// none. Two nodes starting at once end up with the same key.
+Status preparehostkey(const std::string& path);
 
 class SshServer {
  public:
-  // nullptr with a reason when the key cannot be had.
-  static std::shared_ptr<SshServer> open(const std::string& hostkeypath, std::string& error);
+  // Fails when the key cannot be had.
+  static Result<std::shared_ptr<SshServer>> open(const std::string& hostkeypath);
   SshServer(const SshServer&) = delete;
   SshServer& operator=(const SshServer&) = delete;
 

@@ -45,10 +45,10 @@ bool enoughspace(Context& ctx) {
 
 // Another node's caller learns of the letter at once.
 void tellofnewmail(Context& ctx, UserNumber u) {
-  if (!hasnodedirectory(ctx) || u == ownmailbox(ctx) || !isonline(ctx, u.value())) return;
+  if (!hasnodedirectory(ctx) || u == ownmailbox(ctx) || !isonline(ctx, u)) return;
   const std::string notice =
       line::cformat(ctx.texts.itemtext(kNewMailNoticeItem), {ctx.user.record.name}, 400).text;
-  appendnodefile(ctx, nodemessagepath(ctx, u.value()), notice);
+  appendnodefile(ctx, nodemessagepath(ctx, u), notice);
   ctx.menu.skipad = true;
 }
 

@@ -4,12 +4,12 @@
 
 #include "board/callwait/hangupmodem.h"
 #include "board/callwait/waitforcall.h"
-#include "board/net/modemlink.h"
 #include "board/net/netcall.h"
 #include "board/net/netpeers.h"
 #include "board/net/netserve.h"
 #include "board/system/callerstore.h"
 #include "board/system/context.h"
+#include "board/transfer/portlink.h"
 #include "board/users/userfile.h"
 
 namespace board::net {
@@ -23,10 +23,12 @@ constexpr std::int64_t kExitDrainMs = 5000;
 std::optional<NetPeer> configuredpeer(Context& ctx, int index) {
   const std::string& text = ctx.config.netpeer[static_cast<std::size_t>(index - 1)];
   if (text.empty()) return std::nullopt;
-  std::string error;
-  std::optional<NetPeer> peer = parsenetpeer(text, error);
-  if (!peer) ctx.term.printlocal("NetPeer%d in BBS.INI: %s\n", {index, error});
-  return peer;
+  platform::Result<NetPeer> peer = parsenetpeer(text);
+  if (!peer) {
+    ctx.term.printlocal("NetPeer%d in BBS.INI: %s\n", {index, peer.failure().describe()});
+    return std::nullopt;
+  }
+  return std::move(peer).value();
 }
 
 std::optional<UserRecord> peerrecord(Context& ctx, int account) {
@@ -91,7 +93,7 @@ bool callpeer(Context& ctx, int index) {
   ctx.log.printtolog("net, calling peer %d\n", {index});
   ctx.term.flushline();
   ctx.port->setdtr(true);
-  ModemLink link(ctx.port.get(), ctx.clock, ctx.term);
+  PortLink link(ctx.port.get(), ctx.clock, ctx.term, CarrierRule::EndsOnLoss);
   NetLine line(link);
   ExchangeBudget budget = exchangebudget(ctx.config);
   bool clean = netdial(ctx, line, peer->address, peer->remoteaccount, peer->password);

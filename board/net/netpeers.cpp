@@ -1,6 +1,7 @@
 #include "board/net/netpeers.h"
 
 #include <charconv>
+#include <optional>
 
 #include "board/messages/roomaccess.h"
 #include "board/users/userfile.h"
@@ -52,38 +53,24 @@ std::optional<std::vector<RoomPair>> roompairs(std::string_view text) {
 
 }  // namespace
 
-std::optional<NetPeer> parsenetpeer(std::string_view text, std::string& error) {
+platform::Result<NetPeer> parsenetpeer(std::string_view text) {
   const std::vector<std::string_view> parts = fields(text);
   NetPeer peer;
   auto account = wholenumber(parts[0], 1, kMaxUsers);
-  if (!account) {
-    error = "the peer's account number is missing or out of range";
-    return std::nullopt;
-  }
+  if (!account) return platform::Failure{"the peer's account number is missing or out of range"};
   peer.account = *account;
   if (parts.size() == 1) return peer;
-  if (parts.size() < 4 || parts[1].empty()) {
-    error = "an address to call needs our account there and its password";
-    return std::nullopt;
-  }
+  if (parts.size() < 4 || parts[1].empty())
+    return platform::Failure{"an address to call needs our account there and its password"};
   peer.address = std::string(parts[1]);
   auto remote = wholenumber(parts[2], 1, kMaxUsers);
-  if (!remote) {
-    error = "our account number on the peer is out of range";
-    return std::nullopt;
-  }
+  if (!remote) return platform::Failure{"our account number on the peer is out of range"};
   peer.remoteaccount = *remote;
   peer.password = std::string(parts[3]);
-  if (parts.size() > 6) {
-    error = "too many fields";
-    return std::nullopt;
-  }
+  if (parts.size() > 6) return platform::Failure{"too many fields"};
   for (std::size_t i = 4; i < parts.size(); ++i) {
     auto rooms = roompairs(parts[i]);
-    if (!rooms) {
-      error = "a room is not a number from 1 to 189";
-      return std::nullopt;
-    }
+    if (!rooms) return platform::Failure{"a room is not a number from 1 to 189"};
     (i == 4 ? peer.send : peer.fetch) = *rooms;
   }
   return peer;
@@ -92,8 +79,7 @@ std::optional<NetPeer> parsenetpeer(std::string_view text, std::string& error) {
 bool ispeeraccount(const Config& config, int account) {
   for (const std::string& line : config.netpeer) {
     if (line.empty()) continue;
-    std::string error;
-    if (auto peer = parsenetpeer(line, error); peer && peer->account == account) return true;
+    if (auto peer = parsenetpeer(line); peer && peer->account == account) return true;
   }
   return false;
 }

@@ -3,13 +3,13 @@
 // Rooms are blank-separated, each "N" or "local:remote".
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/system/config.h"
 #include "board/systemfiles/recordnumbers.h"
+#include "platform/result.h"
 
 namespace board::net {
 
@@ -28,8 +28,8 @@ struct NetPeer {
   std::vector<RoomPair> fetch;  // rooms fetched from it
 };
 
-// The peer of one NetPeer line; nothing, with the reason, when the line is wrong.
-std::optional<NetPeer> parsenetpeer(std::string_view text, std::string& error);
+// The peer of one NetPeer line; fails with the reason when the line is wrong.
+platform::Result<NetPeer> parsenetpeer(std::string_view text);
 // Whether account is listed as a peer's account (only those may log on for an exchange).
 bool ispeeraccount(const Config& config, int account);
 

@@ -8,9 +8,9 @@
 #include "board/messages/messagepath.h"
 #include "board/messages/roomaccess.h"
 #include "board/messages/roomnumbers.h"
-#include "board/net/modemlink.h"
 #include "board/net/netmessage.h"
 #include "board/system/context.h"
+#include "board/transfer/portlink.h"
 
 namespace board::net {
 namespace {
@@ -203,7 +203,7 @@ int lastbefore(const MessageList& list, RoomNumber room, std::int32_t from, std:
 void serveexchange(Context& ctx) {
   writelocation(ctx, ctx.texts.itemtext(395));
   ctx.term.flushline();
-  ModemLink link(ctx.port.get(), ctx.clock, ctx.term);
+  PortLink link(ctx.port.get(), ctx.clock, ctx.term, CarrierRule::EndsOnLoss);
   NetLine line(link);
   const ServeResult result = netserve(ctx, line);
   // The next exchange starts after what this one saw, but only when the

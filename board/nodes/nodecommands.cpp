@@ -44,13 +44,13 @@ void touch(Context& ctx, std::string_view commandword, std::string_view account,
     return;
   }
   UserStore store = callerstore(ctx);
-  const int number =
-      account.empty()
-          ? askforuser(store, ctx.term, account, listingstopkey(ctx.term))
-          : finduser(store, ctx.term, account, FindMode::Name, listingstopkey(ctx.term));
-  if (number <= 0) return;
+  const int found = account.empty() ? askforuser(store, ctx.term, account, listingstopkey(ctx.term))
+                                    : finduser(store, ctx.term, account, FindMode::Name,
+                                               listingstopkey(ctx.term));
+  if (found <= 0) return;
+  const UserNumber number{found};
   if (!isonline(ctx, number)) {
-    ctx.term.printtext(kNotOnlineItem, {number});
+    ctx.term.printtext(kNotOnlineItem, {number.value()});
     return;
   }
   const bool mail = platform::equalnocase(commandword, "mail");
@@ -81,8 +81,8 @@ void broadcastcommand(Context& ctx, const CommandCall& call) {
   }
   const std::string line = itemline(ctx, kBroadcastLineItem, {ctx.user.name, note});
   for (const std::string& path : lockfilepaths(ctx)) {
-    const int number = lockfileaccount(ctx, path);
-    if (number != 0 && number != ctx.user.usernumber)
+    const UserNumber number = lockfileaccount(ctx, path);
+    if (number != kNoUser && number != UserNumber{ctx.user.usernumber})
       appendnodefile(ctx, nodemessagepath(ctx, number), line);
   }
   ctx.menu.skipad = true;

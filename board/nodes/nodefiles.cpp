@@ -36,8 +36,8 @@ const std::string& presencedirectory(const Context& ctx) {
   return hasnodedirectory(ctx) ? ctx.config.tempdir : ctx.config.sysdir;
 }
 
-std::string nodemessagepath(const Context& ctx, int usernumber) {
-  return ctx.config.tempdir + "\\" + line::cformat("to%d.txt", {usernumber}, 40).text;
+std::string nodemessagepath(const Context& ctx, UserNumber user) {
+  return ctx.config.tempdir + "\\" + line::cformat("to%d.txt", {user.value()}, 40).text;
 }
 
 std::string talkpath(const Context& ctx, int channel, UserNumber user) {
@@ -54,13 +54,13 @@ std::vector<std::string> lockfilepaths(const Context& ctx) {
   return paths;
 }
 
-int lockfileaccount(Context& ctx, const std::string& path) {
+UserNumber lockfileaccount(Context& ctx, const std::string& path) {
   const int number = parselockline(readstart(ctx, path, kLockLineRead)).account;
-  return number > 100000 ? 0 : number;
+  return number > 100000 ? kNoUser : UserNumber{number};
 }
 
-bool isonline(Context& ctx, int usernumber) {
-  const std::string path = lockfilepath(ctx, usernumber);
+bool isonline(Context& ctx, UserNumber user) {
+  const std::string path = lockfilepath(ctx, user.value());
   return platform::fileexists(path) && lockfileheld(path);
 }
 
@@ -102,19 +102,21 @@ bool showandempty(Context& ctx, const std::string& path) {
 }
 
 bool shownodemessages(Context& ctx) {
-  if (!hasnodedirectory(ctx) || ctx.user.usernumber == 0) return false;
-  if (!showandempty(ctx, nodemessagepath(ctx, ctx.user.usernumber))) return false;
+  const UserNumber caller{ctx.user.usernumber};
+  if (!hasnodedirectory(ctx) || caller == kNoUser) return false;
+  if (!showandempty(ctx, nodemessagepath(ctx, caller))) return false;
   ctx.menu.skipad = true;
   return true;
 }
 
 void clearnodefiles(Context& ctx) {
-  if (!hasnodedirectory(ctx) || ctx.user.usernumber == 0) return;
-  const std::string suffix = "." + std::to_string(ctx.user.usernumber);
+  const UserNumber caller{ctx.user.usernumber};
+  if (!hasnodedirectory(ctx) || caller == kNoUser) return;
+  const std::string suffix = "." + std::to_string(caller.value());
   for (const platform::FoundFile& file :
        platform::findfiles(ctx.config.tempdir + "\\TALK*" + suffix))
     if (!file.directory) platform::removefile(ctx.config.tempdir + "\\" + file.name);
-  platform::removefile(nodemessagepath(ctx, ctx.user.usernumber));
+  platform::removefile(nodemessagepath(ctx, caller));
 }
 
 }  // namespace board

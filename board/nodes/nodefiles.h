@@ -17,15 +17,16 @@ bool hasnodedirectory(const Context& ctx);
 // The node directory, or sysdir on a board without one (the lock files' place).
 const std::string& presencedirectory(const Context& ctx);
 
-std::string nodemessagepath(const Context& ctx, int usernumber);
+std::string nodemessagepath(const Context& ctx, UserNumber user);
 std::string talkpath(const Context& ctx, int channel, UserNumber user);
 
 // The account numbers that have a lock file, in name order.
 std::vector<std::string> lockfilepaths(const Context& ctx);
-int lockfileaccount(Context& ctx, const std::string& path);
+// The account a lock file names; nobody for a line that names none.
+UserNumber lockfileaccount(Context& ctx, const std::string& path);
 
 // True when that account's lock file exists.
-bool isonline(Context& ctx, int usernumber);
+bool isonline(Context& ctx, UserNumber user);
 
 // Logged-on callers that are not local logons.
 int linesinuse(Context& ctx);

@@ -78,8 +78,9 @@ class Talk {
 
   // One look at the caller's node messages and talk file.
   void look() {
-    const std::string text = takenodefile(ctx_, nodemessagepath(ctx_, ctx_.user.usernumber)) +
-                             takenodefile(ctx_, mine());
+    const std::string text =
+        takenodefile(ctx_, nodemessagepath(ctx_, UserNumber{ctx_.user.usernumber})) +
+        takenodefile(ctx_, mine());
     if (text.empty()) return;
     if (promptshown_ && text.size() > 1) {
       // Back over the prompt, show the lines, and the prompt again below them.

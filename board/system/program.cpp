@@ -63,7 +63,6 @@ int runprogram(int argc, char** argv) {
   // COM ports are what BBS.INI's ComDevice labels make of them on this host.
   ctx.portopener = [&ctx](int comport) -> std::unique_ptr<platform::Port> {
     if (comport < 1 || comport > platform::kLastComPort) return nullptr;
-    std::string error;
     platform::LineOptions line;
     line.silencelimitms = std::int64_t{ctx.config.silentcallerlimit} * 1000;
     line.peraddresscap = ctx.config.maxcallsperaddress;
@@ -72,10 +71,14 @@ int runprogram(int argc, char** argv) {
     line.answeratopen = false;
     // The SSH line's host key lives with the board's other system files.
     line.sshhostkey = platform::hostpath(ctx.config.sysdir + "\\sshhost.key");
-    auto port = platform::openport(ctx.config.comdevice[comport - 1], comport, error,
-                                   static_cast<std::size_t>(ctx.config.transmitbuffer), line);
-    if (!port) ctx.term.printlocal("COM%d: %s\n", {comport, error});
-    return port;
+    platform::PortResult port =
+        platform::openport(ctx.config.comdevice[comport - 1], comport,
+                           static_cast<std::size_t>(ctx.config.transmitbuffer), line);
+    if (!port) {
+      ctx.term.printlocal("COM%d: %s\n", {comport, port.failure().describe()});
+      return nullptr;
+    }
+    return std::move(port).value();
   };
   wiretransfer(ctx);
   wirecall(ctx);

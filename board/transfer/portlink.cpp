@@ -23,11 +23,14 @@ int PortLink::readbyte(std::int64_t timeout_ms) {
     }
     const std::int64_t left = deadline - clock_.millis();
     if (left <= 0) return -1;
-    // Nothing more can arrive on a line without carrier.
-    if (port_ == nullptr || !port_->carrier()) {
+    const bool carrier = port_ != nullptr && port_->carrier();
+    if (carrier) sawcarrier_ = true;
+    // Nothing more can arrive on a closed line, nor without the carrier the rule requires.
+    if (port_ == nullptr || (!carrier && rule_ == CarrierRule::Required)) {
       clock_.sleep(left);
       return -1;
     }
+    if (!carrier && sawcarrier_) return -1;
     const int fds[] = {port_->waitfd()};
     if (clock_.waitreadable(fds, left) == platform::WaitResult::Ready && port_->rxwaiting() == 0)
       clock_.sleep(std::min(left, kStateChangePauseMs));

@@ -9,11 +9,22 @@
 
 namespace board {
 
+// When a wait for a byte gives up on the carrier.
+enum class CarrierRule {
+  // Nothing more can arrive on a line without carrier: a transfer's link.
+  Required,
+  // The line is read while no carrier is up (a dial's result codes come from
+  // the modem before there is one); once a carrier was up, its loss ends a
+  // wait at once: the exchange's link.
+  EndsOnLoss,
+};
+
 class PortLink : public XmodemLink {
  public:
   // A null port is a closed line: nothing arrives, writes are dropped, no carrier.
-  PortLink(platform::Port* port, platform::Clock& clock, line::Terminal& term)
-      : port_(port), clock_(clock), term_(term) {}
+  PortLink(platform::Port* port, platform::Clock& clock, line::Terminal& term,
+           CarrierRule rule = CarrierRule::Required)
+      : port_(port), clock_(clock), term_(term), rule_(rule) {}
 
   int readbyte(std::int64_t timeout_ms) override;
   bool write(std::span<const std::uint8_t> bytes) override;
@@ -29,6 +40,8 @@ class PortLink : public XmodemLink {
   platform::Port* port_;
   platform::Clock& clock_;
   line::Terminal& term_;
+  const CarrierRule rule_;
+  bool sawcarrier_ = false;
 };
 
 }  // namespace board

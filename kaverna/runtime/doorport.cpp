@@ -7,18 +7,15 @@ constexpr std::int64_t kDrainMs = 8000;
 
 }  // namespace
 
-std::unique_ptr<platform::Port> opendoorport(const DoorSession& session, std::string& error) {
-  error.clear();
-  if (session.port == 0) return nullptr;
+platform::PortResult opendoorport(const DoorSession& session) {
+  if (session.port == 0) return platform::PortResult(nullptr);
   // NOTE: COM1 to COM4 are the host's first four serial devices unless the board lent its line.
   const std::string device = session.linedevice.empty()
                                  ? "/dev/ttyS" + std::to_string(session.port - 1)
                                  : session.linedevice;
   // A descriptor named by the drop file is taken as named: no QAR_COM<n> replaces it.
   const int comnumber = session.linedevice.empty() ? session.port : 0;
-  std::unique_ptr<platform::Port> port = platform::openport(device, comnumber, error);
-  if (!port && error.empty()) error = "cannot open " + device;
-  return port;
+  return platform::openport(device, comnumber);
 }
 
 DoorPortCloser::~DoorPortCloser() {

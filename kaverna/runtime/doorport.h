@@ -11,8 +11,8 @@
 
 namespace kaverna {
 
-// Null for a local session; null with error set when the line cannot be opened.
-std::unique_ptr<platform::Port> opendoorport(const DoorSession& session, std::string& error);
+// Null for a local session; fails when the line cannot be opened.
+platform::PortResult opendoorport(const DoorSession& session);
 
 // Closes the line the way the board does before a door: what is queued is
 // sent first, and the connection stays up for the board.

@@ -28,15 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!link.written.empty()) __builtin_trap();  // a read never echoes
 
-  std::string error;
-  if (auto peer = board::net::parsenetpeer(text, error)) {
+  if (auto peer = board::net::parsenetpeer(text)) {
     if (peer->account < 1 || peer->account > 32767) __builtin_trap();
     for (const auto& list : {peer->send, peer->fetch})
       for (const board::net::RoomPair& rooms : list)
         if (rooms.local.value() < 1 || rooms.local.value() > 189 || rooms.remote < 1 ||
             rooms.remote > 189)
           __builtin_trap();
-  } else if (error.empty()) {
+  } else if (peer.failure().what.empty()) {
     __builtin_trap();  // a refused line always says why
   }
   return 0;

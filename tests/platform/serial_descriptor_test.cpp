@@ -26,10 +26,9 @@ struct InheritedLine : testing::Test {
     if (ends[1] >= 0) ::close(ends[1]);
   }
   std::unique_ptr<Port> open(std::string_view suffix = "") {
-    std::string error;
-    auto port = openport("fd:" + std::to_string(ends[0]) + std::string(suffix), 1, error);
-    EXPECT_TRUE(port) << error;
-    return port;
+    PortResult port = openport("fd:" + std::to_string(ends[0]) + std::string(suffix), 1);
+    EXPECT_TRUE(port) << port.failure().describe();
+    return port ? std::move(port).value() : nullptr;
   }
   void peersend(std::string_view bytes) { ::send(ends[1], bytes.data(), bytes.size(), 0); }
   std::string peerread(std::size_t count) {
@@ -139,10 +138,10 @@ TEST(PortChoice, EnvironmentNamesTheInheritedLine) {
   int ends[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends), 0);
   ::setenv("QAR_COM3", std::to_string(ends[0]).c_str(), 1);
-  std::string error;
-  auto port = openport("/dev/no-such-serial-device", 3, error);
+  PortResult opened = openport("/dev/no-such-serial-device", 3);
   ::unsetenv("QAR_COM3");
-  ASSERT_TRUE(port) << error;
+  ASSERT_TRUE(opened) << opened.failure().describe();
+  const std::unique_ptr<Port> port = std::move(opened).value();
   ::send(ends[1], "hi", 2, 0);
   EXPECT_EQ(readuntil(*port, "hi"), "hi");
   ::close(ends[1]);
@@ -159,9 +158,9 @@ TEST(PortChoice, BadNamesAreRefused) {
                          "telnet:host:70000",
                          "/dev/no-such-serial-device"};
   for (const char* name : names) {
-    std::string error;
-    EXPECT_EQ(openport(name, 1, error), nullptr) << name;
-    EXPECT_FALSE(error.empty()) << name;
+    PortResult port = openport(name, 1);
+    ASSERT_FALSE(port) << name;
+    EXPECT_FALSE(port.failure().describe().empty()) << name;
   }
 }
 
@@ -171,9 +170,9 @@ TEST(SerialDevice, ReadsAndWritesThroughAPty) {
   ASSERT_GE(master, 0);
   ASSERT_EQ(::grantpt(master), 0);
   ASSERT_EQ(::unlockpt(master), 0);
-  std::string error;
-  auto port = openport(::ptsname(master), 1, error);
-  ASSERT_TRUE(port) << error;
+  PortResult opened = openport(::ptsname(master), 1);
+  ASSERT_TRUE(opened) << opened.failure().describe();
+  const std::unique_ptr<Port> port = std::move(opened).value();
   // Raw, carrier read from the modem lines (a drop must not kill the
   // descriptor), DTR kept at close, Ctrl-S and Ctrl-Q as data.
   termios set{};

@@ -23,7 +23,12 @@ const std::string kWill = "\xfb", kWont = "\xfc", kDo = "\xfd";
 const std::string kBinary = std::string(1, '\0'), kEcho = "\x01", kSga = "\x03";
 
 std::unique_ptr<Port> opentelnet(int tcpport, std::string& error, const LineOptions& options = {}) {
-  return openport("telnet:127.0.0.1:" + std::to_string(tcpport), 1, error, 1024, options);
+  PortResult port = openport("telnet:127.0.0.1:" + std::to_string(tcpport), 1, 1024, options);
+  if (!port) {
+    error = port.failure().describe();
+    return nullptr;
+  }
+  return std::move(port).value();
 }
 
 const std::string kBusy = LineOptions{}.busytext + "\r\n";

@@ -48,9 +48,8 @@ class RunDoor : public ::testing::Test {
     int pair[2];
     EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair), 0);
     callerfd = pair[1];
-    std::string error;
     ::unsetenv("QAR_COM1");
-    ctx.port = platform::openport("fd:" + std::to_string(pair[0]) + ":telnet", 1, error);
+    ctx.port = platform::openport("fd:" + std::to_string(pair[0]) + ":telnet", 1).value();
     ctx.term.setport(ctx.port.get());
     ctx.config.comport = 1;
     ctx.doors.doordir = dir.path().string() + "/";

@@ -13,14 +13,13 @@ namespace board::net {
 namespace {
 
 TEST(NetPeers, Lines) {
-  std::string error;
-  auto answering = parsenetpeer("5", error);
+  auto answering = parsenetpeer("5");
   ASSERT_TRUE(answering);
   EXPECT_EQ(answering->account, 5);
   EXPECT_TRUE(answering->address.empty());
 
-  auto calling = parsenetpeer(" 5, 127.0.0.1:2324 , 3, se cret, 1 2:7, 9:12 ", error);
-  ASSERT_TRUE(calling) << error;
+  auto calling = parsenetpeer(" 5, 127.0.0.1:2324 , 3, se cret, 1 2:7, 9:12 ");
+  ASSERT_TRUE(calling) << calling.failure().describe();
   EXPECT_EQ(calling->address, "127.0.0.1:2324");
   EXPECT_EQ(calling->remoteaccount, 3);
   EXPECT_EQ(calling->password, "se cret");
@@ -33,7 +32,7 @@ TEST(NetPeers, Lines) {
   for (const char* wrong :
        {"", "0", "32768", "x", "5, host", "5, host, 0, pw", "5, host, 3, pw, 190",
         "5, host, 3, pw, 1:0", "5, host, 3, pw, 1, 2, 3", "5, , 3, pw"})
-    EXPECT_FALSE(parsenetpeer(wrong, error)) << wrong;
+    EXPECT_FALSE(parsenetpeer(wrong)) << wrong;
 }
 
 TEST(NetPeers, OnlyListedAccountsArePeers) {

@@ -56,12 +56,12 @@ TEST_F(Nodes, WithoutANodeDirectoryOnlyWhoWorks) {
 // line, may log on again, and the next node to start removes it.
 TEST_F(Nodes, ALockNobodyHoldsCountsForNothing) {
   std::ofstream(root / "node" / "lock1234.txt") << lockfileline(1234, "Ghost", 2, 2400);
-  EXPECT_FALSE(isonline(ctx, 1234));
+  EXPECT_FALSE(isonline(ctx, UserNumber{1234}));
   EXPECT_TRUE(lockfilepaths(ctx).empty());
   ctx.config.multiline = 1;
   EXPECT_TRUE(lockallowslogon(ctx, 1234));
   lock(1235, lockfileline(1235, "Alive", 2, 2400));
-  EXPECT_TRUE(isonline(ctx, 1235));
+  EXPECT_TRUE(isonline(ctx, UserNumber{1235}));
   EXPECT_FALSE(lockallowslogon(ctx, 1235));  // held by a node on another line
   clearstalelocks(ctx);
   EXPECT_FALSE(std::filesystem::exists(root / "node" / "lock1234.txt"));
