@@ -36,26 +36,26 @@ std::string expandtabs(std::string_view text) {
 
 }  // namespace
 
-bool writeandclose(std::FILE* out, std::string_view bytes) {
+bool writeandclose(platform::UniqueFile& out, std::string_view bytes) {
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   // A full disk often shows only when the buffer is flushed at the close.
-  return std::fclose(out) == 0 && written;
+  return out.close() && written;
 }
 
 TextCopy copytext(const std::string& from, const std::string& to) {
-  std::FILE* in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone).stream;
-  if (in == nullptr) return TextCopy::NoText;
+  platform::OpenResult in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone);
+  if (!in.stream) return TextCopy::NoText;
   std::string text;
   char buffer[4096];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-  const bool readfailed = std::ferror(in) != 0;
-  std::fclose(in);
+  while ((n = std::fread(buffer, 1, sizeof buffer, in.stream)) > 0) text.append(buffer, n);
+  const bool readfailed = std::ferror(in.stream) != 0;
+  in.stream.reset();
   // Half a text is no text: it is left out as one that cannot be opened.
   if (readfailed) return TextCopy::NoText;
-  std::FILE* out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite).stream;
-  if (out == nullptr) return TextCopy::Failed;
-  return writeandclose(out, expandtabs(text)) ? TextCopy::Copied : TextCopy::Failed;
+  platform::OpenResult out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite);
+  if (!out.stream) return TextCopy::Failed;
+  return writeandclose(out.stream, expandtabs(text)) ? TextCopy::Copied : TextCopy::Failed;
 }
 
 std::string conferencename(const Context& ctx, RoomNumber room) {
@@ -79,8 +79,8 @@ std::string conferencename(const Context& ctx, RoomNumber room) {
 bool writecontrolfile(Context& ctx, const std::string& work, int messages,
                       const std::vector<RoomNumber>& conferences) {
   const std::string path = work + "\\CONTROL.DAT";
-  std::FILE* out = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite).stream;
-  if (out == nullptr) {
+  platform::OpenResult opened = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite);
+  if (!opened.stream) {
     ctx.term.printboth("Can't open file %s.\n", {path});
     return false;
   }
@@ -105,7 +105,7 @@ bool writecontrolfile(Context& ctx, const std::string& work, int messages,
   lines.insert(lines.end(), {"LOGON.TXT", "NEWS.TXT", "LOGOFF.TXT"});
   std::string content;
   for (const std::string& text : lines) content += text + "\r\n";
-  return writeandclose(out, content);
+  return writeandclose(opened.stream, content);
 }
 
 bool copytexts(const Context& ctx, const std::string& work) {

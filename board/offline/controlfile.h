@@ -1,12 +1,12 @@
 // CONTROL.DAT and the text copies that travel in a QWK packet.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "board/systemfiles/recordnumbers.h"
+#include "platform/uniquefile.h"
 
 namespace board {
 struct Context;
@@ -23,7 +23,7 @@ bool writecontrolfile(Context& ctx, const std::string& work, int messages,
                       const std::vector<RoomNumber>& conferences);
 
 // Writes bytes and closes out; false when either failed.
-bool writeandclose(std::FILE* out, std::string_view bytes);
+bool writeandclose(platform::UniqueFile& out, std::string_view bytes);
 
 enum class TextCopy { Copied, NoText, Failed };
 // One text into the packet with its tabs expanded. A text that cannot be

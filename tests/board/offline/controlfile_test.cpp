@@ -43,16 +43,16 @@ TEST(PacketTexts, ACopyThatCannotBeWrittenFails) {
 
 TEST(PacketTexts, AFullDiskFailsTheWriteEvenWhenOnlyTheCloseNotices) {
   // /dev/full takes buffered bytes and refuses them when they are flushed.
-  std::FILE* full = std::fopen("/dev/full", "wb");
-  ASSERT_NE(full, nullptr);
+  platform::UniqueFile full(std::fopen("/dev/full", "wb"));
+  ASSERT_TRUE(full);
   EXPECT_FALSE(writeandclose(full, "short text"));
-  full = std::fopen("/dev/full", "wb");
-  ASSERT_NE(full, nullptr);
+  full.reset(std::fopen("/dev/full", "wb"));
+  ASSERT_TRUE(full);
   EXPECT_FALSE(writeandclose(full, std::string(100000, 'x')));
 
   testsupport::TempDir dir;
-  std::FILE* out = std::fopen(dir.file("CONTROL.DAT").c_str(), "wb");
-  ASSERT_NE(out, nullptr);
+  platform::UniqueFile out(std::fopen(dir.file("CONTROL.DAT").c_str(), "wb"));
+  ASSERT_TRUE(out);
   EXPECT_TRUE(writeandclose(out, "QARBBS\r\n"));
   EXPECT_EQ(readfile(dir.file("CONTROL.DAT")), "QARBBS\r\n");
 }
