@@ -47,9 +47,9 @@ void reopenafterchild(Context& ctx, ChildLine& held) {
   if (!held.directory.restore()) ctx.term.printlocal("Could not return to the board's directory\n");
 }
 
-std::vector<std::string> childlineenvironment(int comport, const platform::LentLine& lent) {
+std::vector<std::string> childlineenvironment(NodeNumber node, const platform::LentLine& lent) {
   if (lent.fd < 0) return {};
-  return {"QAR_COM" + std::to_string(comport) + "=" + std::to_string(lent.fd) +
+  return {"QAR_COM" + std::to_string(node.value()) + "=" + std::to_string(lent.fd) +
           (lent.telnet ? ":telnet" : "")};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/systemfiles/recordnumbers.h"
 #include "platform/directoryguard.h"
 #include "platform/serial.h"
 
@@ -27,6 +28,6 @@ void reopenafterchild(Context& ctx, ChildLine& held);
 
 // The environment entry that tells the child's line driver which descriptor
 // COM<n> is: QAR_COM<n>=fd or fd:telnet. None without a lent line.
-std::vector<std::string> childlineenvironment(int comport, const platform::LentLine& lent);
+std::vector<std::string> childlineenvironment(NodeNumber node, const platform::LentLine& lent);
 
 }  // namespace board

@@ -102,7 +102,7 @@ platform::ChildOutcome runwithline(Context& ctx, std::vector<std::string> argv,
   if (ctx.doors.indoor) writedoor32(ctx, held.lent.fd, held.lent.telnet);
   platform::ChildProgram program;
   if (captured) program.outputfile = captured->path();
-  program.environment = childlineenvironment(ctx.config.comport, held.lent);
+  program.environment = childlineenvironment(NodeNumber{ctx.config.comport}, held.lent);
   program.inheritfd = held.lent.fd;
   program.watchfd = held.lent.fd;
   // A node told to stop ends its door too; the main loop then ends the call.

@@ -22,14 +22,18 @@ std::string lockfilepath(const Context& ctx, UserNumber user) {
   return dir + "\\" + line::cformat("lock%d.txt", {user.value()}, 40).text;
 }
 
-std::string lockfileline(UserNumber user, std::string_view name, int comport, std::int64_t speed) {
-  if (comport == 0) return line::cformat("%-3d %-22.22s LOCAL", {user.value(), name}, 200).text;
-  return line::cformat("%-3d %-22.22s COM%u, %ld BAUD", {user.value(), name, comport, speed}, 200)
+std::string lockfileline(UserNumber user, std::string_view name, NodeNumber node,
+                         std::int64_t speed) {
+  if (node == kLocalNode)
+    return line::cformat("%-3d %-22.22s LOCAL", {user.value(), name}, 200).text;
+  return line::cformat("%-3d %-22.22s COM%u, %ld BAUD", {user.value(), name, node.value(), speed},
+                       200)
       .text;
 }
 
-std::string lockportmark(int comport) {
-  return comport == 0 ? std::string("LOCAL,") : line::cformat("COM%d,", {comport}, 16).text;
+std::string lockportmark(NodeNumber node) {
+  return node == kLocalNode ? std::string("LOCAL,")
+                            : line::cformat("COM%d,", {node.value()}, 16).text;
 }
 
 LockLine parselockline(std::string_view line) {
@@ -72,7 +76,7 @@ bool lockallowslogon(Context& ctx, UserNumber user) {
   const std::size_t got = std::fread(text, 1, sizeof text - 1, f);
   f.close();
   const std::string port = parselockline(std::string_view(text, got)).port;
-  const std::string mine = lockportmark(ctx.term.locallogon() ? 0 : ctx.config.comport);
+  const std::string mine = lockportmark(thisnode(ctx));
   // NOTE: a local lock reads "LOCAL" with no comma; its first five characters decide.
   return !port.empty() && port.compare(0, 5, mine, 0, 5) == 0;
 }
@@ -84,9 +88,8 @@ bool writelockfile(Context& ctx) {
   if (!fd) return false;
   // Locked before it is written, so no other node ever sees it unheld.
   if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd.get(), 0) != 0) return false;
-  const std::string text =
-      lockfileline(ctx.user.usernumber, ctx.user.record.name,
-                   ctx.term.locallogon() ? 0 : ctx.config.comport, ctx.logon.connectspeed);
+  const std::string text = lockfileline(ctx.user.usernumber, ctx.user.record.name, thisnode(ctx),
+                                        ctx.logon.connectspeed);
   if (::write(fd.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size()))
     return false;
   ctx.call.heldlock = std::move(fd);
@@ -97,15 +100,15 @@ void releaselockfile(Context& ctx) {
   ctx.call.heldlock.reset();
 }
 
-std::string locationline(UserNumber user, std::string_view name, int comport, std::int64_t speed,
-                         std::string_view location) {
-  if (comport == 0)
+std::string locationline(UserNumber user, std::string_view name, NodeNumber node,
+                         std::int64_t speed, std::string_view location) {
+  if (node == kLocalNode)
     return line::cformat("%-3d %-22.22s LOCAL             %s", {user.value(), name, location}, 300)
         .text;
-  std::string text =
-      line::cformat("%-3d %-22.22s COM%u, %ld BAUD ", {user.value(), name, comport, speed}, 200)
-          .text;
-  for (bool shorter : {speed < 10000, speed < 1000, speed < 100, comport < 10})
+  std::string text = line::cformat("%-3d %-22.22s COM%u, %ld BAUD ",
+                                   {user.value(), name, node.value(), speed}, 200)
+                         .text;
+  for (bool shorter : {speed < 10000, speed < 1000, speed < 100, node.value() < 10})
     if (shorter) text += ' ';
   return text + std::string(location);
 }
@@ -116,8 +119,7 @@ void writelocation(Context& ctx, std::string_view location) {
     return;
   line::TrackedStream f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
   if (f == nullptr) return;
-  const std::string text = locationline(ctx.user.usernumber, ctx.user.record.name,
-                                        ctx.term.locallogon() ? 0 : ctx.config.comport,
+  const std::string text = locationline(ctx.user.usernumber, ctx.user.record.name, thisnode(ctx),
                                         ctx.logon.connectspeed, location);
   std::fwrite(text.data(), 1, text.size(), f);
 }

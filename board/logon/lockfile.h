@@ -17,10 +17,11 @@ struct Context;
 std::string lockfilepath(const Context& ctx, UserNumber user);
 
 // The line written at logon.
-std::string lockfileline(UserNumber user, std::string_view name, int comport, std::int64_t speed);
+std::string lockfileline(UserNumber user, std::string_view name, NodeNumber node,
+                         std::int64_t speed);
 
 // The port part a lock file left by this node starts with ("LOCAL," or "COM%d,").
-std::string lockportmark(int comport);
+std::string lockportmark(NodeNumber node);
 
 // The fields of a lock file's line: the account (its field is as wide as its
 // digits, at least three) and what follows the 22 characters of the name.
@@ -49,8 +50,8 @@ void releaselockfile(Context& ctx);
 
 // The lock line with what the caller is doing, the location starting in the
 // same column whatever the line and its speed.
-std::string locationline(UserNumber user, std::string_view name, int comport, std::int64_t speed,
-                         std::string_view location);
+std::string locationline(UserNumber user, std::string_view name, NodeNumber node,
+                         std::int64_t speed, std::string_view location);
 
 // Rewrites the caller's lock file with the location (boards with a node directory).
 void writelocation(Context& ctx, std::string_view location);

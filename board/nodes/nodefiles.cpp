@@ -32,6 +32,10 @@ bool hasnodedirectory(const Context& ctx) {
   return !ctx.config.tempdir.empty();
 }
 
+NodeNumber thisnode(const Context& ctx) {
+  return ctx.term.locallogon() ? kLocalNode : NodeNumber{ctx.config.comport};
+}
+
 const std::string& presencedirectory(const Context& ctx) {
   return hasnodedirectory(ctx) ? ctx.config.tempdir : ctx.config.sysdir;
 }

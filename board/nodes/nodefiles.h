@@ -14,6 +14,9 @@ namespace board {
 struct Context;
 
 bool hasnodedirectory(const Context& ctx);
+// The node the call is on: the configured COM port, or the local node for a
+// local logon.
+NodeNumber thisnode(const Context& ctx);
 // The node directory, or sysdir on a board without one (the lock files' place).
 const std::string& presencedirectory(const Context& ctx);
 

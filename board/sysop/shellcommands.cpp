@@ -35,7 +35,7 @@ void localshell(Context& ctx) {
   ChildLine held = closeforchild(ctx);
   platform::ChildProgram program;
   program.argv = {sysopshellprogram()};
-  program.environment = childlineenvironment(ctx.config.comport, held.lent);
+  program.environment = childlineenvironment(NodeNumber{ctx.config.comport}, held.lent);
   program.inheritfd = held.lent.fd;
   program.watchfd = held.lent.fd;
   program.stop = [] { return platform::terminationpending(); };

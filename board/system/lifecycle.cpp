@@ -118,7 +118,7 @@ void exithandler(Context& ctx) {
   if (ctx.term.loggedon() && ctx.user.usernumber > kNoUser && !ctx.logon.networklogin &&
       !ctx.run.outofmemory) {
     CallerLine call{ctx.user.usernumber, ctx.user.name, line::shortdate(ctx.clock.local(), items),
-                    !ctx.config.tempdir.empty(), ctx.term.locallogon() ? 0 : ctx.config.comport};
+                    !ctx.config.tempdir.empty(), thisnode(ctx)};
     updatecallers(ctx.files, ctx.config.sysdir, call);
   }
   appendcalltime(ctx.files, ctx.config.sysdir, ctx.clock.local());

@@ -60,8 +60,8 @@ void updatecallers(line::TrackedFiles& files, std::string_view sysdir, const Cal
       line::cformat("%-3d %-21.21s  %s", {call.usernumber.value(), call.name, call.shortdate}, 200)
           .text;
   if (call.nodes)
-    out += call.comport == 0 ? std::string("  LOCAL")
-                             : line::cformat("  COM%u", {call.comport}, 16).text;
+    out += call.comport == kLocalNode ? std::string("  LOCAL")
+                                      : line::cformat("  COM%u", {call.comport.value()}, 16).text;
   out += "\r\n";
   std::rewind(f);
   std::fwrite(out.data(), 1, out.size(), f);

@@ -21,7 +21,7 @@ struct CallerLine {
   std::string name;
   std::string shortdate;
   bool nodes = false;  // tempdir is set: the line names the port
-  int comport = 0;     // 0 = local
+  NodeNumber comport;  // kLocalNode = local
 };
 
 // Drops the oldest line of callers.txt and appends this call, keeping the

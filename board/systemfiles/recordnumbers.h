@@ -49,6 +49,11 @@ constexpr MessageNumber numberafter(MessageNumber number) {
   return MessageNumber{static_cast<std::int16_t>(number.value() + 1)};
 }
 
+// A node of the board by the COM port its line answers on; 0 is the local
+// console, which has no line.
+using NodeNumber = RecordNumber<struct NodeKind>;
+inline constexpr NodeNumber kLocalNode{0};
+
 // A user's account, the number of its record in the user file; 0 is nobody.
 using UserNumber = RecordNumber<struct UserKind>;
 inline constexpr UserNumber kNoUser{0};

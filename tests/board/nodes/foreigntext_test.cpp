@@ -110,7 +110,7 @@ class HostileText : public testing::RoomsTest {
     file.seekp(kOldRecord * static_cast<long>(kUserRecordBytes) + userfield::name);
     file.write(name.data(), static_cast<std::streamsize>(name.size()));
     testsupport::writelivelock(root / "node" / "lock4.txt",
-                               lockfileline(UserNumber{kOldRecord}, text, 2, 2400));
+                               lockfileline(UserNumber{kOldRecord}, text, NodeNumber{2}, 2400));
   }
   void becomes(int number, const std::string& name, bool ansi) {
     ctx.user.usernumber = UserNumber{number};
@@ -122,8 +122,9 @@ class HostileText : public testing::RoomsTest {
   // What the writer leaves for the reader: a message, a note and a talk line.
   void writerleaves(const std::string& text) {
     becomes(kWriter, "Ann Smith", true);
-    testsupport::writelivelock(root / "node" / ("lock" + std::to_string(kReader) + ".txt"),
-                               lockfileline(UserNumber{kReader}, "Bob Reader", 1, 2400));
+    testsupport::writelivelock(
+        root / "node" / ("lock" + std::to_string(kReader) + ".txt"),
+        lockfileline(UserNumber{kReader}, "Bob Reader", NodeNumber{1}, 2400));
     type(text + "\r");
     type("/s\r");
     ASSERT_GT(post(ctx, "Msg\\P"), MessageNumber{0});

@@ -18,6 +18,9 @@ static_assert(!std::is_convertible_v<int, UserNumber>);
 static_assert(!std::is_convertible_v<int, MessageNumber>);
 static_assert(!std::is_convertible_v<MessageNumber, RoomNumber>);
 static_assert(!std::is_convertible_v<MessageNumber, int>);
+static_assert(!std::is_convertible_v<int, NodeNumber>);
+static_assert(!std::is_convertible_v<NodeNumber, UserNumber>);
+static_assert(!std::is_convertible_v<UserNumber, NodeNumber>);
 
 TEST(RecordNumbers, OrderAndStepsFollowTheNumber) {
   RoomNumber room{99};

@@ -127,7 +127,7 @@ TEST_F(RecordsTest, CalltimeRecordsMidnightAsOneMinutePast) {
 }
 
 TEST_F(RecordsTest, CallersKeepsItsLengthAndIsNeverCreated) {
-  CallerLine call{UserNumber{7}, "Ann Example", "Dec 20  9:05pm", false, 0};
+  CallerLine call{UserNumber{7}, "Ann Example", "Dec 20  9:05pm", false, kLocalNode};
   updatecallers(files, dir.string(), call);
   EXPECT_FALSE(std::filesystem::exists(dir / "callers.txt"));
 
@@ -137,7 +137,7 @@ TEST_F(RecordsTest, CallersKeepsItsLengthAndIsNeverCreated) {
             "2\r\n3\r\n4\r\n5\r\n7   Ann Example            Dec 20  9:05pm\r\n");
 
   call.nodes = true;
-  call.comport = 2;
+  call.comport = NodeNumber{2};
   updatecallers(files, dir.string(), call);
   const std::string text = read("callers.txt");
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 5);
