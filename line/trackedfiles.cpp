@@ -103,21 +103,21 @@ TrackedStream TrackedFiles::trackedopen(std::string_view path, std::string_view 
   if (waited && hooks_.shownotice)
     hooks_.shownotice(opened.stream ? std::string() : notice(path, kMarkOpen, kMarkClose));
   if (!opened.stream) return {};
-  return record(opened.stream);
+  return record(std::move(opened.stream));
 }
 
-TrackedStream TrackedFiles::record(std::FILE* stream) {
+TrackedStream TrackedFiles::record(platform::UniqueFile stream) {
   const auto recorded = [](const State* state) { return !state->evicted; };
   if (static_cast<std::size_t>(std::count_if(streams_.begin(), streams_.end(), recorded)) >=
       kMaxRecorded) {
     // The oldest stream is closed for its user. Its FILE stays allocated (but
     // reaches no file) so that a later use or close of it stays harmless.
     State* oldest = *std::find_if(streams_.begin(), streams_.end(), recorded);
-    platform::invalidatestream(oldest->stream);
+    platform::invalidatestream(oldest->stream.get());
     oldest->evicted = true;
     leak_ = true;
   }
-  auto state = std::make_unique<State>(State{this, stream, false});
+  auto state = std::make_unique<State>(State{this, std::move(stream), false});
   streams_.push_back(state.get());
   return TrackedStream(std::move(state));
 }
@@ -135,20 +135,18 @@ void TrackedFiles::reportunrecorded() {
 bool TrackedFiles::close(State& state) {
   forget(state);
   if (state.evicted) reportunrecorded();
-  return std::fclose(std::exchange(state.stream, nullptr)) == 0;
+  return state.stream.close();
 }
 
 int TrackedFiles::fileexists(std::string_view path) {
   platform::OpenResult opened = platform::sharedopen(path, "r", platform::ShareMode::DenyWrite);
-  if (!opened.stream) return -1;
-  std::fclose(opened.stream);
-  return 0;
+  return opened.stream ? 0 : -1;
 }
 
 std::vector<std::FILE*> TrackedFiles::open() const {
   std::vector<std::FILE*> recorded;
   for (const State* state : streams_)
-    if (!state->evicted) recorded.push_back(state->stream);
+    if (!state->evicted) recorded.push_back(state->stream.get());
   return recorded;
 }
 
@@ -159,7 +157,7 @@ bool TrackedFiles::closeall() {
       ++at;
       continue;
     }
-    std::fclose(std::exchange((*at)->stream, nullptr));
+    (*at)->stream.reset();
     (*at)->files = nullptr;
     at = streams_.erase(at);
   }
@@ -167,7 +165,7 @@ bool TrackedFiles::closeall() {
     State* state = streams_.front();
     streams_.erase(streams_.begin());
     state->files = nullptr;
-    if (std::fclose(std::exchange(state->stream, nullptr)) != 0) return false;
+    if (!state->stream.close()) return false;
   }
   return true;
 }

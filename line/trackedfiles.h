@@ -57,7 +57,7 @@ class TrackedFiles {
   friend class TrackedStream;
   using State = TrackedStream::State;
 
-  TrackedStream record(std::FILE* stream);
+  TrackedStream record(platform::UniqueFile stream);
   // The close of a handle's stream, recorded or evicted.
   bool close(State& state);
   void forget(const State& state);

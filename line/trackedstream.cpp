@@ -16,7 +16,7 @@ bool TrackedStream::close() {
   if (!state_ || !state_->stream) return false;
   std::unique_ptr<State> state = std::move(state_);
   if (state->files) return state->files->close(*state);
-  return std::fclose(state->stream) == 0;
+  return state->stream.close();
 }
 
 }  // namespace line

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/uniquefile.h"
+
 namespace line {
 
 class TrackedFiles;
@@ -18,7 +20,7 @@ class TrackedStream {
 
   // None when the open failed or the stream was closed. An evicted stream is
   // still here but reaches no file: writes fail, reads see end of file.
-  std::FILE* get() const { return state_ ? state_->stream : nullptr; }
+  std::FILE* get() const { return state_ ? state_->stream.get() : nullptr; }
   // Reads as its stream wherever a FILE* is wanted, but only from a named
   // handle: the stream of a temporary would be closed before its first use.
   operator std::FILE*() const& { return get(); }
@@ -37,7 +39,7 @@ class TrackedStream {
   // the handle moves.
   struct State {
     TrackedFiles* files = nullptr;  // null once the table has gone
-    std::FILE* stream = nullptr;
+    platform::UniqueFile stream;
     bool evicted = false;
   };
   explicit TrackedStream(std::unique_ptr<State> state) : state_(std::move(state)) {}

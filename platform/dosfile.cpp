@@ -134,7 +134,7 @@ bool lockwhole(int fd, short locktype) {
 // The errno is taken before the close, which may change it.
 OpenResult failed(int fd, OpenError error, const char* step, int err = errno) {
   if (fd >= 0) ::close(fd);
-  return OpenResult{nullptr, error, Failure{step, err}};
+  return OpenResult{UniqueFile(), error, Failure{step, err}};
 }
 
 // Directory part (with its separator or drive) and last component of a DOS pattern.
@@ -166,7 +166,7 @@ OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode
     return failed(opened.fd, OpenError::Other, "ftruncate");
   std::FILE* stream = ::fdopen(opened.fd, bits.streammode);
   if (!stream) return failed(opened.fd, OpenError::Other, "fdopen");
-  return OpenResult{stream, OpenError::None, {}};
+  return OpenResult{UniqueFile(stream), OpenError::None, {}};
 }
 
 void invalidatestream(std::FILE* stream) {

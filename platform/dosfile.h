@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/uniquefile.h"
 
 namespace platform {
 
@@ -20,7 +21,8 @@ enum class ShareMode { DenyNone, DenyWrite, DenyAll };
 enum class OpenError { None, NotFound, SharingViolation, Other };
 
 struct OpenResult {
-  std::FILE* stream = nullptr;
+  // Closes the file when the result goes, unless the stream is moved out.
+  UniqueFile stream;
   OpenError error = OpenError::None;
   // Without a stream: the step that failed ("open", "lock", ...) and its errno.
   Failure failure;

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/uniquefile.h"
+
 namespace platform {
 namespace {
 
@@ -45,7 +47,7 @@ std::string_view field(std::string_view line, int index) {
 
 int countin(const char* table, const std::array<std::uint32_t, 4>& want, int wantcount,
             int localport) {
-  std::FILE* file = std::fopen(table, "re");
+  const UniqueFile file(std::fopen(table, "re"));
   if (!file) return -1;
   int found = 0;
   char buffer[512];
@@ -60,7 +62,6 @@ int countin(const char* table, const std::array<std::uint32_t, 4>& want, int wan
     if (static_cast<int>(lport) != localport || remotecount != wantcount) continue;
     if (std::equal(want.begin(), want.begin() + wantcount, remote.begin())) ++found;
   }
-  std::fclose(file);
   return found;
 }
 

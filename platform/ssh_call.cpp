@@ -187,8 +187,8 @@ int online(socket_t, int revents, void* userdata) {
 
 Session::~Session() {
   if (event) {
-    if (mask) ssh_event_remove_fd(event, call.lineend_);
-    ssh_event_remove_fd(event, call.stopfd_);
+    if (mask) ssh_event_remove_fd(event, call.lineend_.get());
+    ssh_event_remove_fd(event, call.stopfd_.get());
     if (session) ssh_event_remove_session(event, session);
     ssh_event_free(event);
   }
@@ -218,7 +218,7 @@ void Session::setwindow(int width, int height) {
 
 void Session::flushline() {
   while (!toline.empty()) {
-    const ssize_t n = ::send(call.lineend_, toline.data(), toline.size(), MSG_NOSIGNAL);
+    const ssize_t n = ::send(call.lineend_.get(), toline.data(), toline.size(), MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
     if (n <= 0) {
@@ -250,7 +250,8 @@ void Session::fromline() {
   const std::uint32_t window = ssh_channel_window_size(channel);
   if (window == 0) return;
   char buffer[16384];
-  const ssize_t n = ::recv(call.lineend_, buffer, std::min<std::size_t>(window, sizeof buffer), 0);
+  const ssize_t n =
+      ::recv(call.lineend_.get(), buffer, std::min<std::size_t>(window, sizeof buffer), 0);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
   if (n <= 0) {
     linedone = true;
@@ -280,8 +281,8 @@ void Session::updatemask() {
     want |= POLLIN;
   if (!toline.empty()) want |= POLLOUT;
   if (want == mask) return;
-  if (mask) ssh_event_remove_fd(event, call.lineend_);
-  if (want) ssh_event_add_fd(event, call.lineend_, want, online, this);
+  if (mask) ssh_event_remove_fd(event, call.lineend_.get());
+  if (want) ssh_event_add_fd(event, call.lineend_.get(), want, online, this);
   mask = want;
 }
 
@@ -305,7 +306,7 @@ void Session::serve() {
   ssh_set_blocking(session, 0);
   event = ssh_event_new();
   if (!event || ssh_event_add_session(event, session) != SSH_OK) return;
-  ssh_event_add_fd(event, call.stopfd_, POLLIN, onstop, this);
+  ssh_event_add_fd(event, call.stopfd_.get(), POLLIN, onstop, this);
 
   const std::int64_t deadline = nowms() + seconds * 1000;
   while (!shell) {
@@ -336,7 +337,7 @@ void Session::serve() {
 // The board hung up (or the caller went): the rest of the output and a clean
 // end of the channel, so the client reports no error.
 void Session::finish(int exitstatus) {
-  ::shutdown(call.lineend_, SHUT_RDWR);  // the modem sees the carrier drop
+  ::shutdown(call.lineend_.get(), SHUT_RDWR);  // the modem sees the carrier drop
   if (!ssh_is_connected(session)) return;
   if (channel && !closed) {
     const std::int64_t until = nowms() + kDrainMs;
@@ -354,31 +355,29 @@ void Session::finish(int exitstatus) {
   }
 }
 
-// The caller's socket is libssh's once the session has it, so it is held bare.
 SshCall::SshCall(std::shared_ptr<SshServer> server, UniqueFd callerfd,
                  std::optional<std::string> busytext)
-    : server_(std::move(server)), busytext_(std::move(busytext)), callerfd_(callerfd.release()) {
+    : server_(std::move(server)), busytext_(std::move(busytext)) {
   // As on the telnet line: an answer's tail must not wait for the caller's delayed ACK.
   const int on = 1;
-  (void)::setsockopt(callerfd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  (void)::setsockopt(callerfd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   int ends[2] = {-1, -1};
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, ends) == 0) {
-    modemend_ = ends[0];
-    lineend_ = ends[1];
+    modemend_.reset(ends[0]);
+    lineend_.reset(ends[1]);
   }
-  notifyfd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  stopfd_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (modemend_ < 0 || notifyfd_ < 0 || stopfd_ < 0) {
-    ::close(callerfd_);
-    callerfd_ = -1;
+  notifyfd_.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  stopfd_.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (!modemend_ || !notifyfd_ || !stopfd_) {
     state_ = State::Failed;
     return;
   }
+  callerfd_ = callerfd.release();
   thread_ = std::thread([this] { run(); });
 }
 
 SshCall::~SshCall() {
-  if (modemend_ >= 0) ::close(modemend_);
+  modemend_.reset();
   if (thread_.joinable()) {
     // An open call first lets its last output go; a negotiation just stops.
     std::unique_lock guard(lock_);
@@ -386,14 +385,12 @@ SshCall::~SshCall() {
       done_.wait_for(guard, std::chrono::milliseconds(kDrainMs + 1000),
                      [&] { return finished_.load(); });
     if (!finished_) {
-      bump(stopfd_);
+      bump(stopfd_.get());
       if (callerfd_ >= 0) ::shutdown(callerfd_, SHUT_RDWR);  // ends a blocking key exchange
     }
     guard.unlock();
     thread_.join();
   }
-  for (int fd : {lineend_, notifyfd_, stopfd_})
-    if (fd >= 0) ::close(fd);
 }
 
 void SshCall::run() {
@@ -411,15 +408,15 @@ void SshCall::run() {
 }
 
 void SshCall::notify() {
-  bump(notifyfd_);
+  bump(notifyfd_.get());
 }
 
 void SshCall::seen() {
-  settle(notifyfd_);
+  settle(notifyfd_.get());
 }
 
 UniqueFd SshCall::takemodemend() {
-  return UniqueFd(std::exchange(modemend_, -1));
+  return std::move(modemend_);
 }
 
 std::string SshCall::terminal() const {

@@ -37,7 +37,7 @@ class SshCall {
   SshCall& operator=(const SshCall&) = delete;
 
   // Readable when the state or the window size moved; seen() settles it.
-  int notifyfd() const { return notifyfd_; }
+  int notifyfd() const { return notifyfd_.get(); }
   void seen();
   State state() const { return state_.load(); }
   // The session is over and its thread done; the object goes without waiting.
@@ -57,11 +57,12 @@ class SshCall {
 
   std::shared_ptr<SshServer> server_;
   const std::optional<std::string> busytext_;
-  int callerfd_;
-  int modemend_ = -1;
-  int lineend_ = -1;
-  int notifyfd_ = -1;
-  int stopfd_ = -1;
+  // Held bare: the session owns it once the thread has started.
+  int callerfd_ = -1;
+  UniqueFd modemend_;
+  UniqueFd lineend_;
+  UniqueFd notifyfd_;
+  UniqueFd stopfd_;
   std::atomic<State> state_{State::Negotiating};
   std::atomic<bool> finished_{false};
   std::atomic<int> columns_{0};

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <memory>
 
 #include "platform/dosfile.h"
 #include "scrnedit/editor.h"
@@ -12,19 +11,8 @@ namespace {
 
 constexpr std::size_t kReadBlock = 2048;
 
-struct StreamCloser {
-  void operator()(std::FILE* stream) const {
-    if (stream != nullptr) std::fclose(stream);
-  }
-};
-using Stream = std::unique_ptr<std::FILE, StreamCloser>;
-
 bool writeall(std::FILE* stream, std::string_view bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-}
-
-bool closestream(Stream stream) {
-  return std::fclose(stream.release()) == 0;
 }
 
 }  // namespace
@@ -79,15 +67,14 @@ LoadedText loadtextfile(std::string_view dospath) {
         opened.error == platform::OpenError::NotFound ? LoadStatus::NotFound : LoadStatus::Failed;
     return loaded;
   }
-  Stream stream(opened.stream);
   std::string bytes;
   std::array<char, kReadBlock> block;
   for (;;) {
-    const std::size_t got = std::fread(block.data(), 1, block.size(), stream.get());
+    const std::size_t got = std::fread(block.data(), 1, block.size(), opened.stream);
     bytes.append(block.data(), got);
     if (got < block.size()) break;
   }
-  if (std::ferror(stream.get())) return loaded;
+  if (std::ferror(opened.stream)) return loaded;
   loaded.text = decodetext(bytes);
   loaded.status = LoadStatus::Loaded;
   return loaded;
@@ -96,14 +83,15 @@ LoadedText loadtextfile(std::string_view dospath) {
 bool savetextfile(std::string_view dospath, const std::vector<std::string>& lines) {
   // A file that may not be written stays as it is, as a read-only file did on DOS.
   if (platform::fileexists(dospath)) {
-    Stream probe(platform::sharedopen(dospath, "ab", platform::ShareMode::DenyWrite).stream);
-    if (!probe) return false;
+    const platform::OpenResult probe =
+        platform::sharedopen(dospath, "ab", platform::ShareMode::DenyWrite);
+    if (!probe.stream) return false;
   }
   const std::string temporary = std::string(dospath) + ".$$$";
-  Stream stream(platform::sharedopen(temporary, "wb", platform::ShareMode::DenyAll).stream);
-  if (!stream) return false;
-  const bool written = writeall(stream.get(), encodetext(lines));
-  if (!closestream(std::move(stream)) || !written || !platform::renamereplace(temporary, dospath)) {
+  platform::OpenResult opened = platform::sharedopen(temporary, "wb", platform::ShareMode::DenyAll);
+  if (!opened.stream) return false;
+  const bool written = writeall(opened.stream, encodetext(lines));
+  if (!opened.stream.close() || !written || !platform::renamereplace(temporary, dospath)) {
     platform::removefile(temporary);
     return false;
   }
@@ -112,11 +100,12 @@ bool savetextfile(std::string_view dospath, const std::vector<std::string>& line
 
 bool printlines(std::string_view printerpath, const std::vector<std::string>& lines) {
   if (printerpath.empty()) return false;
-  Stream stream(platform::sharedopen(printerpath, "ab", platform::ShareMode::DenyNone).stream);
-  if (!stream) return false;
+  platform::OpenResult opened =
+      platform::sharedopen(printerpath, "ab", platform::ShareMode::DenyNone);
+  if (!opened.stream) return false;
   bool written = true;
-  for (const std::string& line : lines) written = written && writeall(stream.get(), line + "\r\n");
-  return closestream(std::move(stream)) && written;
+  for (const std::string& line : lines) written = written && writeall(opened.stream, line + "\r\n");
+  return opened.stream.close() && written;
 }
 
 }  // namespace scrnedit

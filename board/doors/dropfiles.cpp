@@ -110,7 +110,7 @@ bool writetextfile(const std::string& dospath, const std::string& text) {
     bytes += c;
   }
   const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), opened.stream) == bytes.size();
-  return std::fclose(opened.stream) == 0 && wrote;
+  return opened.stream.close() && wrote;
 }
 
 // The same file under its name in lower case (door.sys beside DOOR.SYS): doors

@@ -62,7 +62,6 @@ std::optional<Lines> loadlines(const std::string& dospath) {
     }
   }
   if (!line.empty()) lines.push_back(std::move(line));
-  std::fclose(in.stream);
   over = lines.size() > kMaxFileLines;
   if (over) return std::nullopt;
   return lines;
@@ -76,7 +75,7 @@ bool savelines(const std::string& dospath, const Lines& lines) {
   bool good = true;
   for (const std::string& line : lines)
     good = std::fprintf(out.stream, "%s\r\n", line.c_str()) > 0 && good;
-  good = std::fclose(out.stream) == 0 && good;
+  good = out.stream.close() && good;
   if (good && platform::renamereplace(temporary, dospath)) return true;
   platform::removefile(temporary);
   return false;

@@ -1,16 +1,15 @@
 #include "board/menu/menufile.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "platform/dospath.h"
+#include "platform/uniquefile.h"
 
 namespace board::menu {
 
 std::optional<std::string> readmenufile(std::string_view dospath) {
   const std::string host = platform::hostpath(dospath);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(host.c_str(), "rb"),
-                                                       &std::fclose);
+  const platform::UniqueFile file(std::fopen(host.c_str(), "rb"));
   if (!file) return std::nullopt;
   std::string text;
   char chunk[4096];

@@ -29,9 +29,7 @@ std::optional<std::string> readwhole(const std::string& path) {
   char buffer[8192];
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, opened.stream)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(opened.stream) != 0;
-  std::fclose(opened.stream);
-  if (failed) return std::nullopt;
+  if (std::ferror(opened.stream) != 0) return std::nullopt;
   return text;
 }
 
@@ -39,7 +37,7 @@ bool writewhole(const std::string& path, std::string_view text) {
   platform::OpenResult opened = platform::sharedopen(path, "wb", platform::ShareMode::DenyAll);
   if (opened.stream == nullptr) return false;
   const bool written = std::fwrite(text.data(), 1, text.size(), opened.stream) == text.size();
-  return std::fclose(opened.stream) == 0 && written;
+  return opened.stream.close() && written;
 }
 
 bool startsposted(std::string_view text) {

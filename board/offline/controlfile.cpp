@@ -35,18 +35,17 @@ std::string expandtabs(std::string_view text) {
 }
 
 bool copytext(const std::string& from, const std::string& to) {
-  std::FILE* in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone).stream;
-  if (in == nullptr) return false;
+  platform::OpenResult in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone);
+  if (!in.stream) return false;
   std::string text;
   char buffer[4096];
   std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) text.append(buffer, n);
-  std::fclose(in);
-  std::FILE* out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite).stream;
-  if (out == nullptr) return false;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in.stream)) > 0) text.append(buffer, n);
+  in.stream.reset();
+  const platform::OpenResult out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite);
+  if (!out.stream) return false;
   const std::string expanded = expandtabs(text);
-  std::fwrite(expanded.data(), 1, expanded.size(), out);
-  std::fclose(out);
+  std::fwrite(expanded.data(), 1, expanded.size(), out.stream);
   return true;
 }
 
@@ -73,8 +72,9 @@ std::string conferencename(const Context& ctx, RoomNumber room) {
 void writecontrolfile(Context& ctx, const std::string& work, int messages,
                       const std::vector<RoomNumber>& conferences) {
   const std::string path = work + "\\CONTROL.DAT";
-  std::FILE* out = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite).stream;
-  if (out == nullptr) {
+  const platform::OpenResult opened =
+      platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite);
+  if (!opened.stream) {
     ctx.term.printboth("Can't open file %s.\n", {path});
     return;
   }
@@ -98,10 +98,9 @@ void writecontrolfile(Context& ctx, const std::string& work, int messages,
   }
   lines.insert(lines.end(), {"LOGON.TXT", "NEWS.TXT", "LOGOFF.TXT"});
   for (const std::string& text : lines) {
-    std::fwrite(text.data(), 1, text.size(), out);
-    std::fwrite("\r\n", 1, 2, out);
+    std::fwrite(text.data(), 1, text.size(), opened.stream);
+    std::fwrite("\r\n", 1, 2, opened.stream);
   }
-  std::fclose(out);
 }
 
 void copytexts(Context& ctx, const std::string& work) {

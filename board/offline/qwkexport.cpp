@@ -22,7 +22,7 @@ namespace {
 constexpr int kLastConference = 189;
 
 struct Packet {
-  std::FILE* messages = nullptr;
+  platform::UniqueFile messages;
   int logical = 1;
   std::int64_t nextblock = 2;
   bool writefailed = false;
@@ -37,7 +37,6 @@ std::vector<std::uint8_t> readwhole(std::string_view path) {
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, opened.stream)) > 0)
     bytes.insert(bytes.end(), buffer, buffer + n);
-  std::fclose(opened.stream);
   return bytes;
 }
 
@@ -71,19 +70,19 @@ std::int64_t exportmessage(Packet& packet, std::FILE* index, std::string_view pa
   return header.blocks;
 }
 
-std::FILE* openindex(Context& ctx, const std::string& work, int conference) {
+platform::UniqueFile openindex(Context& ctx, const std::string& work, int conference) {
   const std::string path = ndxpath(work, conference);
-  std::FILE* index = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite).stream;
-  if (index == nullptr) ctx.term.printboth("Error opening %s file.\n", {path});
-  return index;
+  platform::OpenResult index = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite);
+  if (!index.stream) ctx.term.printboth("Error opening %s file.\n", {path});
+  return std::move(index.stream);
 }
 
-void closeindex(Packet& packet, std::FILE* index) {
-  if (index != nullptr && std::fclose(index) != 0) packet.writefailed = true;
+void closeindex(Packet& packet, platform::UniqueFile& index) {
+  if (index && !index.close()) packet.writefailed = true;
 }
 
 void exportletters(Context& ctx, Packet& packet, const std::string& work, int count) {
-  std::FILE* index = openindex(ctx, work, 0);
+  platform::UniqueFile index = openindex(ctx, work, 0);
   for (int k = 1; k <= count; ++k) {
     QwkHeader header;
     header.status = '*';
@@ -112,7 +111,7 @@ std::vector<RoomNumber> exportrooms(Context& ctx, Packet& packet, const std::str
       first -= 1;
       olderone = true;
     }
-    std::FILE* index = openindex(ctx, work, room.value());
+    platform::UniqueFile index = openindex(ctx, work, room.value());
     for (int n = first; n <= bounds.highest; ++n) {
       QwkHeader header;
       header.status = olderone && n == first ? '-' : ' ';
@@ -154,8 +153,9 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
 
   Packet packet;
   const std::string messagespath = work + "\\MESSAGES.DAT";
-  packet.messages = platform::sharedopen(messagespath, "wb", platform::ShareMode::DenyWrite).stream;
-  if (packet.messages == nullptr) {
+  packet.messages =
+      std::move(platform::sharedopen(messagespath, "wb", platform::ShareMode::DenyWrite).stream);
+  if (!packet.messages) {
     ctx.term.printboth("Error opening MESSAGES.DAT file.\n");
     return;
   }
@@ -173,7 +173,7 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
   ctx.reading.lastroom = savedlast;
   gotoroom(ctx, savedroom);
 
-  if (std::fclose(packet.messages) != 0) packet.writefailed = true;
+  if (!packet.messages.close()) packet.writefailed = true;
   if (packet.writefailed) {
     ctx.term.printboth("The QWK packet could not be written (disk full?).\n");
     removeworkfiles(work);

@@ -50,12 +50,11 @@ std::string header(Context& ctx, mail::HeaderType type) {
 }
 
 bool writenew(const std::string& path, std::string_view content) {
-  const platform::OpenResult opened =
-      platform::sharedopen(path, "wbx", platform::ShareMode::DenyWrite);
+  platform::OpenResult opened = platform::sharedopen(path, "wbx", platform::ShareMode::DenyWrite);
   if (opened.stream == nullptr) return false;
   const bool written =
       std::fwrite(content.data(), 1, content.size(), opened.stream) == content.size();
-  return std::fclose(opened.stream) == 0 && written;
+  return opened.stream.close() && written;
 }
 
 void deliverpublic(Context& ctx, const Reply& reply) {
@@ -139,7 +138,7 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
     platform::removedirectory(work);
     return;
   }
-  const platform::OpenResult opened =
+  platform::OpenResult opened =
       platform::sharedopen(replypath, "rb", platform::ShareMode::DenyWrite);
   if (opened.stream == nullptr) {
     ctx.term.printboth("Error opening %s file.\n", {replypath});
@@ -151,7 +150,7 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
   const std::int64_t fileblocks =
       platform::filesize(replypath).value_or(0) / static_cast<std::int64_t>(kBlockSize);
   readreplies(opened.stream, fileblocks, [&ctx](const Reply& reply) { deliver(ctx, reply); });
-  std::fclose(opened.stream);
+  opened.stream.reset();
   gotoroom(ctx, savedroom);
   platform::removefile(replypath);
   platform::removedirectory(work);

@@ -9,8 +9,8 @@
 
 namespace board {
 
-FileStream openforreading(std::string_view dospath) {
-  return FileStream(std::fopen(platform::hostpath(dospath).c_str(), "rbe"));
+platform::UniqueFile openforreading(std::string_view dospath) {
+  return platform::UniqueFile(std::fopen(platform::hostpath(dospath).c_str(), "rbe"));
 }
 
 std::optional<std::int64_t> streamlength(std::FILE* stream) {
@@ -26,7 +26,7 @@ bool readexactly(std::FILE* stream, std::span<char> into) {
 
 std::vector<std::uint8_t> readfileprefix(std::string_view dospath, std::size_t limit) {
   std::vector<std::uint8_t> bytes(limit);
-  FileStream stream = openforreading(dospath);
+  platform::UniqueFile stream = openforreading(dospath);
   if (!stream) return {};
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream.get()));
   return bytes;
@@ -37,10 +37,10 @@ bool replacefile(std::string_view dospath, std::span<const std::uint8_t> bytes) 
   unsigned tag = std::random_device{}();
   std::string temppath = line::cformat("%s.%08x", {dospath, tag}, 400).text;
   std::string hosttemp = platform::hostpath(temppath);
-  FileStream stream(std::fopen(hosttemp.c_str(), "wbe"));
+  platform::UniqueFile stream(std::fopen(hosttemp.c_str(), "wbe"));
   if (!stream) return false;
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) == bytes.size();
-  written = std::fclose(stream.release()) == 0 && written;
+  written = stream.close() && written;
   if (written && std::rename(hosttemp.c_str(), platform::hostpath(dospath).c_str()) == 0)
     return true;
   std::remove(hosttemp.c_str());

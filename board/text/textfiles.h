@@ -3,21 +3,17 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "platform/uniquefile.h"
+
 namespace board {
 
-struct FileCloser {
-  void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-using FileStream = std::unique_ptr<std::FILE, FileCloser>;
-
 // Opens an existing file for reading; null when it cannot be opened.
-FileStream openforreading(std::string_view dospath);
+platform::UniqueFile openforreading(std::string_view dospath);
 
 // Length of an open file, or nothing when it cannot be told.
 std::optional<std::int64_t> streamlength(std::FILE* stream);

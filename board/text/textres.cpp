@@ -25,7 +25,7 @@ void say(const TextSink& sink, std::string_view format, std::string_view name) {
 }
 
 struct OpenSource {
-  FileStream stream;
+  platform::UniqueFile stream;
   std::string name;
   std::string indexname;
 };
@@ -34,11 +34,11 @@ struct OpenSource {
 // to the plain file shares the plain index.
 OpenSource opensource(TextFlavour flavour, TextDirs dirs) {
   if (flavour == TextFlavour::Ansi) {
-    OpenSource ansi{nullptr, pathin(dirs.textdir, "TEXT.ANS"), pathin(dirs.sysdir, "textans.dat")};
+    OpenSource ansi{{}, pathin(dirs.textdir, "TEXT.ANS"), pathin(dirs.sysdir, "textans.dat")};
     ansi.stream = openforreading(ansi.name);
     if (ansi.stream) return ansi;
   }
-  OpenSource plain{nullptr, pathin(dirs.textdir, "TEXT.TXT"), pathin(dirs.sysdir, "texttxt.dat")};
+  OpenSource plain{{}, pathin(dirs.textdir, "TEXT.TXT"), pathin(dirs.sysdir, "texttxt.dat")};
   plain.stream = openforreading(plain.name);
   return plain;
 }

@@ -60,8 +60,8 @@ void asciiul(Context& ctx, std::string_view path) {
   // Typed into a name of its own and moved into place at the end, so an
   // existing file is never truncated by an upload that then stops.
   const std::string staged = platform::temporaryname(path);
-  std::FILE* file = platform::sharedopen(staged, "wbx", platform::ShareMode::DenyWrite).stream;
-  if (file == nullptr) {
+  platform::OpenResult opened = platform::sharedopen(staged, "wbx", platform::ShareMode::DenyWrite);
+  if (!opened.stream) {
     ctx.term.printtext(kItemCannotCreate);
     if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
     return;
@@ -73,9 +73,9 @@ void asciiul(Context& ctx, std::string_view path) {
   // The text file keeps its items' lines in CR LF already; text mode adds the CR.
   for (std::size_t i = 0; i < header.size(); ++i)
     if (header[i] != '\r' || i + 1 == header.size() || header[i + 1] != '\n')
-      written = puttext(file, header[i]) && written;
-  std::int64_t count = typetext(ctx, file, written);
-  written = std::fclose(file) == 0 && written;
+      written = puttext(opened.stream, header[i]) && written;
+  std::int64_t count = typetext(ctx, opened.stream, written);
+  written = opened.stream.close() && written;
   if (count > 0 && !written) {
     // A full disk: what was kept would be cut short.
     count = 0;

@@ -30,7 +30,7 @@ class Receiver {
       session_.abortreport("Can't create file", CloseFile::No);
       return TransferOutcome::Aborted;
     }
-    session_.file = opened.stream;
+    session_.file = std::move(opened.stream);
     session_.show("\n");
     for (;;) {
       switch (awaitblock()) {
@@ -76,10 +76,8 @@ class Receiver {
 
   Sync finish() {
     session_.show("\rReception Complete.           \n");
-    std::FILE* file = session_.file;
-    session_.file = nullptr;
     // A file that did not reach the disk whole must not pass for a received one.
-    if (std::fclose(file) != 0) {
+    if (!session_.file.close()) {
       session_.abortreport("Can't write file", CloseFile::No);
       return Sync::Failed;
     }

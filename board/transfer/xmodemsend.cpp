@@ -29,7 +29,7 @@ class Sender {
       // A file that was never sent must not read as a completed transfer.
       return TransferOutcome::Aborted;
     }
-    session_.file = opened.stream;
+    session_.file = std::move(opened.stream);
     const std::int64_t size = platform::filesize(path_).value_or(0);
     session_.totalblocks = (size + static_cast<std::int64_t>(kBlockBytes) - 1) /
                            static_cast<std::int64_t>(kBlockBytes);

@@ -57,9 +57,7 @@ void Session::showf(const char* format, long long first, long long second) {
 }
 
 void Session::closefile() {
-  if (file == nullptr) return;
-  std::fclose(file);
-  file = nullptr;
+  file.reset();
 }
 
 }  // namespace board::xmodem

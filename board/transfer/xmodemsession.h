@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/transfer/xmodemlink.h"
+#include "platform/uniquefile.h"
 
 namespace board::xmodem {
 
@@ -30,7 +31,6 @@ enum class CloseFile { No, Yes };
 class Session {
  public:
   explicit Session(XmodemLink& link) : link_(link) {}
-  ~Session() { closefile(); }
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -52,7 +52,7 @@ class Session {
   bool aborted = false;  // the abort flag
   int block = 1;         // the block counter (the wire carries its low 8 bits)
   BlockCheck check = BlockCheck::Crc;
-  std::FILE* file = nullptr;
+  platform::UniqueFile file;
   std::array<std::uint8_t, kBlockBytes> buffer{};
   std::int64_t totalblocks = 0;  // shown by the sender
 

@@ -185,7 +185,6 @@ std::optional<DoorSession> readdropfile(std::string_view path, DropKind kind) {
   if (opened.stream == nullptr) return std::nullopt;
   std::string text(kFileMax, '\0');
   text.resize(std::fread(text.data(), 1, text.size(), opened.stream));
-  std::fclose(opened.stream);
   return parsedropfile(text, kind);
 }
 

@@ -111,11 +111,11 @@ HighScoreResult recordhighscore(platform::Clock& clock, std::int32_t score, std:
   HighScoreResult result;
   if (score <= 0) {
     // Nothing to enter: only read, and make no file where there was none.
-    if (SharedFile file = openshared(clock, path, "rb", platform::ShareMode::DenyNone))
+    if (platform::UniqueFile file = openshared(clock, path, "rb", platform::ShareMode::DenyNone))
       result.table = fromtextmode(platform::readwhole(file.get()));
     return result;
   }
-  SharedFile file = openshared(clock, path, "a+b", platform::ShareMode::DenyAll);
+  platform::UniqueFile file = openshared(clock, path, "a+b", platform::ShareMode::DenyAll);
   if (file) result.table = fromtextmode(platform::readwhole(file.get()));
   result.entered = enterscore(result.table, score, name);
   if (result.entered)

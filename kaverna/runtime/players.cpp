@@ -17,7 +17,7 @@ std::optional<int> playernumber(platform::Clock& clock, std::string_view name,
                                 std::string_view listpath) {
   // The list's lines hold at most 78 characters, so that is what is compared and stored.
   name = name.substr(0, kNameMax);
-  SharedFile list = openshared(clock, listpath, "a+b", platform::ShareMode::DenyAll);
+  platform::UniqueFile list = openshared(clock, listpath, "a+b", platform::ShareMode::DenyAll);
   if (!list) return std::nullopt;
   const std::string text = platform::readwhole(list.get());
   int number = 0;

@@ -7,14 +7,14 @@
 
 namespace kaverna {
 
-SharedFile openshared(platform::Clock& clock, std::string_view path, std::string_view mode,
-                      platform::ShareMode share) {
+platform::UniqueFile openshared(platform::Clock& clock, std::string_view path,
+                                std::string_view mode, platform::ShareMode share) {
   const std::int64_t giveup = clock.millis() + kShareBudgetMs;
   for (;;) {
     platform::OpenResult opened = platform::sharedopen(path, mode, share);
-    if (opened.stream != nullptr) return SharedFile(opened.stream);
+    if (opened.stream) return std::move(opened.stream);
     if (opened.error != platform::OpenError::SharingViolation || clock.millis() >= giveup)
-      return nullptr;
+      return {};
     clock.sleep(kShareRetryMs);
   }
 }

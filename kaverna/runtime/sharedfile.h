@@ -4,28 +4,21 @@
 #pragma once
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/clock.h"
 #include "platform/dosfile.h"
+#include "platform/uniquefile.h"
 
 namespace kaverna {
-
-struct FileCloser {
-  void operator()(std::FILE* stream) const {
-    if (stream != nullptr) std::fclose(stream);
-  }
-};
-using SharedFile = std::unique_ptr<std::FILE, FileCloser>;
 
 inline constexpr std::int64_t kShareRetryMs = 10;
 inline constexpr std::int64_t kShareBudgetMs = 1000;
 
 // Null when the file is missing or still held by another node after the budget.
-SharedFile openshared(platform::Clock& clock, std::string_view path, std::string_view mode,
-                      platform::ShareMode share);
+platform::UniqueFile openshared(platform::Clock& clock, std::string_view path,
+                                std::string_view mode, platform::ShareMode share);
 
 // Replaces the content of a file opened for appending ("a+b") and held
 // exclusively: cut to nothing, then written whole.

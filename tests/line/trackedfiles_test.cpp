@@ -61,8 +61,8 @@ class TrackedFilesTest : public testing::Test {
     return text.str();
   }
   // Another node holding the file with deny-all sharing.
-  std::FILE* hold(const std::string& name) const {
-    return platform::sharedopen(path(name), "r+b", platform::ShareMode::DenyAll).stream;
+  platform::UniqueFile hold(const std::string& name) const {
+    return std::move(platform::sharedopen(path(name), "r+b", platform::ShareMode::DenyAll).stream);
   }
 
   std::string dir_;
@@ -119,7 +119,7 @@ TEST_F(TrackedFilesTest, MissingFileFailsAtOnce) {
 
 TEST_F(TrackedFilesTest, HeldFileIsRetriedForItsBudgetAndMarked) {
   write("USERLOG.DAT", "u");
-  std::FILE* other = hold("USERLOG.DAT");
+  platform::UniqueFile other = hold("USERLOG.DAT");
   ASSERT_NE(other, nullptr);
   for (bool isnew : {false, true}) {
     systemnew = isnew;
@@ -133,15 +133,15 @@ TEST_F(TrackedFilesTest, HeldFileIsRetriedForItsBudgetAndMarked) {
     const std::string shown = path("USERLOG.DAT");
     EXPECT_EQ(notices, (std::vector<std::string>{"<" + shown + ">", "\x10" + shown + "\x11"}));
   }
-  std::fclose(other);
+  other.reset();
 }
 
 TEST_F(TrackedFilesTest, NoticeIsBlankedWhenTheWaitSucceeds) {
   write("ROOMS.TXT", "r");
-  std::FILE* other = hold("ROOMS.TXT");
+  platform::UniqueFile other = hold("ROOMS.TXT");
   ASSERT_NE(other, nullptr);
   clock.at_ms = 250;
-  clock.action = [other] { std::fclose(other); };
+  clock.action = [&other] { other.reset(); };
   TrackedFiles files(clock, hooks());
   TrackedStream stream = files.trackedopen(path("ROOMS.TXT"), "w");
   ASSERT_NE(stream, nullptr);
@@ -168,21 +168,21 @@ TEST_F(TrackedFilesTest, LongPathShowsItsLast70Characters) {
   };
   for (const Case& c : cases) {
     std::ofstream(platform::hostpath(c.path)) << "h";
-    std::FILE* other = platform::sharedopen(c.path, "rb", platform::ShareMode::DenyWrite).stream;
-    ASSERT_NE(other, nullptr);
+    platform::OpenResult other = platform::sharedopen(c.path, "rb", platform::ShareMode::DenyWrite);
+    ASSERT_NE(other.stream, nullptr);
     notices.clear();
     TrackedFiles files(clock, hooks());
     EXPECT_EQ(files.trackedopen(c.path, "a"), nullptr);
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0], c.shown);
     EXPECT_EQ(notices[1], "\x10" + c.shown.substr(1, c.shown.size() - 2) + "\x11");
-    std::fclose(other);
+    other.stream.reset();
   }
 }
 
 TEST_F(TrackedFilesTest, BreakFlagStopsTheRetries) {
   write("MSGLIST.DAT", "m");
-  std::FILE* other = hold("MSGLIST.DAT");
+  platform::UniqueFile other = hold("MSGLIST.DAT");
   ASSERT_NE(other, nullptr);
   clock.at_ms = 100;
   clock.action = [this] { breakflag = true; };
@@ -190,7 +190,7 @@ TEST_F(TrackedFilesTest, BreakFlagStopsTheRetries) {
   EXPECT_EQ(files.trackedopen(path("MSGLIST.DAT"), "r+b"), nullptr);
   EXPECT_EQ(clock.now_ms, 100);
   EXPECT_EQ(notices.back(), "\x10" + path("MSGLIST.DAT") + "\x11");
-  std::fclose(other);
+  other.reset();
 }
 
 TEST_F(TrackedFilesTest, SeventhOpenClosesTheOldestAndItsWritesGoNowhere) {
@@ -288,10 +288,10 @@ TEST_F(TrackedFilesTest, FileExistsNeitherWaitsNorKeepsTheFileOpen) {
   write("BBSINFO.TXT", "b");
   EXPECT_EQ(TrackedFiles::fileexists(path("bbsinfo.txt")), 0);
   EXPECT_EQ(TrackedFiles::fileexists(path("NONE.TXT")), -1);
-  std::FILE* exclusive = hold("BBSINFO.TXT");
+  platform::UniqueFile exclusive = hold("BBSINFO.TXT");
   ASSERT_NE(exclusive, nullptr);
   EXPECT_EQ(TrackedFiles::fileexists(path("BBSINFO.TXT")), -1);
-  std::fclose(exclusive);
+  exclusive.reset();
 }
 
 TEST_F(TrackedFilesTest, SecondProcessWaitsUntilTheFirstLetsGo) {

@@ -67,8 +67,8 @@ TEST_F(DosFileTest, SecondOpenSeesTheFirstOnesSharingMode) {
     ASSERT_NE(first.stream, nullptr);
     auto second = platform::sharedopen(path("data.dat"), c.secondmode, c.secondshare);
     EXPECT_EQ(second.error, c.expected);
-    if (second.stream) std::fclose(second.stream);
-    std::fclose(first.stream);
+    second.stream.reset();
+    first.stream.reset();
   }
 }
 
@@ -79,11 +79,11 @@ TEST_F(DosFileTest, TruncatesOnlyOnceTheLockIsHeld) {
   auto writer = platform::sharedopen(path("USERLOG.DAT"), "wb", ShareMode::DenyAll);
   EXPECT_EQ(writer.error, OpenError::SharingViolation);
   EXPECT_EQ(read("USERLOG.DAT"), "hello");
-  std::fclose(reader.stream);
+  reader.stream.reset();
 
   writer = platform::sharedopen(path("USERLOG.DAT"), "wb", ShareMode::DenyAll);
   ASSERT_NE(writer.stream, nullptr);
-  std::fclose(writer.stream);
+  writer.stream.reset();
   EXPECT_EQ(read("USERLOG.DAT"), "");
 }
 
@@ -92,11 +92,11 @@ TEST_F(DosFileTest, AppendAndUpdateKeepTheContents) {
   auto log = platform::sharedopen(path("LOG.TXT"), "at", ShareMode::DenyAll);
   ASSERT_NE(log.stream, nullptr);
   std::fputs("two\r\n", log.stream);
-  std::fclose(log.stream);
+  log.stream.reset();
   auto update = platform::sharedopen(path("LOG.TXT"), "r+b", ShareMode::DenyAll);
   ASSERT_NE(update.stream, nullptr);
   std::fputs("ONE", update.stream);
-  std::fclose(update.stream);
+  update.stream.reset();
   EXPECT_EQ(read("LOG.TXT"), "ONE\r\ntwo\r\n");
 }
 
@@ -139,14 +139,14 @@ TEST_F(DosFileTest, OpenFailuresKeepTheStepAndItsErrno) {
     EXPECT_EQ(opened.failure.what, c.what);
     EXPECT_EQ(opened.failure.error, c.error);
   }
-  std::fclose(holder.stream);
+  holder.stream.reset();
 }
 
 TEST_F(DosFileTest, NewFileKeepsTheProgramsSpellingInsideExistingDirectories) {
   std::filesystem::create_directory(path("Mail"));
   auto created = platform::sharedopen(path("MAIL\\DOOR.SYS"), "w", ShareMode::DenyAll);
   ASSERT_NE(created.stream, nullptr);
-  std::fclose(created.stream);
+  created.stream.reset();
   EXPECT_TRUE(std::filesystem::exists(path("Mail/DOOR.SYS")));
 }
 
@@ -156,7 +156,7 @@ TEST_F(DosFileTest, DescriptorsAreCloseOnExec) {
     auto opened = platform::sharedopen(path("A.DAT"), "r+b", share);
     ASSERT_NE(opened.stream, nullptr);
     EXPECT_TRUE(::fcntl(::fileno(opened.stream), F_GETFD) & FD_CLOEXEC);
-    std::fclose(opened.stream);
+    opened.stream.reset();
   }
 }
 
@@ -168,11 +168,11 @@ TEST_F(DosFileTest, InvalidatedStreamReachesNoFileAndReleasesItsLock) {
 
   auto other = platform::sharedopen(path("POLL.DAT"), "r+b", ShareMode::DenyAll);
   ASSERT_NE(other.stream, nullptr);
-  std::fclose(other.stream);
+  other.stream.reset();
   std::fputs("lost", held.stream);
   EXPECT_EQ(std::fflush(held.stream), EOF);
   EXPECT_EQ(std::fgetc(held.stream), EOF);
-  std::fclose(held.stream);
+  held.stream.reset();
   EXPECT_EQ(read("POLL.DAT"), "keep");
 }
 
@@ -208,7 +208,7 @@ TEST_F(DosFileTest, ExclusiveCreationAndMovesThatTellATakenName) {
   EXPECT_EQ(read("TAKEN.DAT"), "first");
   platform::OpenResult fresh = platform::sharedopen(path("FRESH.DAT"), "wbx", ShareMode::DenyAll);
   ASSERT_NE(fresh.stream, nullptr);
-  std::fclose(fresh.stream);
+  fresh.stream.reset();
   EXPECT_EQ(platform::sharedopen(path("X.DAT"), "rbx", ShareMode::DenyNone).error,
             OpenError::Other);
 

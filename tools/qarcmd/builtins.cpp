@@ -53,17 +53,14 @@ bool copyfile(const std::string& from, const std::string& to) {
   platform::OpenResult in = platform::sharedopen(from, "rb", platform::ShareMode::DenyWrite);
   if (in.stream == nullptr) return false;
   platform::OpenResult out = platform::sharedopen(to, "wb", platform::ShareMode::DenyAll);
-  if (out.stream == nullptr) {
-    std::fclose(in.stream);
-    return false;
-  }
+  if (out.stream == nullptr) return false;
   char buffer[8192];
   bool good = true;
   for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in.stream)) > 0;)
     good = good && std::fwrite(buffer, 1, n, out.stream) == n;
   good = !std::ferror(in.stream) && good;
-  std::fclose(in.stream);
-  good = std::fclose(out.stream) == 0 && good;
+  in.stream.reset();
+  good = out.stream.close() && good;
   return good;
 }
 
@@ -92,7 +89,6 @@ int type(const Words& words, std::string_view, Streams io) {
       continue;
     }
     for (int c; (c = std::fgetc(in.stream)) != EOF && c != kDosEnd;) std::fputc(c, io.out);
-    std::fclose(in.stream);
   }
   return result;
 }
