@@ -88,7 +88,7 @@ bool permissionrefused(int err) {
 
 // An open descriptor and the lock type its access allows for the sharing mode.
 struct LockedOpen {
-  int fd = -1;
+  UniqueFd fd;
   short locktype = F_UNLCK;
   int err = 0;
 };
@@ -112,12 +112,12 @@ LockedOpen openforlock(const std::string& path, const ModeBits& bits, ShareMode 
     reads = true;
   }
   LockedOpen result;
-  result.fd = ::open(path.c_str(), openflags(reads, writes, bits), 0666);
-  if (result.fd < 0 && permissionrefused(errno) && (reads != bits.reads || writes != bits.writes)) {
-    result.fd = ::open(path.c_str(), openflags(bits.reads, bits.writes, bits), 0666);
+  result.fd.reset(::open(path.c_str(), openflags(reads, writes, bits), 0666));
+  if (!result.fd && permissionrefused(errno) && (reads != bits.reads || writes != bits.writes)) {
+    result.fd.reset(::open(path.c_str(), openflags(bits.reads, bits.writes, bits), 0666));
     if (share != ShareMode::DenyNone) locktype = bits.writes ? F_WRLCK : F_RDLCK;
   }
-  if (result.fd < 0) result.err = errno;
+  if (!result.fd) result.err = errno;
   result.locktype = locktype;
   return result;
 }
@@ -131,9 +131,7 @@ bool lockwhole(int fd, short locktype) {
   return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-// The errno is taken before the close, which may change it.
-OpenResult failed(int fd, OpenError error, const char* step, int err = errno) {
-  if (fd >= 0) ::close(fd);
+OpenResult failed(OpenError error, const char* step, int err = errno) {
   return OpenResult{UniqueFile(), error, Failure{step, err}};
 }
 
@@ -149,24 +147,26 @@ std::pair<std::string_view, std::string_view> splitpattern(std::string_view patt
 
 OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share) {
   const ModeBits bits = parsemode(mode);
-  if (!bits.valid) return failed(-1, OpenError::Other, "mode", EINVAL);
+  if (!bits.valid) return failed(OpenError::Other, "mode", EINVAL);
   const std::string path = hostpath(dospath);
   LockedOpen opened = openforlock(path, bits, share);
-  if (opened.fd < 0) return failed(-1, openerror(opened.err), "open", opened.err);
+  if (!opened.fd) return failed(openerror(opened.err), "open", opened.err);
+  const int fd = opened.fd.get();
+  // Each failure below takes its errno before the descriptor's close can change it.
   struct stat st;
-  if (::fstat(opened.fd, &st) != 0) return failed(opened.fd, OpenError::Other, "fstat");
-  if (S_ISDIR(st.st_mode)) return failed(opened.fd, OpenError::Other, "open", EISDIR);
-  if (opened.locktype != F_UNLCK && !lockwhole(opened.fd, opened.locktype)) {
+  if (::fstat(fd, &st) != 0) return failed(OpenError::Other, "fstat");
+  if (S_ISDIR(st.st_mode)) return failed(OpenError::Other, "open", EISDIR);
+  if (opened.locktype != F_UNLCK && !lockwhole(fd, opened.locktype)) {
     const int err = errno;
     const bool refused = err == EAGAIN || err == EACCES;
-    return failed(opened.fd, refused ? OpenError::SharingViolation : OpenError::Other, "lock", err);
+    return failed(refused ? OpenError::SharingViolation : OpenError::Other, "lock", err);
   }
   // Only now that no other holder objects may the old contents go.
-  if (bits.truncates && ::ftruncate(opened.fd, 0) != 0)
-    return failed(opened.fd, OpenError::Other, "ftruncate");
-  std::FILE* stream = ::fdopen(opened.fd, bits.streammode);
-  if (!stream) return failed(opened.fd, OpenError::Other, "fdopen");
-  return OpenResult{UniqueFile(stream), OpenError::None, {}};
+  if (bits.truncates && ::ftruncate(fd, 0) != 0) return failed(OpenError::Other, "ftruncate");
+  UniqueFile stream(::fdopen(fd, bits.streammode));
+  if (!stream) return failed(OpenError::Other, "fdopen");
+  opened.fd.release();  // the stream's now
+  return OpenResult{std::move(stream), OpenError::None, {}};
 }
 
 void invalidatestream(std::FILE* stream) {
