@@ -53,7 +53,7 @@ int main() {
   ctx.term.setremoteonline(true);
   ctx.term.setlinecount(100);
   ctx.user.loaded = true;
-  ctx.user.usernumber = 2;
+  ctx.user.usernumber = board::UserNumber{2};
   ctx.user.name = "Bench Caller";
   ctx.user.record.level = 5;
   ctx.user.syncline();

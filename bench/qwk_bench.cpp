@@ -87,7 +87,7 @@ int main(int, char** argv) {
   ctx.term.setremoteonline(true);
   ctx.term.setlinecount(0);
   ctx.user.loaded = true;
-  ctx.user.usernumber = 2;
+  ctx.user.usernumber = board::UserNumber{2};
   ctx.user.name = "Bench Caller";
   ctx.user.record.name = "Bench Caller";
   ctx.user.record.level = 5;

@@ -53,14 +53,14 @@ int main() {
   term.setremoteonline(true);
   term.setlinecount(100);
 
-  int current = 0;
+  board::UserNumber current;
   board::UserRecord record;
   board::UserStore store{files,   dir.string(), [] { return kAccounts + 1; }, {}, [] { return 5; },
                          current, record};
   std::vector<double> times;
   for (int run = 0; run < kRuns; ++run) {
     const auto start = std::chrono::steady_clock::now();
-    const int found = board::finduser(store, term, "needle", board::FindMode::Name, {});
+    const int found = board::finduser(store, term, "needle", board::FindMode::Name, {}).value();
     const auto end = std::chrono::steady_clock::now();
     peer->take();
     if (found != 30000) {

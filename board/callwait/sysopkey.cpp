@@ -53,7 +53,7 @@ void usereditor(Context& ctx) {
   if (!ctx.term.loggedon() || !ctx.user.loaded) return;
   const std::string kept = keepline(ctx);
   ctx.term.printboth("\n\n");
-  users::edituser(ctx, users::EditMode::FullSysop, std::to_string(ctx.user.usernumber));
+  users::edituser(ctx, users::EditMode::FullSysop, std::to_string(ctx.user.usernumber.value()));
   showkeptline(ctx, kept);
 }
 

@@ -63,7 +63,7 @@ void showcallerdetails(Context& ctx) {
     return;
   }
   const UserRecord& u = ctx.user.record;
-  ctx.term.printlocal("\nUser #%d  %s\n", {ctx.user.usernumber, ctx.user.name});
+  ctx.term.printlocal("\nUser #%d  %s\n", {ctx.user.usernumber.value(), ctx.user.name});
   ctx.term.printlocal("Level %d  Credits %ld  Calls %ld  Posts %d\n",
                       {ctx.user.line.accesslevel, u.credits, u.calls, u.posts});
   ctx.term.printlocal("Last call: %s\n", {u.lastcalldate});

@@ -68,12 +68,12 @@ bool paypricetoseller(Context& ctx, int game, int seller, std::int32_t price) {
     const auto at = static_cast<std::size_t>(game);
     const std::int32_t owner = board.counters.gameusers[at];
     if (board.gameprices[at] != price || (owner > 0 ? owner : 1) != seller) return;
-    const std::string text =
-        itemformatted(ctx, kPriceCheckTextItem,
-                      {gamename(ctx, game), price, ctx.user.usernumber, ctx.user.record.name});
+    const std::string text = itemformatted(
+        ctx, kPriceCheckTextItem,
+        {gamename(ctx, game), price, ctx.user.usernumber.value(), ctx.user.record.name});
     if (!sendcheckletter(ctx, seller, price, text)) return;
     addclamped(ctx.user.record.credits, -std::int64_t{price} - purchasefee(game));
-    board.counters.gameusers[at] = ctx.user.usernumber;
+    board.counters.gameusers[at] = ctx.user.usernumber.value();
     addclamped(board.counters.gamecredits[at], purchasefee(game));
     sold = true;
   });

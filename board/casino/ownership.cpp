@@ -37,7 +37,7 @@ std::int32_t gameprice(const Context& ctx, int game) {
 
 bool maymanage(const Context& ctx, int game) {
   return ctx.user.record.level >= kSysopLevel ||
-         (ctx.user.usernumber > 0 && gameowner(ctx, game) == ctx.user.usernumber);
+         (ctx.user.usernumber > kNoUser && gameowner(ctx, game) == ctx.user.usernumber.value());
 }
 
 std::string gamename(const Context& ctx, int game) {

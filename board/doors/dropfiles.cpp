@@ -171,7 +171,7 @@ std::string callinfotext(const DropInfo& info) {
                 number(cappedminutes(info)),
                 info.ansi ? "COLOR" : "MONO",
                 " ",
-                number(info.usernumber),
+                number(info.usernumber.value()),
                 "10",
                 "0",
                 "0",
@@ -270,7 +270,7 @@ std::string doorsystext(const DropInfo& info) {
                 "1,2,3,4,5,6,7",
                 "1",
                 "01/01/99",
-                number(info.usernumber),
+                number(info.usernumber.value()),
                 "Z",
                 "1000",
                 "10",
@@ -306,8 +306,9 @@ std::string door32text(const DropInfo& info, int descriptor, bool telnet) {
   if (remote && speed <= 0) speed = kDefaultRemoteSpeed;
   return lines({remote ? (telnet ? "2" : "1") : "0", number(remote ? descriptor : 0),
                 number(remote ? speed : 0), std::string(kProgramName) + " " + kVersion,
-                number(info.usernumber), trimmedname(info), trimmedname(info), number(info.level),
-                number(info.minutesleft), info.ansi ? "1" : "0", number(info.comport)});
+                number(info.usernumber.value()), trimmedname(info), trimmedname(info),
+                number(info.level), number(info.minutesleft), info.ansi ? "1" : "0",
+                number(info.comport)});
 }
 
 std::string callinfopath(std::string_view doordir) {

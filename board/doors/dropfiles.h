@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 struct Context;
@@ -14,7 +16,7 @@ struct Context;
 // What the drop files say, gathered from the call.
 struct DropInfo {
   std::string name;  // as stored in the user record
-  int usernumber = 0;
+  UserNumber usernumber;
   int level = 0;
   bool ansi = false;
   std::int64_t minutesleft = 0;

@@ -42,7 +42,7 @@ std::string displayname(const CallerNames& caller) {
 std::string messageheader(HeaderType type, const HeaderFields& fields,
                           const line::ItemText& itemtext, const BadFormat& badformat) {
   const std::string shown = displayname(fields.caller);
-  const int number = fields.caller.usernumber;
+  const int number = fields.caller.usernumber.value();
   switch (type) {
     case HeaderType::Public:
       return formatheader("By %s  %d\n%s\n\n", {shown, number, fields.date}, badformat);

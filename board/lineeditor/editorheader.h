@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "board/lineeditor/editortext.h"
+#include "board/systemfiles/recordnumbers.h"
 #include "line/dates.h"
 
 namespace board::mail {
@@ -19,7 +20,7 @@ struct CallerNames {
   std::string title;  // empty: none
   std::string name;
   std::string surname;  // empty: none
-  int usernumber = 0;
+  UserNumber usernumber;
 };
 
 // "[title] name [surname]", each bracket only when the field is set.

@@ -42,20 +42,20 @@ std::string format(const FailedLogons& counts) {
 
 }  // namespace
 
-std::string failedlogonpath(const Context& ctx, int usernumber) {
+std::string failedlogonpath(const Context& ctx, UserNumber user) {
   // The system directory, which every node shares and none clears.
-  return ctx.config.sysdir + "\\" + line::cformat("fail%d.txt", {usernumber}, 40).text;
+  return ctx.config.sysdir + "\\" + line::cformat("fail%d.txt", {user.value()}, 40).text;
 }
 
-FailedLogons readfailedlogons(Context& ctx, int usernumber) {
-  line::TrackedStream f = ctx.files.trackedopen(failedlogonpath(ctx, usernumber), "rb");
+FailedLogons readfailedlogons(Context& ctx, UserNumber user) {
+  line::TrackedStream f = ctx.files.trackedopen(failedlogonpath(ctx, user), "rb");
   if (f == nullptr) return {};
   const FailedLogons counts = parse(platform::readwhole(f));
   return counts;
 }
 
-FailedLogons notefailedlogon(Context& ctx, int usernumber, std::int64_t now) {
-  const std::string path = failedlogonpath(ctx, usernumber);
+FailedLogons notefailedlogon(Context& ctx, UserNumber user, std::int64_t now) {
+  const std::string path = failedlogonpath(ctx, user);
   line::TrackedStream f = ctx.files.trackedopen(path, "r+b");
   // Made exclusively, so two nodes never both start the file from nothing.
   if (f == nullptr) f = ctx.files.trackedopen(path, "w+bx");
@@ -73,8 +73,8 @@ FailedLogons notefailedlogon(Context& ctx, int usernumber, std::int64_t now) {
   return counts;
 }
 
-void clearfailedlogons(Context& ctx, int usernumber) {
-  platform::removefile(failedlogonpath(ctx, usernumber));
+void clearfailedlogons(Context& ctx, UserNumber user) {
+  platform::removefile(failedlogonpath(ctx, user));
 }
 
 std::int64_t guessdelayms(const FailedLogons& counts, std::int64_t now) {

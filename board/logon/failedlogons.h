@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 struct Context;
@@ -19,17 +21,17 @@ struct FailedLogons {
   std::int32_t sincelogon = 0;  // failures since the last right password
 };
 
-std::string failedlogonpath(const Context& ctx, int usernumber);
+std::string failedlogonpath(const Context& ctx, UserNumber user);
 
 // The account's counts as stored; zeros when there are none.
-FailedLogons readfailedlogons(Context& ctx, int usernumber);
+FailedLogons readfailedlogons(Context& ctx, UserNumber user);
 
 // Adds one failure at the given time, in one locked cycle of the file; the
 // counts after it.
-FailedLogons notefailedlogon(Context& ctx, int usernumber, std::int64_t now);
+FailedLogons notefailedlogon(Context& ctx, UserNumber user, std::int64_t now);
 
 // A right password: the counts start again.
-void clearfailedlogons(Context& ctx, int usernumber);
+void clearfailedlogons(Context& ctx, UserNumber user);
 
 // How long a try waits before it is answered: nothing for the first ten in
 // the hour, then five seconds more for each further one, two minutes at most.

@@ -17,14 +17,14 @@
 
 namespace board {
 
-std::string lockfilepath(const Context& ctx, int usernumber) {
+std::string lockfilepath(const Context& ctx, UserNumber user) {
   const std::string& dir = ctx.config.tempdir.empty() ? ctx.config.sysdir : ctx.config.tempdir;
-  return dir + "\\" + line::cformat("lock%d.txt", {usernumber}, 40).text;
+  return dir + "\\" + line::cformat("lock%d.txt", {user.value()}, 40).text;
 }
 
-std::string lockfileline(int usernumber, std::string_view name, int comport, std::int64_t speed) {
-  if (comport == 0) return line::cformat("%-3d %-22.22s LOCAL", {usernumber, name}, 200).text;
-  return line::cformat("%-3d %-22.22s COM%u, %ld BAUD", {usernumber, name, comport, speed}, 200)
+std::string lockfileline(UserNumber user, std::string_view name, int comport, std::int64_t speed) {
+  if (comport == 0) return line::cformat("%-3d %-22.22s LOCAL", {user.value(), name}, 200).text;
+  return line::cformat("%-3d %-22.22s COM%u, %ld BAUD", {user.value(), name, comport, speed}, 200)
       .text;
 }
 
@@ -36,10 +36,12 @@ LockLine parselockline(std::string_view line) {
   constexpr std::size_t kNameWidth = 22;
   LockLine parsed;
   std::size_t digits = 0;
+  int account = 0;
   while (digits < line.size() && platform::isasciidigit(line[digits])) {
-    if (parsed.account < 1000000) parsed.account = parsed.account * 10 + (line[digits] - '0');
+    if (account < 1000000) account = account * 10 + (line[digits] - '0');
     ++digits;
   }
+  parsed.account = UserNumber{account};
   const std::size_t port = std::max<std::size_t>(digits, 3) + 1 + kNameWidth + 1;
   if (port < line.size()) parsed.port = std::string(line.substr(port));
   return parsed;
@@ -59,9 +61,9 @@ void clearstalelocks(Context& ctx) {
   }
 }
 
-bool lockallowslogon(Context& ctx, int usernumber) {
+bool lockallowslogon(Context& ctx, UserNumber user) {
   if (ctx.config.multiline == 0) return true;
-  const std::string path = lockfilepath(ctx, usernumber);
+  const std::string path = lockfilepath(ctx, user);
   if (!platform::fileexists(path)) return true;
   if (!lockfileheld(path)) return true;  // its node is gone
   line::TrackedStream f = ctx.files.trackedopen(path, "rb");
@@ -95,13 +97,14 @@ void releaselockfile(Context& ctx) {
   ctx.call.heldlock.reset();
 }
 
-std::string locationline(int usernumber, std::string_view name, int comport, std::int64_t speed,
+std::string locationline(UserNumber user, std::string_view name, int comport, std::int64_t speed,
                          std::string_view location) {
   if (comport == 0)
-    return line::cformat("%-3d %-22.22s LOCAL             %s", {usernumber, name, location}, 300)
+    return line::cformat("%-3d %-22.22s LOCAL             %s", {user.value(), name, location}, 300)
         .text;
   std::string text =
-      line::cformat("%-3d %-22.22s COM%u, %ld BAUD ", {usernumber, name, comport, speed}, 200).text;
+      line::cformat("%-3d %-22.22s COM%u, %ld BAUD ", {user.value(), name, comport, speed}, 200)
+          .text;
   for (bool shorter : {speed < 10000, speed < 1000, speed < 100, comport < 10})
     if (shorter) text += ' ';
   return text + std::string(location);
@@ -109,7 +112,7 @@ std::string locationline(int usernumber, std::string_view name, int comport, std
 
 void writelocation(Context& ctx, std::string_view location) {
   if (!ctx.term.loggedon() || ctx.config.multiline == 0 || ctx.config.tempdir.empty() ||
-      ctx.user.usernumber == 0)
+      ctx.user.usernumber == kNoUser)
     return;
   line::TrackedStream f = ctx.files.trackedopen(lockfilepath(ctx, ctx.user.usernumber), "wb");
   if (f == nullptr) return;

@@ -7,15 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 struct Context;
 
 // "%s\\lock%d.txt" in the node directory, or in sysdir without one.
-std::string lockfilepath(const Context& ctx, int usernumber);
+std::string lockfilepath(const Context& ctx, UserNumber user);
 
 // The line written at logon.
-std::string lockfileline(int usernumber, std::string_view name, int comport, std::int64_t speed);
+std::string lockfileline(UserNumber user, std::string_view name, int comport, std::int64_t speed);
 
 // The port part a lock file left by this node starts with ("LOCAL," or "COM%d,").
 std::string lockportmark(int comport);
@@ -23,7 +25,7 @@ std::string lockportmark(int comport);
 // The fields of a lock file's line: the account (its field is as wide as its
 // digits, at least three) and what follows the 22 characters of the name.
 struct LockLine {
-  int account = 0;
+  UserNumber account;
   std::string port;  // "COM1, 38400 BAUD ...", "LOCAL ..."
 };
 LockLine parselockline(std::string_view line);
@@ -37,7 +39,7 @@ void clearstalelocks(Context& ctx);
 
 // True when the account may log on here: single-line boards, no lock file, a
 // stale one, or one this node left behind.
-bool lockallowslogon(Context& ctx, int usernumber);
+bool lockallowslogon(Context& ctx, UserNumber user);
 
 // Creates the lock file and holds it for the call; false when it cannot be
 // made or a live node holds it.
@@ -47,7 +49,7 @@ void releaselockfile(Context& ctx);
 
 // The lock line with what the caller is doing, the location starting in the
 // same column whatever the line and its speed.
-std::string locationline(int usernumber, std::string_view name, int comport, std::int64_t speed,
+std::string locationline(UserNumber user, std::string_view name, int comport, std::int64_t speed,
                          std::string_view location);
 
 // Rewrites the caller's lock file with the location (boards with a node directory).

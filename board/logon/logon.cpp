@@ -62,7 +62,7 @@ enum class Entry { NewAccount, Account, Again, Network };
 
 struct NameAnswer {
   Entry entry = Entry::Again;
-  int usernumber = 0;
+  UserNumber usernumber;
   std::string password;  // of a network log-in
 };
 
@@ -73,7 +73,7 @@ NameAnswer networklogin(std::string_view text) {
   std::string_view rest = text.substr(8);
   const std::size_t comma = rest.find(',');
   auto number = numbertext(rest.substr(0, comma));
-  answer.usernumber = number && *number > 0 && *number <= kMaxUsers ? *number : 0;
+  if (number && *number > 0 && *number <= kMaxUsers) answer.usernumber = UserNumber{*number};
   answer.password = comma == std::string_view::npos ? "" : std::string(rest.substr(comma + 1));
   return answer;
 }
@@ -114,18 +114,19 @@ NameAnswer askthename(Context& ctx) {
   if (text.compare(0, 8, kNetworkLoginPrefix) == 0) {
     NameAnswer network = networklogin(text);
     // Only a board the sysop lists as a peer may log on for an exchange.
-    if (network.usernumber != 0 && net::ispeeraccount(ctx.config, network.usernumber))
+    if (network.usernumber != kNoUser && net::ispeeraccount(ctx.config, network.usernumber.value()))
       return network;
     ctx.log.printtolog("net, refused network log-in for account %d: not a listed peer\n",
-                       {network.usernumber});
+                       {network.usernumber.value()});
     return answer;
   }
   auto number = numbertext(text);
   if (countplain(text) > 2 || (number && *number != 0)) {
     UserStore store = callerstore(ctx);
-    int found = finduser(store, ctx.term, text, FindMode::Name, listingstopkey(ctx.term));
+    const UserNumber found =
+        finduser(store, ctx.term, text, FindMode::Name, listingstopkey(ctx.term));
     answer.entry = Entry::Account;
-    answer.usernumber = found > 0 ? found : 0;
+    answer.usernumber = found > kNoUser ? found : kNoUser;
     return answer;
   }
   if (!text.empty()) ctx.term.printtext(text.find_first_of("*?") != std::string::npos ? 383 : 384);
@@ -147,7 +148,7 @@ void waitwatchingline(Context& ctx, std::int64_t ms) {
 }
 
 // The owner and the sysop learn of guesses at an account when it next logs on.
-void reportfailures(Context& ctx, int account) {
+void reportfailures(Context& ctx, UserNumber account) {
   const FailedLogons counts = readfailedlogons(ctx, account);
   if (counts.sincelogon == 0) return;
   ctx.term.printboth("%d failed logons to this account since its last logon.\n",
@@ -177,13 +178,13 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
   }
   // A caller who hangs up at the password prompt has not guessed wrong.
   if (ctx.term.callended()) {
-    ctx.user.usernumber = 0;
+    ctx.user.usernumber = kNoUser;
     ctx.user.loaded = false;
     return false;
   }
   // Guessing across calls: past ten failures in an hour each try waits longer.
   const bool guessable = answer.entry != Entry::NewAccount && ctx.config.autologon <= 0;
-  const int account = ctx.user.usernumber;
+  const UserNumber account = ctx.user.usernumber;
   if (guessable) {
     const std::int64_t delay =
         guessdelayms(readfailedlogons(ctx, account), ctx.clock.epochseconds());
@@ -210,7 +211,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     ctx.term.printtext(kWrongPasswordItem);
     const FailedLogons counts = notefailedlogon(ctx, account, ctx.clock.epochseconds());
     ctx.log.printtolog("Badpassword %s, account %d, %s, %d in the hour\n",
-                       {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account,
+                       {line::shortdate(ctx.clock.local(), itemfunction(ctx)), account.value(),
                         lineword(ctx), counts.inhour});
     if (++ctx.logon.badpasswords >= kMaxBadPasswords) {
       ctx.term.printtext(kTooManyPasswordsItem);
@@ -218,7 +219,7 @@ bool passwordaccepted(Context& ctx, const NameAnswer& answer) {
     }
   }
   ctx.term.setloggedon(false);
-  ctx.user.usernumber = 0;
+  ctx.user.usernumber = kNoUser;
   ctx.user.loaded = false;
   return false;
 }
@@ -290,8 +291,8 @@ int logon(Context& ctx) {
   for (;;) {
     if (ctx.term.callended()) return 0;
     ctx.term.setloggedon(false);
-    ctx.user.usernumber = ctx.config.autologon;
-    while (ctx.user.usernumber < 1 && !ctx.term.callended()) {
+    ctx.user.usernumber = UserNumber{ctx.config.autologon};
+    while (ctx.user.usernumber < UserNumber{1} && !ctx.term.callended()) {
       ctx.logon.networklogin = false;
       answer = askthename(ctx);
       if (answer.entry == Entry::NewAccount) {
@@ -311,7 +312,7 @@ int logon(Context& ctx) {
   if (ctx.config.multiline != 0 && !writelockfile(ctx)) {
     ctx.term.printtext(kLockFileFailedItem, {lockfilepath(ctx, ctx.user.usernumber)});
     ctx.term.setloggedon(false);
-    ctx.user.usernumber = 0;
+    ctx.user.usernumber = kNoUser;
     hangupcall(ctx);
     return 0;
   }
@@ -331,7 +332,7 @@ int logon(Context& ctx) {
   ++u.callstoday;
   if (ctx.config.multiline != 0) ctx.system.reloadatlogon();
   if (auto number = ctx.system.addcallnumber()) ctx.run.callnumber = *number;
-  if (ctx.user.usernumber == 1) u.level = 9;
+  if (ctx.user.usernumber == UserNumber{1}) u.level = 9;
   ++u.calls;
   ctx.user.syncline();
 

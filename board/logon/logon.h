@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 struct Context;
@@ -27,7 +29,7 @@ DayVerdict dayrule(UserRecord& user, const Config& config, std::string_view toda
 int logon(Context& ctx);
 
 // Creates an account; returns its number (the call ends when none can be made).
-int newuser(Context& ctx);
+UserNumber newuser(Context& ctx);
 
 // The values a sysop checks from afar, typed at the name prompt.
 void maintenanceinfo(Context& ctx);

@@ -55,13 +55,13 @@ int reusecandidate(Context& ctx, const std::string& name) {
   if (f == nullptr) return 0;
   int best = 0;
   std::int64_t bestage = -1;
-  const int end = scanend(store);
+  const UserNumber end = scanend(store);
   UserRecord other;
-  for (int n = 1; n < end; ++n) {
+  for (UserNumber n{1}; n < end; ++n) {
     if (!readrecord(f, n, other)) break;
     if (other.calls > 1 && platform::equalnocase(other.name, name)) {
       f.close();
-      ctx.term.printtext(kNameTakenItem, {n});
+      ctx.term.printtext(kNameTakenItem, {n.value()});
       return -1;
     }
     std::int64_t age = std::int64_t{ctx.system.sysinfo.callnumber} - other.lastcallnumber;
@@ -70,7 +70,7 @@ int reusecandidate(Context& ctx, const std::string& name) {
     if (other.level > 1) age /= 4;
     if (other.level < 3 && age > bestage) {
       bestage = age;
-      best = n;
+      best = n.value();
     }
   }
   return best;
@@ -78,16 +78,16 @@ int reusecandidate(Context& ctx, const std::string& name) {
 
 }  // namespace
 
-int newuser(Context& ctx) {
+UserNumber newuser(Context& ctx) {
   ctx.term.setloggedon(false);
-  ctx.user.usernumber = 0;
+  ctx.user.usernumber = kNoUser;
   UserRecord& u = ctx.user.record;
   newaccountdefaults(ctx, u);
   ctx.user.loaded = true;
   ctx.user.syncline();
 
   runmenuifany(ctx, "newuser1.mnu");
-  if (ctx.term.callended()) return 0;
+  if (ctx.term.callended()) return kNoUser;
   ctx.term.setloggedon(true);
   ctx.term.viewfile(ctx.config.textdir + "\\newuser.txt", "");
   ctx.term.setloggedon(false);
@@ -99,7 +99,7 @@ int newuser(Context& ctx) {
     newaccountdefaults(ctx, u);
     if (!enternameandpassword(store, ctx.term, u, rules)) {
       hangupcall(ctx);
-      return 0;
+      return kNoUser;
     }
     rereadsysinfo(ctx);
     reuse = reusecandidate(ctx, u.name);
@@ -131,31 +131,32 @@ int newuser(Context& ctx) {
     ctx.log.printtolog("attempt to remotely log on as new to account #1 was disallowed\n");
     ctx.term.setloggedon(false);
     hangupcall(ctx);
-    return 0;
+    return kNoUser;
   }
   if (number <= 0) {
     ctx.term.printtext(kUserListFullItem);
     hangupcall(ctx);
-    return 0;
+    return kNoUser;
   }
-  mail::clearmailbox(ctx.config, UserNumber{number});
-  ctx.user.usernumber = number;
+  const UserNumber account{number};
+  mail::clearmailbox(ctx.config, account);
+  ctx.user.usernumber = account;
   ctx.user.syncline();
   // The password was just typed twice; it is not shown again on either screen.
   ctx.term.printtext(kWelcomeItem, {number, std::string("the one you typed")});
 
   runmenuifany(ctx, "newuser2.mnu");
   // A caller who hangs up here is saved by the exit handler, as later in the call.
-  if (ctx.term.callended()) return number;
+  if (ctx.term.callended()) return account;
   savecurrent(store);
   ctx.user.loaded = false;
 
-  if (number == 1) {
+  if (account == UserNumber{1}) {
     ctx.logon.accountonemade = true;
     ctx.term.printtext(kAccountOneMadeItem);
     ctx.term.waitlocalkey();
   }
-  return number;
+  return account;
 }
 
 }  // namespace board

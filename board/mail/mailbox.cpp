@@ -43,7 +43,7 @@ int firstfreeletter(const Config& config, UserNumber user) {
 }
 
 UserNumber ownmailbox(const Context& ctx) {
-  return UserNumber{ctx.user.usernumber};
+  return ctx.user.usernumber;
 }
 
 int countletters(Context& ctx) {

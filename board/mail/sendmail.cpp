@@ -55,8 +55,9 @@ void tellofnewmail(Context& ctx, UserNumber u) {
 UserNumber chooserecipient(Context& ctx, std::string_view name) {
   UserStore store = callerstore(ctx);
   const StopCheck stop = listingstopkey(ctx.term);
-  const int u = name.empty() ? 0 : finduser(store, ctx.term, name, FindMode::Name, stop);
-  return UserNumber{u > 0 ? u : askforuser(store, ctx.term, "", stop)};
+  const UserNumber u =
+      name.empty() ? kNoUser : finduser(store, ctx.term, name, FindMode::Name, stop);
+  return u > kNoUser ? u : askforuser(store, ctx.term, "", stop);
 }
 
 // The letter is written whole under a name of this process's own and only
@@ -78,7 +79,7 @@ LetterWrite writeletter(Context& ctx, UserNumber u, HeaderType type, std::int32_
 bool sendmailto(Context& ctx, UserNumber u) {
   UserStore store = callerstore(ctx);
   UserRecord recipient;
-  if (u < UserNumber{1} || !loaduser(store, u.value(), recipient)) {
+  if (u < UserNumber{1} || !loaduser(store, u, recipient)) {
     ctx.term.printtext(kNoSuchAccountItem);
     return false;
   }

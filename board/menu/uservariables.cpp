@@ -80,9 +80,10 @@ constexpr BuiltinVariable kUserVariables[] = {
      [](Context& ctx, std::string_view v) { record(ctx).posts = leadingnumber16(v); }},
     {"accesslevel", readlevel, writelevel},
     {"level", readlevel, writelevel},
-    {"usernumber", [](Context& ctx, const CallMinutes&) { return number(ctx.user.usernumber); },
+    {"usernumber",
+     [](Context& ctx, const CallMinutes&) { return number(ctx.user.usernumber.value()); },
      [](Context& ctx, std::string_view v) {
-       ctx.user.usernumber = leadingnumber16(v);
+       ctx.user.usernumber = UserNumber{leadingnumber16(v)};
        syncuserline(ctx);
      }},
     {"credits", [](Context& ctx, const CallMinutes&) { return number(record(ctx).credits); },
@@ -146,7 +147,7 @@ CallMinutes callminutes(Context& ctx) {
 void syncuserline(Context& ctx) {
   const UserRecord& user = record(ctx);
   ctx.user.name = user.name;
-  ctx.user.line.usernumber = ctx.user.usernumber;
+  ctx.user.line.usernumber = ctx.user.usernumber.value();
   ctx.user.line.accesslevel = user.level;
   ctx.user.line.screenrows = user.rows;
   ctx.user.line.ansi = (user.flags & kFlagAnsi) != 0;

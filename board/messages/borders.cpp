@@ -112,7 +112,8 @@ void postbordercommand(Context& ctx, const CommandCall& call) {
   if (!text) return;
   const std::string signature =
       line::cformat(ctx.texts.itemtext(kSignatureItem),
-                    {ctx.user.name, ctx.user.usernumber, ctx.run.callnumber}, kSignatureMax + 1)
+                    {ctx.user.name, ctx.user.usernumber.value(), ctx.run.callnumber},
+                    kSignatureMax + 1)
           .text;
   if (!storeborder(ctx, *slot, *text, signature)) return;
   ctx.log.printtolog("border, #%d, %s\n", {*slot, *text});

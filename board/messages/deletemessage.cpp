@@ -110,7 +110,7 @@ void delmsgbyusercommand(Context& ctx, const CommandCall& call) {
   const MessageEntry& entry = *asked->entry;
   const std::int64_t size = std::int64_t{entry.blocks} * ctx.run.messageblocksize;
   const std::int32_t refund = postingcredits(size);
-  if (entry.author != ctx.user.usernumber || entry.author <= 0) {
+  if (entry.author != ctx.user.usernumber.value() || entry.author <= 0) {
     ctx.term.printtext(kNotYoursItem);
     return;
   }

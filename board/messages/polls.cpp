@@ -159,8 +159,9 @@ void makepollcommand(Context& ctx, const CommandCall& call) {
   const std::string question =
       ctx.term.prompt(ctx.texts.itemtext(kAskQuestionItem), kPollTextTyped);
   const std::string author =
-      line::cformat("%s %s  %d",
-                    {ctx.texts.itemtext(kAuthorWordItem), ctx.user.name, ctx.user.usernumber}, 200)
+      line::cformat(
+          "%s %s  %d",
+          {ctx.texts.itemtext(kAuthorWordItem), ctx.user.name, ctx.user.usernumber.value()}, 200)
           .text;
   ctx.term.printtext(kAskChoicesItem);
   std::vector<std::string> choices;

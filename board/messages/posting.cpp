@@ -33,7 +33,7 @@ std::int16_t post(Context& ctx, std::string_view key) {
   const std::int64_t writingms = ctx.clock.millis() - started;
   const RoomNumber room = ctx.reading.room;
   const std::int16_t author =
-      anonymous ? kAnonymousAuthor : static_cast<std::int16_t>(ctx.user.usernumber);
+      anonymous ? kAnonymousAuthor : static_cast<std::int16_t>(ctx.user.usernumber.value());
   const Stored stored = addmessage(ctx, room, size, author);
   if (stored.number == 0) {
     // The text cannot go anywhere: drop it, so the next edit starts empty.

@@ -41,7 +41,7 @@ std::int16_t& levelin(UserRecord& user, int subboard) {
 }
 
 // Changes one user's level here under the exclusive open of USERLOG.DAT.
-bool storesublevel(UserStore& store, int number, int subboard, std::int16_t level) {
+bool storesublevel(UserStore& store, UserNumber number, int subboard, std::int16_t level) {
   line::TrackedStream file = openforupdate(store);
   if (!file) return false;
   UserRecord user;
@@ -69,8 +69,9 @@ void subusercommand(Context& ctx, const CommandCall& call) {
   savecurrent(store);
   std::string name(call.first);
   if (!call.second.empty()) name += " " + std::string(call.second);
-  const int number = finduser(store, ctx.term, name, FindMode::Name, listingstopkey(ctx.term));
-  if (number <= 0) return;
+  const UserNumber number =
+      finduser(store, ctx.term, name, FindMode::Name, listingstopkey(ctx.term));
+  if (number <= kNoUser) return;
   UserRecord user;
   if (!loaduser(store, number, user)) return;
   const int theirs = levelin(user, subboard);
@@ -103,7 +104,7 @@ void listsubuserscommand(Context& ctx, const CommandCall&) {
   }
   ctx.term.printtext(kListHeaderItem);
   struct Member {
-    int number;
+    UserNumber number;
     int level;
     std::string name;
   };
@@ -111,7 +112,7 @@ void listsubuserscommand(Context& ctx, const CommandCall&) {
   UserStore store = callerstore(ctx);
   // The file is read whole and closed before anything is shown.
   if (line::TrackedStream file = openforreading(store)) {
-    UserScan scan(file, 1, scanend(store));
+    UserScan scan(file, UserNumber{1}, scanend(store));
     while (const auto stored = scan.next()) {
       UserRecord user = decoderecord(stored->bytes);
       if (levelin(user, subboard) != 0)
@@ -120,7 +121,7 @@ void listsubuserscommand(Context& ctx, const CommandCall&) {
     file.close();
   }
   for (const Member& member : members)
-    ctx.term.printboth("%-3d %-2d %s\n", {member.number, member.level, member.name});
+    ctx.term.printboth("%-3d %-2d %s\n", {member.number.value(), member.level, member.name});
   ctx.term.printboth("\n");
 }
 
@@ -151,7 +152,8 @@ void postsubadcommand(Context& ctx, const CommandCall&) {
 void subopsetsubopcommand(Context& ctx, const CommandCall& call) {
   ctx.term.printtext(kSetSubopItem);
   const Room& room = ctx.system.board.rooms[ctx.reading.room.slot()];
-  if (room.subop != 0 && room.subop == ctx.user.usernumber) ctx.term.printtext(kYouAreSubopItem);
+  if (room.subop != 0 && room.subop == ctx.user.usernumber.value())
+    ctx.term.printtext(kYouAreSubopItem);
   if (const menu::MenuCommand* command = menu::findcommand("sysopsetsubop")) {
     CommandCall forwarded = call;
     forwarded.name = command->name;

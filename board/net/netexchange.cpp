@@ -36,7 +36,7 @@ std::optional<UserRecord> peerrecord(Context& ctx, int account) {
   line::TrackedStream file = openforreading(store);
   if (file == nullptr) return std::nullopt;
   UserRecord record;
-  const bool read = readrecord(file, account, record);
+  const bool read = readrecord(file, UserNumber{account}, record);
   file.close();
   if (!read) return std::nullopt;
   return record;
@@ -48,11 +48,11 @@ bool storepeermark(Context& ctx, int account, std::int32_t top) {
   line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return false;
   UserRecord record;
-  bool stored = readrecord(file, account, record);
+  bool stored = readrecord(file, UserNumber{account}, record);
   if (stored) {
     record.newscanmark = static_cast<std::int16_t>(top);
     record.newscanmark2 = static_cast<std::int16_t>(top);
-    stored = writerecord(file, account, record);
+    stored = writerecord(file, UserNumber{account}, record);
   }
   return file.close() && stored;
 }

@@ -118,7 +118,7 @@ class Server {
         return false;
       }
       // Deleted messages and the peer's own never travel.
-      if (entry->blocks == 0 || entry->author == ctx_.user.usernumber) continue;
+      if (entry->blocks == 0 || entry->author == ctx_.user.usernumber.value()) continue;
       if (!sendmessage(ctx_, line_, room.value(), messagefilepath(ctx_.config, room, number))) {
         end(ServeEnd::Failed);
         return false;
@@ -139,7 +139,7 @@ class Server {
       return true;
     }
     ctx_.log.printtolog("net, upload %d\n", {room.value()});
-    const auto author = static_cast<std::int16_t>(ctx_.user.usernumber);
+    const auto author = static_cast<std::int16_t>(ctx_.user.usernumber.value());
     if (receivemessage(ctx_, line_, room, author, budget_) == Received::Failed) {
       end(ServeEnd::Failed);
       return false;

@@ -44,11 +44,11 @@ void touch(Context& ctx, std::string_view commandword, std::string_view account,
     return;
   }
   UserStore store = callerstore(ctx);
-  const int found = account.empty() ? askforuser(store, ctx.term, account, listingstopkey(ctx.term))
-                                    : finduser(store, ctx.term, account, FindMode::Name,
-                                               listingstopkey(ctx.term));
-  if (found <= 0) return;
-  const UserNumber number{found};
+  const UserNumber number =
+      account.empty()
+          ? askforuser(store, ctx.term, account, listingstopkey(ctx.term))
+          : finduser(store, ctx.term, account, FindMode::Name, listingstopkey(ctx.term));
+  if (number <= kNoUser) return;
   if (!isonline(ctx, number)) {
     ctx.term.printtext(kNotOnlineItem, {number.value()});
     return;
@@ -82,7 +82,7 @@ void broadcastcommand(Context& ctx, const CommandCall& call) {
   const std::string line = itemline(ctx, kBroadcastLineItem, {ctx.user.name, note});
   for (const std::string& path : lockfilepaths(ctx)) {
     const UserNumber number = lockfileaccount(ctx, path);
-    if (number != kNoUser && number != UserNumber{ctx.user.usernumber})
+    if (number != kNoUser && number != ctx.user.usernumber)
       appendnodefile(ctx, nodemessagepath(ctx, number), line);
   }
   ctx.menu.skipad = true;

@@ -55,12 +55,12 @@ std::vector<std::string> lockfilepaths(const Context& ctx) {
 }
 
 UserNumber lockfileaccount(Context& ctx, const std::string& path) {
-  const int number = parselockline(readstart(ctx, path, kLockLineRead)).account;
-  return number > 100000 ? kNoUser : UserNumber{number};
+  const UserNumber number = parselockline(readstart(ctx, path, kLockLineRead)).account;
+  return number > UserNumber{100000} ? kNoUser : number;
 }
 
 bool isonline(Context& ctx, UserNumber user) {
-  const std::string path = lockfilepath(ctx, user.value());
+  const std::string path = lockfilepath(ctx, user);
   return platform::fileexists(path) && lockfileheld(path);
 }
 
@@ -102,7 +102,7 @@ bool showandempty(Context& ctx, const std::string& path) {
 }
 
 bool shownodemessages(Context& ctx) {
-  const UserNumber caller{ctx.user.usernumber};
+  const UserNumber caller = ctx.user.usernumber;
   if (!hasnodedirectory(ctx) || caller == kNoUser) return false;
   if (!showandempty(ctx, nodemessagepath(ctx, caller))) return false;
   ctx.menu.skipad = true;
@@ -110,7 +110,7 @@ bool shownodemessages(Context& ctx) {
 }
 
 void clearnodefiles(Context& ctx) {
-  const UserNumber caller{ctx.user.usernumber};
+  const UserNumber caller = ctx.user.usernumber;
   if (!hasnodedirectory(ctx) || caller == kNoUser) return;
   const std::string suffix = "." + std::to_string(caller.value());
   for (const platform::FoundFile& file :

@@ -14,7 +14,7 @@ std::int64_t nextnotepoll(std::int64_t since, std::int64_t now) {
 }
 
 int waitformenukey(Context& ctx) {
-  if (!hasnodedirectory(ctx) || ctx.term.keypending() || ctx.user.usernumber == 0)
+  if (!hasnodedirectory(ctx) || ctx.term.keypending() || ctx.user.usernumber == kNoUser)
     return ctx.term.getkey();
   std::int64_t since = ctx.clock.millis();
   std::int64_t due = since;

@@ -47,7 +47,8 @@ class Talk {
     for (const platform::FoundFile& file : platform::findfiles(dir + "\\" + pattern)) {
       const std::size_t dot = file.name.rfind('.');
       const auto number = typednumber(std::string_view(file.name).substr(dot + 1));
-      if (file.directory || !number || *number == 0 || *number == ctx_.user.usernumber) continue;
+      if (file.directory || !number || *number == 0 || *number == ctx_.user.usernumber.value())
+        continue;
       appendnodefile(ctx_, dir + "\\" + file.name, text);
     }
   }
@@ -78,9 +79,8 @@ class Talk {
 
   // One look at the caller's node messages and talk file.
   void look() {
-    const std::string text =
-        takenodefile(ctx_, nodemessagepath(ctx_, UserNumber{ctx_.user.usernumber})) +
-        takenodefile(ctx_, mine());
+    const std::string text = takenodefile(ctx_, nodemessagepath(ctx_, ctx_.user.usernumber)) +
+                             takenodefile(ctx_, mine());
     if (text.empty()) return;
     if (promptshown_ && text.size() > 1) {
       // Back over the prompt, show the lines, and the prompt again below them.
@@ -92,7 +92,7 @@ class Talk {
     ctx_.term.printdata(prompt_);
   }
 
-  std::string mine() const { return talkpath(ctx_, channel_, UserNumber{ctx_.user.usernumber}); }
+  std::string mine() const { return talkpath(ctx_, channel_, ctx_.user.usernumber); }
   std::size_t linewidth() const { return kLineWidth - prompt_.size(); }
   const std::string& prompt() const { return prompt_; }
 

@@ -62,7 +62,8 @@ void deliverpublic(Context& ctx, const Reply& reply) {
   if (room < RoomNumber{1} || room > RoomNumber{kLastReachableRoom} || !mayenter(ctx, room)) return;
   gotoroom(ctx, room);
   const std::int64_t size = reply.blocks * static_cast<std::int64_t>(kBlockSize) + 32;
-  const Stored stored = addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber));
+  const Stored stored =
+      addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber.value()));
   if (stored.number == 0) {
     reportrefusal(ctx, stored.refusal);
     return;
@@ -80,19 +81,19 @@ void deliverpublic(Context& ctx, const Reply& reply) {
 
 void deliverprivate(Context& ctx, const Reply& reply) {
   UserStore store = callerstore(ctx);
-  const int found = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
+  const UserNumber found = finduser(store, ctx.term, reply.head.to, FindMode::Name, {});
   std::string notice;
-  if (found == 0) {
+  if (found == kNoUser) {
     notice = "REP packet processor unable to deliver,\naddress not found: \"" + reply.head.to +
              "\"\n" + kRule;
-  } else if (found < 0) {
+  } else if (found == kSeveralUsers) {
     notice = "REP packet processor unable to deliver,\naddress matches more than one account: \"" +
              reply.head.to + "\"\n" + kRule;
-  } else if (mail::firstfreeletter(ctx.config, UserNumber{found}) > kMailboxFull) {
+  } else if (mail::firstfreeletter(ctx.config, found) > kMailboxFull) {
     notice = "REP packet processor unable to deliver,\naddressee's mailbox is full: \"" +
              reply.head.to + "\"\n" + kRule;
   }
-  const UserNumber receiver = notice.empty() ? UserNumber{found} : mail::ownmailbox(ctx);
+  const UserNumber receiver = notice.empty() ? found : mail::ownmailbox(ctx);
   const std::string temporary = platform::temporaryname(mail::letterpath(ctx.config, receiver, 0));
   if (!writenew(temporary, header(ctx, mail::HeaderType::Mail) + crlf(notice) + reply.text) ||
       mail::placeletter(ctx.config, receiver, temporary) == 0) {

@@ -31,11 +31,12 @@ std::int32_t minutesleftoday(const Config& config, const UserRecord& user) {
 
 void sysopaddtimecommand(Context& ctx, const menu::CommandCall& call) {
   UserStore store = callerstore(ctx);
-  const int number = askforuser(store, ctx.term, firstword(call.first), listingstopkey(ctx.term));
-  if (number <= 0) return;
+  const UserNumber number =
+      askforuser(store, ctx.term, firstword(call.first), listingstopkey(ctx.term));
+  if (number <= kNoUser) return;
   borrowrecord(store, number, [&] {
     UserRecord& user = store.current;
-    ctx.term.printboth("#%d %s\n", {number, user.name});
+    ctx.term.printboth("#%d %s\n", {number.value(), user.name});
     ctx.term.printtext(kMinutesLeftItem, {static_cast<int>(minutesleftoday(ctx.config, user))});
     ctx.term.printboth("\n");
     const std::string typed = ctx.term.prompt(ctx.texts.itemtext(kAddMinutesItem), kMinutesTyped);

@@ -47,7 +47,7 @@ Context::Context(platform::Clock& c, std::unique_ptr<platform::Console> con)
                .localbreak = [this] { ctrlbreak(*this); },
            }),
       log(
-          files, logsettings, [this] { return user.usernumber; },
+          files, logsettings, [this] { return user.usernumber.value(); },
           [this](std::string_view text) { term.printlocal("%s\n", {text}); }),
       heap(line::GuardedHeap::Hooks{
                .console = [this](std::string_view text) { term.printlocal("%s", {text}); },

@@ -23,6 +23,7 @@
 #include "board/system/config.h"
 #include "board/system/runstate.h"
 #include "board/systemfiles/actlog.h"
+#include "board/systemfiles/recordnumbers.h"
 #include "board/systemfiles/systemfiles.h"
 #include "board/text/textres.h"
 #include "board/transfer/fileareastate.h"
@@ -43,7 +44,7 @@ namespace board {
 // The caller's record as far as the board knows it so far.
 struct CallerRecord {
   bool loaded = false;
-  int usernumber = 0;
+  UserNumber usernumber;  // kNoUser before the logon
   std::string name;
   UserRecord record;    // the caller's record as stored in USERLOG.DAT
   line::LineUser line;  // the fields the terminal layer reads
@@ -51,7 +52,7 @@ struct CallerRecord {
   // Brings the terminal's view and the name in step with the record.
   void syncline() {
     name = record.name;
-    line.usernumber = usernumber;
+    line.usernumber = usernumber.value();
     line.screenrows = record.rows;
     line.ansi = (record.flags & kFlagAnsi) != 0;
     line.accesslevel = record.level;
@@ -79,7 +80,7 @@ struct Context {
   LogonState logon;  // how the caller came in and how the logon went
   menu::MenuState menu;
   TransferServices transfer;
-  TransferState xfer;  // the caller's transfer area and the last transfer
+  TransferState xfer;       // the caller's transfer area and the last transfer
   FileAreaState fileareas;  // the upload under way: its name, description and replace
   std::unique_ptr<platform::Port> port;
   // Opens COM1..COM4 as BBS.INI maps them; null when the port cannot be opened.

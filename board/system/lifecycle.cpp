@@ -70,8 +70,9 @@ void savecaller(Context& ctx) {
     // NOTE: the log keeps this line until the disk takes it again.
     ctx.term.printlocal(
         "The record of user #%d could not be saved: this call's changes are lost.\n",
-        {ctx.user.usernumber});
-    ctx.log.printtolog("ERROR: the record of user #%d could not be saved\n", {ctx.user.usernumber});
+        {ctx.user.usernumber.value()});
+    ctx.log.printtolog("ERROR: the record of user #%d could not be saved\n",
+                       {ctx.user.usernumber.value()});
   }
 }
 
@@ -97,7 +98,7 @@ void exithandler(Context& ctx) {
     ctx.log.printtolog("ERROR: Invalid file handle left open\n");
   }
 
-  const bool caller = ctx.term.loggedon() && ctx.user.loaded && ctx.user.usernumber != 0;
+  const bool caller = ctx.term.loggedon() && ctx.user.loaded && ctx.user.usernumber != kNoUser;
   if (caller) {
     platform::removefile(lockfilepath(ctx, ctx.user.usernumber));
     releaselockfile(ctx);
@@ -114,7 +115,7 @@ void exithandler(Context& ctx) {
   ctx.screen.setdefaultcolours(static_cast<std::uint8_t>(ctx.config.foregroundcolor & 0x0F),
                                static_cast<std::uint8_t>(ctx.config.backgroundcolor & 0x0F));
 
-  if (ctx.term.loggedon() && ctx.user.usernumber > 0 && !ctx.logon.networklogin &&
+  if (ctx.term.loggedon() && ctx.user.usernumber > kNoUser && !ctx.logon.networklogin &&
       !ctx.run.outofmemory) {
     CallerLine call{ctx.user.usernumber, ctx.user.name, line::shortdate(ctx.clock.local(), items),
                     !ctx.config.tempdir.empty(), ctx.term.locallogon() ? 0 : ctx.config.comport};

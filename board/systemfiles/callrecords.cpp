@@ -56,7 +56,9 @@ void updatecallers(line::TrackedFiles& files, std::string_view sysdir, const Cal
     if (l.size() > kCallerLineLength) l.resize(kCallerLineLength);
     out += l + "\r\n";
   }
-  out += line::cformat("%-3d %-21.21s  %s", {call.usernumber, call.name, call.shortdate}, 200).text;
+  out +=
+      line::cformat("%-3d %-21.21s  %s", {call.usernumber.value(), call.name, call.shortdate}, 200)
+          .text;
   if (call.nodes)
     out += call.comport == 0 ? std::string("  LOCAL")
                              : line::cformat("  COM%u", {call.comport}, 16).text;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/systemfiles/recordnumbers.h"
 #include "line/trackedfiles.h"
 #include "platform/clock.h"
 
@@ -16,7 +17,7 @@ void appendcalltime(line::TrackedFiles& files, std::string_view sysdir,
                     const platform::LocalTime& now);
 
 struct CallerLine {
-  int usernumber = 0;
+  UserNumber usernumber;
   std::string name;
   std::string shortdate;
   bool nodes = false;  // tempdir is set: the line names the port

@@ -66,9 +66,10 @@ void asciiul(Context& ctx, std::string_view path) {
     if (ctx.transfer.gotoprev) ctx.transfer.gotoprev();
     return;
   }
-  const std::string header = line::cformat(ctx.texts.itemtext(kItemHeader),
-                                           {ctx.user.name, ctx.user.usernumber}, kHeaderLimit)
-                                 .text;
+  const std::string header =
+      line::cformat(ctx.texts.itemtext(kItemHeader), {ctx.user.name, ctx.user.usernumber.value()},
+                    kHeaderLimit)
+          .text;
   bool written = true;
   // The text file keeps its items' lines in CR LF already; text mode adds the CR.
   for (std::size_t i = 0; i < header.size(); ++i)

@@ -29,9 +29,10 @@ void askdescription(Context& ctx) {
   if (description.empty()) {
     const std::string date =
         line::shortdate(ctx.clock.local(), [&ctx](int n) { return ctx.texts.itemtext(n); });
-    description = line::cformat(ctx.texts.itemtext(kItemPlainDescription),
-                                {ctx.user.name, ctx.user.usernumber, date}, kDescriptionMax + 1)
-                      .text;
+    description =
+        line::cformat(ctx.texts.itemtext(kItemPlainDescription),
+                      {ctx.user.name, ctx.user.usernumber.value(), date}, kDescriptionMax + 1)
+            .text;
   }
   ctx.fileareas.uploaddescription = description;
 }

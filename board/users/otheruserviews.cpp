@@ -15,17 +15,17 @@ namespace {
 constexpr int kMinutesLeftItem = 547, kDelayedCreditsItem = 548, kAccessFlagsItem = 549;
 
 // The chosen user's record, read after the caller's own was saved so the
-// caller sees what this call has changed. 0 when nobody was chosen.
-int chooseuser(Context& ctx, std::string_view text, UserRecord& user) {
+// caller sees what this call has changed. kNoUser when nobody was chosen.
+UserNumber chooseuser(Context& ctx, std::string_view text, UserRecord& user) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, text, listingstopkey(ctx.term));
-  if (number <= 0 || !loaduser(store, number, user)) return 0;
+  const UserNumber number = askforuser(store, ctx.term, text, listingstopkey(ctx.term));
+  if (number <= kNoUser || !loaduser(store, number, user)) return kNoUser;
   return number;
 }
 
-void printheading(Context& ctx, int number, const UserRecord& user) {
-  ctx.term.printboth("%d-", {number});
+void printheading(Context& ctx, UserNumber number, const UserRecord& user) {
+  ctx.term.printboth("%d-", {number.value()});
   ctx.term.printdata(ctx.term.foreignfield(user.name));
   ctx.term.printboth("\n");
   printfield(ctx, user, 1);
@@ -38,8 +38,8 @@ void viewusercommand(Context& ctx, const CommandCall& call) {
   std::string text(call.first);
   if (!call.second.empty()) text += " " + std::string(call.second);
   UserRecord user;
-  const int number = chooseuser(ctx, text, user);
-  if (number == 0) return;
+  const UserNumber number = chooseuser(ctx, text, user);
+  if (number == kNoUser) return;
   printheading(ctx, number, user);
   printstatistics(ctx, user);
   ctx.term.printboth("\n");
@@ -48,8 +48,8 @@ void viewusercommand(Context& ctx, const CommandCall& call) {
 // The password is never shown, not even on the local screen: only its hash is kept.
 void sysopviewusercommand(Context& ctx, const CommandCall& call) {
   UserRecord user;
-  const int number = chooseuser(ctx, call.first, user);
-  if (number == 0) return;
+  const UserNumber number = chooseuser(ctx, call.first, user);
+  if (number == kNoUser) return;
   printheading(ctx, number, user);
   for (int field = 3; field <= kInfoFields; ++field) printfield(ctx, user, field);
   ctx.term.printtext(

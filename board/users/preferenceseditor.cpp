@@ -53,8 +53,8 @@ struct Session {
   Context& ctx;
   EditMode mode;
   bool newuser;
-  int number;       // the edited user
-  UserRecord user;  // the edited record, written back only on save
+  UserNumber number;  // the edited user
+  UserRecord user;    // the edited record, written back only on save
 };
 
 bool sysopmode(const Session& s) {
@@ -180,7 +180,7 @@ bool duplicateallowed(Session& s) {
 // A new name the list allows; the old one on an empty answer. The edited
 // user's own name is not another user's.
 void changename(Session& s, UserStore& callers) {
-  int edited = s.number;
+  UserNumber edited = s.number;
   UserStore store{
       callers.files, callers.sysdir, callers.nextuser, callers.rereadsysinfo, callers.callnumber,
       edited,        s.user};
@@ -444,9 +444,9 @@ void editpreferences(Context& ctx, bool newuser) {
 void edituser(Context& ctx, EditMode mode, std::string_view who) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, who, listingstopkey(ctx.term));
+  const UserNumber number = askforuser(store, ctx.term, who, listingstopkey(ctx.term));
   Session s{ctx, mode, false, number, {}};
-  if (number > 0 && loaduser(store, number, s.user)) {
+  if (number > kNoUser && loaduser(store, number, s.user)) {
     if (mode == EditMode::Sysop && s.user.level > ctx.user.record.level)
       ctx.term.printtext(kAboveYouItem);
     else

@@ -36,8 +36,8 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
   line::TrackedStream file = openforupdate(store);
   if (file == nullptr) return changed;
   const StopCheck stop = listingstopkey(ctx.term);
-  const int end = scanend(store);
-  for (int number = 1; number < end && !stop(); ++number) {
+  const UserNumber end = scanend(store);
+  for (UserNumber number{1}; number < end && !stop(); ++number) {
     UserRecord user;
     if (!readrecord(file, number, user)) break;
     if (user.level < 0 || (level != 0 && user.level != level)) continue;
@@ -45,7 +45,7 @@ std::vector<TimeLine> settimeleft(Context& ctx, std::int64_t minutes, int level)
     user.minutesused =
         static_cast<std::int32_t>(std::clamp<std::int64_t>(daily - minutes, INT32_MIN, INT32_MAX));
     if (!writerecord(file, number, user)) break;
-    changed.push_back({number, user.name, daily - user.minutesused});
+    changed.push_back({number.value(), user.name, daily - user.minutesused});
   }
   file.close();
   // The caller's own record may be among them; the call goes on with the stored one.
@@ -64,10 +64,10 @@ void sysopeditusercommand(Context& ctx, const CommandCall& call) {
 void sysopdeleteusercommand(Context& ctx, const CommandCall& call) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  const int number = askforuser(store, ctx.term, line::joinleading(call.first, call.second, {}),
-                                listingstopkey(ctx.term));
+  const UserNumber number = askforuser(
+      store, ctx.term, line::joinleading(call.first, call.second, {}), listingstopkey(ctx.term));
   UserRecord user;
-  if (number <= 0 || !loaduser(store, number, user)) return;
+  if (number <= kNoUser || !loaduser(store, number, user)) return;
   if (user.level > ctx.user.record.level) {
     ctx.term.printtext(kAboveYouItem);
     return;

@@ -2,10 +2,10 @@
 
 namespace board {
 
-bool borrowrecord(UserStore& store, int other, const std::function<void()>& work) {
-  if (other <= 0 || other > kMaxUsers) return false;
+bool borrowrecord(UserStore& store, UserNumber other, const std::function<void()>& work) {
+  if (other <= kNoUser || other > UserNumber{kMaxUsers}) return false;
   savecurrent(store);
-  const int caller = store.currentuser;
+  const UserNumber caller = store.currentuser;
   UserRecord callerrecord = store.current;
   store.currentuser = other;
   const bool loaded = loaduser(store, other, store.current);
@@ -20,8 +20,8 @@ bool borrowrecord(UserStore& store, int other, const std::function<void()>& work
   return loaded;
 }
 
-bool deleteuser(UserStore& store, int number) {
-  if (number <= 0 || number > kMaxUsers) return false;
+bool deleteuser(UserStore& store, UserNumber number) {
+  if (number <= kNoUser || number > UserNumber{kMaxUsers}) return false;
   if (number == store.currentuser) {
     store.current.level = kDeletedLevel;
     return savecurrent(store);

@@ -11,9 +11,9 @@ namespace board {
 // runs, the current user number and record are the other user's, and what
 // work leaves in them is saved. Then the caller's own record is loaded again.
 // False, and work not run, when the other record cannot be read.
-bool borrowrecord(UserStore& store, int other, const std::function<void()>& work);
+bool borrowrecord(UserStore& store, UserNumber other, const std::function<void()>& work);
 
 // Marks user number deleted (kDeletedLevel); the record and the name stay.
-bool deleteuser(UserStore& store, int number);
+bool deleteuser(UserStore& store, UserNumber number);
 
 }  // namespace board

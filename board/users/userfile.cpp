@@ -15,12 +15,12 @@ bool seekto(std::FILE* file, long offset) {
   return std::fseek(file, offset, SEEK_SET) == 0;
 }
 
-long recordoffset(int n) {
-  return static_cast<long>(n) * static_cast<long>(kUserRecordBytes);
+long recordoffset(UserNumber n) {
+  return static_cast<long>(n.value()) * static_cast<long>(kUserRecordBytes);
 }
 
-bool validnumber(int n) {
-  return n >= 0 && n <= kMaxUsers;
+bool validnumber(UserNumber n) {
+  return n >= kNoUser && n <= UserNumber{kMaxUsers};
 }
 
 // Makes the file with its header unless another node made it first; the
@@ -46,13 +46,13 @@ std::string userlogpath(std::string_view sysdir) {
   return line::cformat("%s\\userlog.dat", {sysdir}, 260).text;
 }
 
-int scanend(const UserStore& store) {
+UserNumber scanend(const UserStore& store) {
   const int next = store.nextuser ? store.nextuser() : 1;
-  return std::clamp(next, 1, kMaxUsers + 1);
+  return UserNumber{std::clamp(next, 1, kMaxUsers + 1)};
 }
 
 bool savecurrent(UserStore& store) {
-  if (store.currentuser <= 0 || !validnumber(store.currentuser)) return false;
+  if (store.currentuser <= kNoUser || !validnumber(store.currentuser)) return false;
   const std::string path = userlogpath(store.sysdir);
   line::TrackedStream file = store.files.trackedopen(path, "r+b");
   // NOTE: appending would put any record but the first in the wrong slot, so
@@ -77,7 +77,7 @@ line::TrackedStream openforupdate(UserStore& store) {
   return store.files.trackedopen(userlogpath(store.sysdir), "r+b");
 }
 
-bool readrecord(std::FILE* file, int n, UserRecord& user) {
+bool readrecord(std::FILE* file, UserNumber n, UserRecord& user) {
   if (file == nullptr || !validnumber(n) || !seekto(file, recordoffset(n))) return false;
   std::array<std::uint8_t, kUserRecordBytes> bytes{};
   if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
@@ -85,7 +85,7 @@ bool readrecord(std::FILE* file, int n, UserRecord& user) {
   return true;
 }
 
-bool readname(std::FILE* file, int n, UserRecord& user) {
+bool readname(std::FILE* file, UserNumber n, UserRecord& user) {
   if (file == nullptr || !validnumber(n)) return false;
   if (!seekto(file, recordoffset(n) + static_cast<long>(userfield::name))) return false;
   std::array<std::uint8_t, kNameAreaBytes> bytes{};
@@ -98,15 +98,15 @@ bool readname(std::FILE* file, int n, UserRecord& user) {
   return true;
 }
 
-bool writerecord(std::FILE* file, int n, const UserRecord& user) {
+bool writerecord(std::FILE* file, UserNumber n, const UserRecord& user) {
   if (file == nullptr || !validnumber(n) || !seekto(file, recordoffset(n))) return false;
   const std::array<std::uint8_t, kUserRecordBytes> bytes = encoderecord(user);
   if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return false;
   return std::fflush(file) == 0;
 }
 
-bool loaduser(UserStore& store, int n, UserRecord& user) {
-  if (n == 0) {
+bool loaduser(UserStore& store, UserNumber n, UserRecord& user) {
+  if (n == kNoUser) {
     user = UserRecord{};
     return true;
   }

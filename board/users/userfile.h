@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/systemfiles/recordnumbers.h"
 #include "board/users/userrecord.h"
 #include "line/trackedfiles.h"
 
@@ -24,14 +25,14 @@ struct UserStore {
   std::function<int()> nextuser;             // SysInfo nextuser as last read
   std::function<void()> rereadsysinfo;       // other nodes may have added users
   std::function<std::int32_t()> callnumber;  // SysInfo callnumber; 0 on a new installation
-  int& currentuser;                          // 0 = nobody (nothing is saved)
+  UserNumber& currentuser;                   // kNoUser = nobody (nothing is saved)
   UserRecord& current;                       // the caller's record
 };
 
 std::string userlogpath(std::string_view sysdir);
 
 // Highest user number plus one that a scan visits (nextuser within the file limit).
-int scanend(const UserStore& store);
+UserNumber scanend(const UserStore& store);
 
 // Writes the current record to its slot when the current user number is
 // positive, creating the file with its header when it is missing. False when
@@ -44,13 +45,13 @@ line::TrackedStream openforreading(UserStore& store);
 line::TrackedStream openforupdate(UserStore& store);
 
 // Record n into user; false, and user unchanged, when the file does not hold it whole.
-bool readrecord(std::FILE* file, int n, UserRecord& user);
+bool readrecord(std::FILE* file, UserNumber n, UserRecord& user);
 // Only the name area of record n (for quick scans by name).
-bool readname(std::FILE* file, int n, UserRecord& user);
-bool writerecord(std::FILE* file, int n, const UserRecord& user);
+bool readname(std::FILE* file, UserNumber n, UserRecord& user);
+bool writerecord(std::FILE* file, UserNumber n, const UserRecord& user);
 
-// Record n into user (n = 0 clears it). False, and user unchanged, when the
+// Record n into user (kNoUser clears it). False, and user unchanged, when the
 // file cannot be read or does not hold the record.
-bool loaduser(UserStore& store, int n, UserRecord& user);
+bool loaduser(UserStore& store, UserNumber n, UserRecord& user);
 
 }  // namespace board

@@ -75,7 +75,7 @@ void listuserscommand(Context& ctx, const CommandCall&) {
       break;
     }
     ctx.term.printtext(kListLineItem,
-                       {u.number, ctx.term.foreignfield(u.name), u.level, u.calls,
+                       {u.number.value(), ctx.term.foreignfield(u.name), u.level, u.calls,
                         ctx.term.foreignfield(u.field1), ctx.term.foreignfield(u.field2)});
     if (u.level < kSysopLevel) {
       total += u.credits;
@@ -85,7 +85,8 @@ void listuserscommand(Context& ctx, const CommandCall&) {
   ctx.term.printboth("\n");
   if (stopped) return;
   ctx.term.printtext(kListTotalItem, {static_cast<long long>(total)});
-  if (richest != nullptr) ctx.term.printtext(kListRichestItem, {richest->number, richest->credits});
+  if (richest != nullptr)
+    ctx.term.printtext(kListRichestItem, {richest->number.value(), richest->credits});
 }
 
 void userlogbystringcommand(Context& ctx, const CommandCall& call) {
@@ -136,11 +137,11 @@ void userlogbynumbercommand(Context& ctx, const CommandCall&) {
     if (i > 0 && stop()) break;
     const auto v = fieldvalue(ctx, u, field);
     if (field == 8)
-      ctx.term.printtext(item, {u.number, ctx.term.foreignfield(u.name), ctx.config.userinfo[1],
-                                ctx.term.foreignfield(u.field2)});
+      ctx.term.printtext(item, {u.number.value(), ctx.term.foreignfield(u.name),
+                                ctx.config.userinfo[1], ctx.term.foreignfield(u.field2)});
     else
-      ctx.term.printtext(
-          item, {u.number, ctx.term.foreignfield(u.name), static_cast<long long>(v.value_or(0))});
+      ctx.term.printtext(item, {u.number.value(), ctx.term.foreignfield(u.name),
+                                static_cast<long long>(v.value_or(0))});
   }
   if (users.empty())
     ctx.term.printtext(kNoneFoundItem);

@@ -23,16 +23,16 @@ constexpr int kItemSearchLine = 558;
 constexpr int kItemNobodyFound = 559;
 constexpr std::size_t kAskUserLength = 30;
 
-bool inrange(const UserStore& store, int n) {
-  return n >= 1 && n < scanend(store);
+bool inrange(const UserStore& store, UserNumber n) {
+  return n >= UserNumber{1} && n < scanend(store);
 }
 
-int bynumber(UserStore& store, line::Terminal& term, int n) {
+UserNumber bynumber(UserStore& store, line::Terminal& term, UserNumber n) {
   if (inrange(store, n)) return n;
   if (store.rereadsysinfo) store.rereadsysinfo();
   if (inrange(store, n)) return n;
   term.printtext(kItemNoSuchNumber);
-  return 0;
+  return kNoUser;
 }
 
 bool fieldsmatch(const UserRecord& user, std::string_view pattern, std::optional<int> number) {
@@ -49,13 +49,13 @@ std::string storedname(std::span<const std::uint8_t> bytes) {
   return line::cleanname(recordbytes::gettext(bytes, userfield::name, userfield::namesize));
 }
 
-int result(line::Terminal& term, int found, int matches) {
+UserNumber result(line::Terminal& term, UserNumber found, int matches) {
   if (matches == 0) {
     term.printtext(kItemNobodyFound);
-    return 0;
+    return kNoUser;
   }
   term.printboth("\n");
-  return matches == 1 ? found : -1;
+  return matches == 1 ? found : kSeveralUsers;
 }
 
 }  // namespace
@@ -87,8 +87,8 @@ std::optional<int> numbertext(std::string_view text) {
 bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
   line::TrackedStream file = openforreading(store);
   if (file == nullptr) return false;
-  int taken = 0;
-  UserScan scan(file, 1, scanend(store));
+  UserNumber taken = kNoUser;
+  UserScan scan(file, UserNumber{1}, scanend(store));
   while (const auto stored = scan.next()) {
     if (stored->number != store.currentuser &&
         platform::equalnocase(storedname(stored->bytes), name)) {
@@ -97,24 +97,24 @@ bool nametaken(UserStore& store, line::Terminal& term, std::string_view name) {
     }
   }
   file.close();
-  if (taken == 0) return false;
-  term.printtext(kItemNameTaken, {taken});
+  if (taken == kNoUser) return false;
+  term.printtext(kItemNameTaken, {taken.value()});
   return true;
 }
 
-int finduser(UserStore& store, line::Terminal& term, std::string_view text, FindMode mode,
-             const StopCheck& stop, std::string_view field1label) {
+UserNumber finduser(UserStore& store, line::Terminal& term, std::string_view text, FindMode mode,
+                    const StopCheck& stop, std::string_view field1label) {
   const std::optional<int> number = numbertext(text);
-  if (mode == FindMode::Name && number) return bynumber(store, term, *number);
+  if (mode == FindMode::Name && number) return bynumber(store, term, UserNumber{*number});
 
   // Other nodes may have signed callers up since the counters were read.
   if (store.rereadsysinfo) store.rereadsysinfo();
   // The matches are gathered first and printed once the file is closed: a
   // screen pause must not keep the other nodes out of the file.
   const std::string pattern = "*" + std::string(text) + "*";
-  std::vector<std::pair<int, UserRecord>> matches;
+  std::vector<std::pair<UserNumber, UserRecord>> matches;
   if (line::TrackedStream file = openforreading(store)) {
-    UserScan scan(file, 1, scanend(store));
+    UserScan scan(file, UserNumber{1}, scanend(store));
     while (const auto stored = scan.next()) {
       if (stop && stop()) break;
       if (mode == FindMode::Name) {
@@ -135,29 +135,29 @@ int finduser(UserStore& store, line::Terminal& term, std::string_view text, Find
   for (const auto& [n, user] : matches) {
     if (listed > 0 && stop && stop()) break;
     if (mode == FindMode::Name) {
-      term.printboth("%d-%s\n", {n, term.foreignfield(user.name)});
+      term.printboth("%d-%s\n", {n.value(), term.foreignfield(user.name)});
     } else {
       if (listed == 0) term.printtext(kItemSearchHeading, {field1label});
-      term.printtext(kItemSearchLine, {n, user.name, static_cast<int>(user.level), user.calls,
-                                       user.lastcalldate, user.userinfo[0]});
+      term.printtext(kItemSearchLine, {n.value(), user.name, static_cast<int>(user.level),
+                                       user.calls, user.lastcalldate, user.userinfo[0]});
     }
     ++listed;
   }
-  return result(term, matches.empty() ? 0 : matches.front().first,
+  return result(term, matches.empty() ? kNoUser : matches.front().first,
                 static_cast<int>(matches.size()));
 }
 
-int askforuser(UserStore& store, line::Terminal& term, std::string_view text,
-               const StopCheck& stop) {
+UserNumber askforuser(UserStore& store, line::Terminal& term, std::string_view text,
+                      const StopCheck& stop) {
   std::string answer(platform::firstword(text));
   for (;;) {
     if (answer.empty()) {
       term.printtext(kItemAskUser);
       answer = term.inputline(kAskUserLength);
-      if (answer.empty() || term.callended()) return 0;
+      if (answer.empty() || term.callended()) return kNoUser;
     }
-    const int n = finduser(store, term, answer, FindMode::Name, stop);
-    if (n > 0) return n;
+    const UserNumber n = finduser(store, term, answer, FindMode::Name, stop);
+    if (n > kNoUser) return n;
     answer.clear();
   }
 }

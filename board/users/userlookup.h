@@ -30,14 +30,18 @@ enum class FindMode {
   AnyField = 1,  // a part of the name, field 1, field 2 or the last-call date; or level or calls
 };
 
-// A user number, 0 for none, -1 for several. field1label is printed (item
-// 557) before the first match of an AnyField search.
-int finduser(UserStore& store, line::Terminal& term, std::string_view text, FindMode mode,
-             const StopCheck& stop, std::string_view field1label = {});
+// More than one user matched a search.
+inline constexpr UserNumber kSeveralUsers{-1};
+
+// The user found, kNoUser for none, kSeveralUsers for several. field1label is
+// printed (item 557) before the first match of an AnyField search.
+UserNumber finduser(UserStore& store, line::Terminal& term, std::string_view text, FindMode mode,
+                    const StopCheck& stop, std::string_view field1label = {});
 
 // The first word of text, or what the caller types at item 555 when there is
-// none or it found nobody; repeats until one user is found. 0 for an empty answer.
-int askforuser(UserStore& store, line::Terminal& term, std::string_view text,
-               const StopCheck& stop);
+// none or it found nobody; repeats until one user is found. kNoUser for an
+// empty answer.
+UserNumber askforuser(UserStore& store, line::Terminal& term, std::string_view text,
+                      const StopCheck& stop);
 
 }  // namespace board

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "board/systemfiles/recordnumbers.h"
 #include "board/users/userrecord.h"
 
 namespace board {
@@ -15,10 +16,10 @@ namespace board {
 class UserScan {
  public:
   // Records first .. end - 1 of file.
-  UserScan(std::FILE* file, int first, int end);
+  UserScan(std::FILE* file, UserNumber first, UserNumber end);
 
   struct Stored {
-    int number = 0;
+    UserNumber number;
     std::span<const std::uint8_t> bytes;  // kUserRecordBytes, valid until the next call
   };
   // The next whole record, or none at the end of the range or of the file.
@@ -28,8 +29,8 @@ class UserScan {
   bool refill();
 
   std::FILE* file_;
-  int number_;
-  int end_;
+  UserNumber number_;
+  UserNumber end_;
   std::vector<std::uint8_t> block_;
   std::size_t held_ = 0;  // whole records in block_
   std::size_t at_ = 0;    // the next of them

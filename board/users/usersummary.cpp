@@ -4,7 +4,7 @@
 
 namespace board {
 
-UserSummary summarize(int number, const UserRecord& user) {
+UserSummary summarize(UserNumber number, const UserRecord& user) {
   return UserSummary{number,           user.name,         user.level,       user.calls,
                      user.credits,     user.posts,        user.charsposted, user.lastcallnumber,
                      user.minutesused, user.lastcalldate, user.userinfo[0], user.userinfo[1]};
@@ -18,7 +18,7 @@ std::vector<UserSummary> gatherusers(UserStore& store,
   savecurrent(store);  // the caller's own line shows what the call has changed
   line::TrackedStream file = openforreading(store);
   if (file == nullptr) return users;
-  UserScan scan(file, 1, scanend(store));
+  UserScan scan(file, UserNumber{1}, scanend(store));
   while (const auto stored = scan.next()) {
     if (stop && stop()) {
       stopped = true;

@@ -14,7 +14,7 @@
 namespace board {
 
 struct UserSummary {
-  int number = 0;
+  UserNumber number;
   std::string name;
   int level = 0;
   std::int32_t calls = 0;
@@ -28,7 +28,7 @@ struct UserSummary {
   std::string field2;
 };
 
-UserSummary summarize(int number, const UserRecord& user);
+UserSummary summarize(UserNumber number, const UserRecord& user);
 
 // The users 1 .. nextuser - 1 that keep accepts; stop is asked before each.
 // stopped tells whether the scan was cut short.

@@ -181,7 +181,7 @@ class CallWaitTest : public ::testing::Test {
     ctx.term.setloggedon(true);
     ctx.term.setlinecount(100);
     ctx.user.loaded = true;
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
     ctx.user.name = "Ann Smith";
     ctx.user.line.usernumber = 7;
     ctx.user.line.accesslevel = 5;

@@ -43,7 +43,7 @@ TEST_F(CasinoTest, BuyLevelOnlyTheNextOneAndOnlyWhenPaid) {
   // What was bought is in USERLOG.DAT.
   UserRecord stored;
   UserStore store = callerstore(ctx);
-  ASSERT_TRUE(loaduser(store, 7, stored));
+  ASSERT_TRUE(loaduser(store, UserNumber{7}, stored));
   EXPECT_EQ(stored.level, 5);
   EXPECT_EQ(stored.credits, 7500);
 }

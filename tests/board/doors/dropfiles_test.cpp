@@ -19,7 +19,7 @@ using board::DropInfo;
 DropInfo johnqpublic() {
   DropInfo info;
   info.name = "john q public  ";
-  info.usernumber = 42;
+  info.usernumber = board::UserNumber{42};
   info.level = 5;
   info.ansi = true;
   info.minutesleft = 120;

@@ -29,7 +29,7 @@ class FullScreenEditor : public mail::testing::EditorTest {
     ctx.user.record.flags = kFlagFullScreenEditor | kFlagAnsi;
     ctx.user.record.rows = 25;
     ctx.user.syncline();
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
     ctx.user.name = "Ann Smith";
     wirefullscreeneditor(ctx);
   }

@@ -53,7 +53,7 @@ class EditorTest : public ::testing::Test, protected board::testing::ScriptedCal
     source = editortextsource();
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", source, {}, sinks).has_value());
     ctx.user.name = "Ann Smith";
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
 
     root = std::filesystem::temp_directory_path() /
            ("editor-" + std::to_string(std::random_device{}()));

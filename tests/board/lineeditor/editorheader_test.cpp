@@ -10,10 +10,10 @@ namespace {
 
 TEST(DisplayName, TitleAndSurnameOnlyWhenSet) {
   const std::pair<CallerNames, const char*> cases[] = {
-      {{"", "Ann", "", 7}, "Ann"},
-      {{"Sysop", "Ann", "", 7}, "[Sysop] Ann"},
-      {{"", "Ann", "the Bold", 7}, "Ann [the Bold]"},
-      {{"Dr", "Ann", "Smith", 7}, "[Dr] Ann [Smith]"},
+      {{"", "Ann", "", UserNumber{7}}, "Ann"},
+      {{"Sysop", "Ann", "", UserNumber{7}}, "[Sysop] Ann"},
+      {{"", "Ann", "the Bold", UserNumber{7}}, "Ann [the Bold]"},
+      {{"Dr", "Ann", "Smith", UserNumber{7}}, "[Dr] Ann [Smith]"},
   };
   for (const auto& [caller, shown] : cases) EXPECT_EQ(displayname(caller), shown);
 }
@@ -25,7 +25,7 @@ class MessageHeader : public ::testing::Test {
         type, fields, [this](int n) -> std::string_view { return items[n]; },
         [this](std::string_view) { ++badformats; });
   }
-  HeaderFields fields{{"Dr", "Ann", "", 7}, "Sunday, January 5, 1:05pm", 250};
+  HeaderFields fields{{"Dr", "Ann", "", UserNumber{7}}, "Sunday, January 5, 1:05pm", 250};
   std::map<int, std::string> items{{340, "Feedback from %s  %d\r\n%s\r\n\r\n"},
                                    {342, "BOOM\r\n"},
                                    {343, "By Anonymous\r\n\r\n"},

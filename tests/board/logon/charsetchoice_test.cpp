@@ -17,7 +17,7 @@ class CharsetChoiceTest : public testing::UserCommandsTest {
     UserRecord u = named("Ann Smith", 3);
     u.charset = choice;
     putuser(7, u);
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
     ctx.user.record = u;
     ctx.term.newcall();
     peer->setterminaltype(type);

@@ -36,26 +36,26 @@ TEST_F(FailedLogonsTest, DelaysGrowAfterTheTenthFailureInAnHour) {
                         {3600, 0}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.at);
-    EXPECT_EQ(guessdelayms(readfailedlogons(ctx, 4), start + s.at), s.delayms);
-    notefailedlogon(ctx, 4, start + s.at);
+    EXPECT_EQ(guessdelayms(readfailedlogons(ctx, UserNumber{4}), start + s.at), s.delayms);
+    notefailedlogon(ctx, UserNumber{4}, start + s.at);
   }
-  EXPECT_EQ(readfailedlogons(ctx, 4).inhour, 1);
-  EXPECT_EQ(readfailedlogons(ctx, 4).sincelogon, 15);
-  EXPECT_EQ(readfailedlogons(ctx, 5).sincelogon, 0);  // other accounts are not touched
+  EXPECT_EQ(readfailedlogons(ctx, UserNumber{4}).inhour, 1);
+  EXPECT_EQ(readfailedlogons(ctx, UserNumber{4}).sincelogon, 15);
+  EXPECT_EQ(readfailedlogons(ctx, UserNumber{5}).sincelogon, 0);  // other accounts are not touched
 
   FailedLogons many{40, start, 40};
   EXPECT_EQ(guessdelayms(many, start), 120000);  // two minutes at most
 
-  clearfailedlogons(ctx, 4);
-  EXPECT_EQ(readfailedlogons(ctx, 4).sincelogon, 0);
+  clearfailedlogons(ctx, UserNumber{4});
+  EXPECT_EQ(readfailedlogons(ctx, UserNumber{4}).sincelogon, 0);
 }
 
 TEST_F(FailedLogonsTest, ADamagedCountFileReadsAsNoFailures) {
   std::ofstream(root / "sys" / "fail6.txt") << "lots -5 \xff\r\n";
-  const FailedLogons counts = readfailedlogons(ctx, 6);
+  const FailedLogons counts = readfailedlogons(ctx, UserNumber{6});
   EXPECT_EQ(counts.inhour, 0);
   EXPECT_EQ(counts.sincelogon, 0);
-  EXPECT_EQ(notefailedlogon(ctx, 6, 100).inhour, 1);
+  EXPECT_EQ(notefailedlogon(ctx, UserNumber{6}, 100).inhour, 1);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class CheckMail : public MailTest {
   UserRecord storedrecord(int n) {
     UserStore store = callerstore(ctx);
     UserRecord user;
-    EXPECT_TRUE(loaduser(store, n, user));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, user));
     return user;
   }
 };

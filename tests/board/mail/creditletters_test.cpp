@@ -30,13 +30,13 @@ class CreditLetters : public MailTest {
   UserRecord stored(int n) {
     UserStore store = callerstore(ctx);
     UserRecord user;
-    EXPECT_TRUE(loaduser(store, n, user));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, user));
     return user;
   }
   // The caller becomes account n as stored.
   void become(int n) {
     ctx.user.record = stored(n);
-    ctx.user.usernumber = n;
+    ctx.user.usernumber = UserNumber{n};
     ctx.user.name = ctx.user.record.name;
     ctx.mail.cachedcount = 0;
   }

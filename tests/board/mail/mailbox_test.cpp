@@ -50,7 +50,7 @@ TEST_F(Mailbox, DeletingRenumbersTheLaterLetters) {
 
 TEST_F(Mailbox, RenumberingGoesPastAHundredLetters) {
   for (int k = 1; k <= 102; ++k) putletter(1, k, "x" + std::to_string(k));
-  ctx.user.usernumber = 1;
+  ctx.user.usernumber = UserNumber{1};
   deleteletter(ctx, 1);
   EXPECT_EQ(letter(1, 101), "x102");
   EXPECT_FALSE(exists(1, 102));
@@ -68,7 +68,7 @@ TEST_F(Mailbox, ClearingStopsAtTheFirstGap) {
 
 TEST_F(Mailbox, TheNewSysopFindsTheTipsLetterOnce) {
   writefile("systips2.eml", "Tips for the sysop\r\n");
-  ctx.user.usernumber = 1;
+  ctx.user.usernumber = UserNumber{1};
   ctx.logon.accountonemade = true;
   EXPECT_EQ(countletters(ctx), 1);
   EXPECT_EQ(letter(1, 1), "Tips for the sysop\r\n");
@@ -78,7 +78,7 @@ TEST_F(Mailbox, TheNewSysopFindsTheTipsLetterOnce) {
 
 TEST_F(Mailbox, OnlyANewAccountOneGetsTheTips) {
   writefile("systips2.eml", "Tips\r\n");
-  ctx.user.usernumber = 1;
+  ctx.user.usernumber = UserNumber{1};
   EXPECT_EQ(countletters(ctx), 0);
   EXPECT_FALSE(exists(1, 1));
 }

@@ -60,13 +60,13 @@ class MailTest : public EditorTest {
       ctx.user.record = UserRecord{};
       ctx.user.record.name = names[i];
       ctx.user.record.level = 5;
-      ctx.user.usernumber = static_cast<int>(i + 1);
+      ctx.user.usernumber = UserNumber{static_cast<int>(i + 1)};
       ASSERT_TRUE(savecurrent(store));
     }
     ctx.system.sysinfo.nextuser = static_cast<std::int16_t>(names.size() + 1);
     ctx.user.record = UserRecord{};
     ctx.user.record.name = "Ann Smith";
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
     ctx.user.name = "Ann Smith";
   }
 

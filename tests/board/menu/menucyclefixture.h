@@ -75,7 +75,7 @@ class MenuCycleTest : public ::testing::Test {
     ctx.term.startcallclock(0);
 
     ctx.user.loaded = true;
-    ctx.user.usernumber = 1;
+    ctx.user.usernumber = UserNumber{1};
     ctx.user.record.name = "John";
     ctx.user.record.level = 9;
     ctx.user.record.rows = 0;

@@ -102,7 +102,7 @@ TEST_F(ConcurrencyTest, NewAccountsOnTwoNodesGetDistinctNumbers) {
   const std::string sysdir = sys();
   auto create50 = [sysdir](SystemFiles& node) {
     line::TrackedFiles tracked(platform::systemclock(), line::TrackedFiles::Hooks{});
-    int current = 0;
+    UserNumber current;
     UserRecord record;
     UserStore store{tracked,
                     sysdir,
@@ -114,7 +114,7 @@ TEST_F(ConcurrencyTest, NewAccountsOnTwoNodesGetDistinctNumbers) {
     for (int i = 0; i < 50; ++i) {
       auto number = node.takenextuser(kMaxUsers);
       if (!number || *number <= 0) return false;
-      current = *number;
+      current = UserNumber{*number};
       record = UserRecord{};
       record.name = "user " + std::to_string(*number);
       if (!savecurrent(store)) return false;

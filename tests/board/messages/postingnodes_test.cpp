@@ -26,7 +26,7 @@ class PostingNodes : public RoomsTest {
     clock.realsleep = true;
     char start;
     [[maybe_unused]] const auto got = read(gate[0], &start, 1);
-    ctx.user.usernumber = usernumber;
+    ctx.user.usernumber = UserNumber{usernumber};
     ctx.user.name = "Node " + std::to_string(usernumber);
     bool ok = true;
     for (int i = 0; i < kPostsPerNode && ok; ++i) {

@@ -37,7 +37,7 @@ class RoomKeeping : public RoomsTest {
     UserRecord user;
     UserStore store{ctx.files,        ctx.config.sysdir,   [] { return 100; }, {},
                     [] { return 5; }, ctx.user.usernumber, ctx.user.record};
-    loaduser(store, number, user);
+    loaduser(store, UserNumber{number}, user);
     return user;
   }
   static UserRecord named(const char* name, std::int16_t sublevel1) {
@@ -141,7 +141,7 @@ TEST_F(RoomKeeping, WhoKeepsRoomsByLevel) {
 
 TEST_F(RoomKeeping, OperatorsSetLevelsBelowTheirOwn) {
   saveusers({named("Op Erator", 9), named("Mem Ber", 2), named("Big Boss", 9)});
-  ctx.user.usernumber = 1;
+  ctx.user.usernumber = UserNumber{1};
   ctx.user.record = named("Op Erator", 9);
   gotofloor(ctx, 1);
   type("5\r");

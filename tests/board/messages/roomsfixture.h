@@ -81,7 +81,7 @@ class RoomsTest : public ::testing::Test, protected ScriptedCall {
     EXPECT_FALSE(ctx.texts.usesource("TEXT.TXT", source, {}, TextSinks{}).has_value());
 
     ctx.user.loaded = true;
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
     ctx.user.name = "Ann Smith";
     ctx.user.record.name = "Ann Smith";
     ctx.user.record.level = 5;

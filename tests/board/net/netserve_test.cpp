@@ -76,7 +76,7 @@ class NetServe : public RoomsTest {
  protected:
   NetServe() {
     ctx.config.bbsname = "Board Bell";
-    ctx.user.usernumber = 7;  // the peer's account here
+    ctx.user.usernumber = UserNumber{7};  // the peer's account here
     ctx.system.board.rooms[3].level = 8;
     ctx.system.board.rooms[4].level = kUnusedRoomLevel;
     saverooms();

@@ -90,9 +90,9 @@ class HostileText : public testing::RoomsTest {
   }
   void makeuser(int number, const std::string& name) {
     UserStore store = callerstore(ctx);
-    const int keptnumber = ctx.user.usernumber;
+    const UserNumber keptnumber = ctx.user.usernumber;
     const UserRecord kept = ctx.user.record;
-    ctx.user.usernumber = number;
+    ctx.user.usernumber = UserNumber{number};
     ctx.user.record = UserRecord{};
     ctx.user.record.name = name;
     ctx.user.record.level = 5;
@@ -110,10 +110,10 @@ class HostileText : public testing::RoomsTest {
     file.seekp(kOldRecord * static_cast<long>(kUserRecordBytes) + userfield::name);
     file.write(name.data(), static_cast<std::streamsize>(name.size()));
     testsupport::writelivelock(root / "node" / "lock4.txt",
-                               lockfileline(kOldRecord, text, 2, 2400));
+                               lockfileline(UserNumber{kOldRecord}, text, 2, 2400));
   }
   void becomes(int number, const std::string& name, bool ansi) {
-    ctx.user.usernumber = number;
+    ctx.user.usernumber = UserNumber{number};
     ctx.user.name = name;
     ctx.user.record.name = name;
     ctx.user.record.flags = ansi ? kFlagAnsi : 0;
@@ -123,7 +123,7 @@ class HostileText : public testing::RoomsTest {
   void writerleaves(const std::string& text) {
     becomes(kWriter, "Ann Smith", true);
     testsupport::writelivelock(root / "node" / ("lock" + std::to_string(kReader) + ".txt"),
-                               lockfileline(kReader, "Bob Reader", 1, 2400));
+                               lockfileline(UserNumber{kReader}, "Bob Reader", 1, 2400));
     type(text + "\r");
     type("/s\r");
     ASSERT_GT(post(ctx, "Msg\\P"), 0);

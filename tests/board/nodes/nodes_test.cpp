@@ -43,7 +43,8 @@ class Nodes : public testing::RoomsTest {
 
 TEST_F(Nodes, WithoutANodeDirectoryOnlyWhoWorks) {
   ctx.config.tempdir.clear();
-  testsupport::writelivelock(root / "sys" / "lock3.txt", lockfileline(3, "Bob", 1, 2400));
+  testsupport::writelivelock(root / "sys" / "lock3.txt",
+                             lockfileline(UserNumber{3}, "Bob", 1, 2400));
   whocommand(ctx, {});
   EXPECT_EQ(sent(), "<461>3   Bob                    COM1, 2400 BAUD\r\n\r\n");
   for (auto command : {touchcommand, broadcastcommand, talkcommand}) {
@@ -55,27 +56,27 @@ TEST_F(Nodes, WithoutANodeDirectoryOnlyWhoWorks) {
 // A node that died left its lock file: nobody holds it, so its caller is not on
 // line, may log on again, and the next node to start removes it.
 TEST_F(Nodes, ALockNobodyHoldsCountsForNothing) {
-  std::ofstream(root / "node" / "lock1234.txt") << lockfileline(1234, "Ghost", 2, 2400);
+  std::ofstream(root / "node" / "lock1234.txt") << lockfileline(UserNumber{1234}, "Ghost", 2, 2400);
   EXPECT_FALSE(isonline(ctx, UserNumber{1234}));
   EXPECT_TRUE(lockfilepaths(ctx).empty());
   ctx.config.multiline = 1;
-  EXPECT_TRUE(lockallowslogon(ctx, 1234));
-  lock(1235, lockfileline(1235, "Alive", 2, 2400));
+  EXPECT_TRUE(lockallowslogon(ctx, UserNumber{1234}));
+  lock(1235, lockfileline(UserNumber{1235}, "Alive", 2, 2400));
   EXPECT_TRUE(isonline(ctx, UserNumber{1235}));
-  EXPECT_FALSE(lockallowslogon(ctx, 1235));  // held by a node on another line
+  EXPECT_FALSE(lockallowslogon(ctx, UserNumber{1235}));  // held by a node on another line
   clearstalelocks(ctx);
   EXPECT_FALSE(std::filesystem::exists(root / "node" / "lock1234.txt"));
   EXPECT_TRUE(std::filesystem::exists(root / "node" / "lock1235.txt"));
   // Lines are read by field: an account of four digits moves the columns on.
-  const LockLine parsed = parselockline(lockfileline(1235, "Alive", 2, 2400));
-  EXPECT_EQ(parsed.account, 1235);
+  const LockLine parsed = parselockline(lockfileline(UserNumber{1235}, "Alive", 2, 2400));
+  EXPECT_EQ(parsed.account, UserNumber{1235});
   EXPECT_EQ(parsed.port, "COM2, 2400 BAUD");
 }
 
 TEST_F(Nodes, TouchReachesOnlyAnAccountThatIsOnline) {
   touchcommand(ctx, {.first = "3", .second = "hello", .third = "there"});
   EXPECT_EQ(sent(), "<463 3>");
-  lock(3, lockfileline(3, "Bob", 1, 2400));
+  lock(3, lockfileline(UserNumber{3}, "Bob", 1, 2400));
   touchcommand(ctx, {.first = "3", .second = "hello", .third = "there"});
   touch(ctx, "mail", "3", "");
   EXPECT_EQ(nodefile("to3.txt"), "<466 Ann Smith hello there><465 Ann Smith>");
@@ -83,7 +84,7 @@ TEST_F(Nodes, TouchReachesOnlyAnAccountThatIsOnline) {
 }
 
 TEST_F(Nodes, BroadcastSkipsTheSender) {
-  for (int n : {3, 7, 8}) lock(n, lockfileline(n, "Someone", 1, 2400));
+  for (int n : {3, 7, 8}) lock(n, lockfileline(UserNumber{n}, "Someone", 1, 2400));
   broadcastcommand(ctx, {.first = "meeting", .second = "at", .third = "nine"});
   EXPECT_EQ(nodefile("to3.txt"), "<468 Ann Smith meeting at nine>");
   EXPECT_EQ(nodefile("to8.txt"), "<468 Ann Smith meeting at nine>");
@@ -109,10 +110,10 @@ TEST(NotePoll, LooksLessOftenTheLongerNothingCame) {
 }
 
 TEST_F(Nodes, LinesInUseLeaveOutLocalLogons) {
-  lock(3, lockfileline(3, "Bob", 1, 2400));
-  lock(8, lockfileline(8, "Carl", 2, 14400));
-  lock(9, lockfileline(9, "The Sysop", 0, 0));
-  lock(10, lockfileline(10, "Dora", 64, 38400));
+  lock(3, lockfileline(UserNumber{3}, "Bob", 1, 2400));
+  lock(8, lockfileline(UserNumber{8}, "Carl", 2, 14400));
+  lock(9, lockfileline(UserNumber{9}, "The Sysop", 0, 0));
+  lock(10, lockfileline(UserNumber{10}, "Dora", 64, 38400));
   EXPECT_EQ(linesinuse(ctx), 3);
   ctx.config.tempdir.clear();
   EXPECT_EQ(linesinuse(ctx), 1);
@@ -128,16 +129,17 @@ TEST_F(Nodes, TheLocationGoesIntoTheCallersLockFile) {
 }
 
 TEST(LockFile, TheLocationStartsInOneColumnOnEveryLine) {
-  const std::string local = locationline(7, "Ann Smith", 0, 0, "Main");
-  const std::string slow = locationline(7, "Ann Smith", 1, 2400, "Main");
-  const std::string fast = locationline(12, "Ann Smith", 2, 14400, "Main");
+  const std::string local = locationline(UserNumber{7}, "Ann Smith", 0, 0, "Main");
+  const std::string slow = locationline(UserNumber{7}, "Ann Smith", 1, 2400, "Main");
+  const std::string fast = locationline(UserNumber{12}, "Ann Smith", 2, 14400, "Main");
   EXPECT_EQ(local, "7   Ann Smith              LOCAL             Main");
   EXPECT_EQ(slow, "7   Ann Smith              COM1, 2400 BAUD   Main");
   EXPECT_EQ(slow.find("Main"), local.find("Main"));
   EXPECT_EQ(fast.find("Main"), local.find("Main"));
   for (int port : {10, 64, 99})
     for (std::int64_t speed : {2400, 38400})
-      EXPECT_EQ(locationline(12, "Ann Smith", port, speed, "Main").find("Main"), local.find("Main"))
+      EXPECT_EQ(locationline(UserNumber{12}, "Ann Smith", port, speed, "Main").find("Main"),
+                local.find("Main"))
           << "COM" << port << " at " << speed;
 }
 

@@ -18,7 +18,7 @@ class TimeCommandsTest : public SysopTest {
       user.minutesused = 20;
       UserRecord& current = ctx.user.record;
       current = user;
-      ctx.user.usernumber = n;
+      ctx.user.usernumber = UserNumber{n};
       savecurrent(store);
     }
     ctx.system.sysinfo.nextuser = 8;
@@ -26,7 +26,7 @@ class TimeCommandsTest : public SysopTest {
   std::int32_t usedby(int n) {
     UserStore store = callerstore(ctx);
     UserRecord user;
-    EXPECT_TRUE(loaduser(store, n, user));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, user));
     return user.minutesused;
   }
 };
@@ -41,7 +41,7 @@ TEST_F(TimeCommandsTest, TypedMinutesAreGivenOrTakenAndTheCallerComesBack) {
     type(c.typed);
     run(sysopaddtimecommand, call("3", 1));
     EXPECT_EQ(usedby(3), c.used) << c.typed;
-    EXPECT_EQ(ctx.user.usernumber, 7);
+    EXPECT_EQ(ctx.user.usernumber, UserNumber{7});
     EXPECT_EQ(ctx.user.record.name, "Ann Smith");
   }
   EXPECT_NE(sent().find("<284>"), std::string::npos);

@@ -130,7 +130,7 @@ TEST_F(RecordsTest, CalltimeRecordsMidnightAsOneMinutePast) {
 }
 
 TEST_F(RecordsTest, CallersKeepsItsLengthAndIsNeverCreated) {
-  CallerLine call{7, "Ann Example", "Dec 20  9:05pm", false, 0};
+  CallerLine call{UserNumber{7}, "Ann Example", "Dec 20  9:05pm", false, 0};
   updatecallers(files, dir.string(), call);
   EXPECT_FALSE(std::filesystem::exists(dir / "callers.txt"));
 

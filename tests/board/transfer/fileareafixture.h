@@ -52,7 +52,7 @@ class FileAreaTest : public ::testing::Test, protected ScriptedCall {
     EXPECT_FALSE(
         ctx.texts.usesource("TEXT.TXT", markedfileareaitems(), {}, TextSinks{}).has_value());
     ctx.user.loaded = true;
-    ctx.user.usernumber = 7;
+    ctx.user.usernumber = UserNumber{7};
     ctx.user.record.name = "Ann Smith";
     ctx.user.record.level = 5;
     ctx.user.syncline();

@@ -192,7 +192,7 @@ TEST_F(SysopEditor, TheSysopsKeysChangeTheChosenUser) {
     const std::string out = editone(EditMode::Sysop, c.typed);
     EXPECT_TRUE(c.check(user(1))) << c.what << "\n" << out;
     EXPECT_EQ(ctx.user.record.name, "Ann Smith") << c.what;
-    EXPECT_EQ(ctx.user.usernumber, 7);
+    EXPECT_EQ(ctx.user.usernumber, UserNumber{7});
   }
 }
 

@@ -141,7 +141,7 @@ class UserCommandsTest : public RoomsTest {
   // Writes user n to USERLOG.DAT as it stands.
   void putuser(int n, UserRecord user) {
     UserStore store = callerstore(ctx);
-    int number = n;
+    UserNumber number{n};
     UserStore other{
         store.files, store.sysdir, store.nextuser, store.rereadsysinfo, store.callnumber,
         number,      user};
@@ -150,7 +150,7 @@ class UserCommandsTest : public RoomsTest {
   UserRecord user(int n) {
     UserStore store = callerstore(ctx);
     UserRecord record;
-    EXPECT_TRUE(loaduser(store, n, record));
+    EXPECT_TRUE(loaduser(store, UserNumber{n}, record));
     return record;
   }
   static UserRecord named(std::string name, std::int16_t level, std::int32_t credits = 0) {

@@ -14,7 +14,7 @@ using UserFileTest = UserFixture;
 
 TEST_F(UserFileTest, FirstSaveOnAFreshSystemMakesTheHeaderThenTheRecord) {
   current.name = "First";
-  currentuser = 1;
+  currentuser = UserNumber{1};
   ASSERT_TRUE(savecurrent(store));
   const std::string bytes = filebytes(userlog());
   ASSERT_EQ(bytes.size(), 2 * kUserRecordBytes);
@@ -25,7 +25,7 @@ TEST_F(UserFileTest, FirstSaveOnAFreshSystemMakesTheHeaderThenTheRecord) {
 
 TEST_F(UserFileTest, FirstSaveOfALaterNumberLandsInItsOwnSlot) {
   current.name = "Seventh";
-  currentuser = 7;
+  currentuser = UserNumber{7};
   ASSERT_TRUE(savecurrent(store));
   const std::string bytes = filebytes(userlog());
   ASSERT_EQ(bytes.size(), 8 * kUserRecordBytes);
@@ -33,7 +33,7 @@ TEST_F(UserFileTest, FirstSaveOfALaterNumberLandsInItsOwnSlot) {
 }
 
 TEST_F(UserFileTest, UserZeroIsNeverSaved) {
-  currentuser = 0;
+  currentuser = UserNumber{0};
   EXPECT_FALSE(savecurrent(store));
   EXPECT_FALSE(std::filesystem::exists(userlog()));
 }
@@ -41,10 +41,10 @@ TEST_F(UserFileTest, UserZeroIsNeverSaved) {
 TEST_F(UserFileTest, LoadReadsTheRecordAndZeroClears) {
   makeusers({"Anne", "Bonny"});
   UserRecord user;
-  ASSERT_TRUE(loaduser(store, 2, user));
+  ASSERT_TRUE(loaduser(store, UserNumber{2}, user));
   EXPECT_EQ(user.name, "Bonny");
   EXPECT_EQ(user.level, 5);
-  ASSERT_TRUE(loaduser(store, 0, user));
+  ASSERT_TRUE(loaduser(store, UserNumber{0}, user));
   EXPECT_EQ(user.name, "");
   EXPECT_EQ(encoderecord(user), encoderecord(UserRecord{}));
 }
@@ -52,10 +52,10 @@ TEST_F(UserFileTest, LoadReadsTheRecordAndZeroClears) {
 TEST_F(UserFileTest, ReadsThatFindNothingLeaveTheBufferAsItWas) {
   UserRecord user;
   user.name = "Kept";
-  EXPECT_FALSE(loaduser(store, 3, user));  // no file, and not a new installation
+  EXPECT_FALSE(loaduser(store, UserNumber{3}, user));  // no file, and not a new installation
   EXPECT_FALSE(std::filesystem::exists(userlog()));
   makeusers({"Anne"});
-  EXPECT_FALSE(loaduser(store, 3, user));  // past the end of the file
+  EXPECT_FALSE(loaduser(store, UserNumber{3}, user));  // past the end of the file
   EXPECT_EQ(user.name, "Kept");
 }
 
@@ -73,10 +73,10 @@ TEST_F(UserFileTest, ReadNameTakesOnlyTheNameArea) {
   ASSERT_NE(file, nullptr);
   UserRecord scratch;
   scratch.level = 77;
-  EXPECT_TRUE(readname(file, 2, scratch));
+  EXPECT_TRUE(readname(file, UserNumber{2}, scratch));
   EXPECT_EQ(scratch.name, "Calico Jack");
   EXPECT_EQ(scratch.level, 77);
-  EXPECT_FALSE(readname(file, 40, scratch));
+  EXPECT_FALSE(readname(file, UserNumber{40}, scratch));
   file.close();
 }
 
@@ -85,7 +85,7 @@ TEST_F(UserFileTest, TwoProcessesWritingDifferentRecordsBothLand) {
   constexpr int kRounds = 50;
   const auto writer = [this](int number, const char* name) {
     line::TrackedFiles ownfiles(platform::systemclock(), line::TrackedFiles::Hooks{});
-    int ownnumber = number;
+    UserNumber ownnumber{number};
     UserRecord own;
     own.name = name;
     UserStore ownstore{ownfiles,  store.sysdir, [] { return 3; }, {}, [] { return 5; },
@@ -108,8 +108,8 @@ TEST_F(UserFileTest, TwoProcessesWritingDifferentRecordsBothLand) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   UserRecord one, two;
-  ASSERT_TRUE(loaduser(store, 1, one));
-  ASSERT_TRUE(loaduser(store, 2, two));
+  ASSERT_TRUE(loaduser(store, UserNumber{1}, one));
+  ASSERT_TRUE(loaduser(store, UserNumber{2}, two));
   EXPECT_EQ(one.name, "Written One");
   EXPECT_EQ(two.name, "Written Two");
   EXPECT_EQ(one.credits, kRounds - 1);

@@ -81,12 +81,12 @@ class UserFixture : public ::testing::Test {
       user.name = names[i];
       user.level = 5;
       current = user;
-      currentuser = static_cast<int>(i + 1);
+      currentuser = UserNumber{static_cast<int>(i + 1)};
       ASSERT_TRUE(savecurrent(store));
     }
     nextuser = static_cast<int>(names.size()) + 1;
     reread = nextuser;
-    currentuser = 0;
+    currentuser = UserNumber{0};
     current = UserRecord{};
   }
 
@@ -106,7 +106,7 @@ class UserFixture : public ::testing::Test {
   int reread = 1;  // nextuser after SysInfo is read again
   int rereads = 0;
   std::int32_t callnumber = 5;
-  int currentuser = 0;
+  UserNumber currentuser;
   UserRecord current;
   UserStore store;
 };

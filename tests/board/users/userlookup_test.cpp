@@ -20,7 +20,8 @@ class UserLookupTest : public testing::UserFixture {
   }
   int find(std::string_view text, FindMode mode = FindMode::Name) {
     return finduser(
-        store, term, text, mode, [this] { return stops-- == 0; }, "Ship");
+               store, term, text, mode, [this] { return stops-- == 0; }, "Ship")
+        .value();
   }
   int stops = -1;  // the scan is stopped before this user (counted from 0)
 };
@@ -52,9 +53,9 @@ TEST_F(UserLookupTest, NumberBeyondNextUserReadsSysInfoAgainFirst) {
 TEST_F(UserLookupTest, NameOfAUserAddedOnAnotherNodeIsFound) {
   current.name = "Calico Jack";
   current.level = 5;
-  currentuser = 6;
+  currentuser = UserNumber{6};
   ASSERT_TRUE(savecurrent(store));
-  currentuser = 0;
+  currentuser = UserNumber{0};
   reread = 7;
   EXPECT_EQ(find("calico"), 6);
 }
@@ -108,7 +109,7 @@ TEST_F(UserLookupTest, ListingStopKeys) {
 
 TEST_F(UserLookupTest, AnyFieldSearch) {
   UserRecord& mary = current;
-  ASSERT_TRUE(borrowrecord(store, 2, [&] {
+  ASSERT_TRUE(borrowrecord(store, UserNumber{2}, [&] {
     mary.userinfo[0] = "Ranger";
     mary.calls = 17;
     mary.lastcalldate = "Friday";
@@ -132,16 +133,16 @@ TEST_F(UserLookupTest, NameTaken) {
       {"Mary Read", 3, true},
   };
   for (const Case& c : cases) {
-    currentuser = c.current;
+    currentuser = UserNumber{c.current};
     EXPECT_EQ(nametaken(store, term, c.name), c.taken) << c.name;
     EXPECT_EQ(sent(), c.taken ? "Taken by #2.\r\n" : "") << c.name;
   }
 }
 
 TEST_F(UserLookupTest, DeletedUserStillHoldsTheName) {
-  ASSERT_TRUE(deleteuser(store, 4));
+  ASSERT_TRUE(deleteuser(store, UserNumber{4}));
   UserRecord edward;
-  ASSERT_TRUE(loaduser(store, 4, edward));
+  ASSERT_TRUE(loaduser(store, UserNumber{4}, edward));
   EXPECT_EQ(edward.level, -1);
   EXPECT_EQ(edward.name, "Edward Teach");
   EXPECT_TRUE(nametaken(store, term, "edward teach"));
@@ -149,15 +150,15 @@ TEST_F(UserLookupTest, DeletedUserStillHoldsTheName) {
 
 TEST_F(UserLookupTest, AskForUserRepeatsUntilOneIsFound) {
   peer->send("anne\rrackham\r");
-  EXPECT_EQ(askforuser(store, term, "", {}), 3);
+  EXPECT_EQ(askforuser(store, term, "", {}), UserNumber{3});
   const std::string out = sent();
   EXPECT_NE(out.find("5-Anne Dieu-le-Veut"), std::string::npos);
   EXPECT_NE(out.rfind("Which user? "), out.find("Which user? "));
 
-  EXPECT_EQ(askforuser(store, term, "teach and more", {}), 4);
+  EXPECT_EQ(askforuser(store, term, "teach and more", {}), UserNumber{4});
   sent();
   peer->send("\r");
-  EXPECT_EQ(askforuser(store, term, "nobody", {}), 0);
+  EXPECT_EQ(askforuser(store, term, "nobody", {}), UserNumber{0});
 }
 
 }  // namespace
