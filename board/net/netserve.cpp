@@ -40,10 +40,8 @@ class Server {
     line_.trace(30);
     std::string command;
     for (;;) {
-      if (!line_.carrier()) {
-        ctx_.term.printlocal("lost carrier\n");
-        return end(ServeEnd::LostCarrier);
-      }
+      // The carrier is not asked first: a caller's last command ("exit") can
+      // still be in the line's buffer when its hang-up has already arrived.
       if (line_.readline(command, kCommandMax, kCommandSeconds) == LineRead::Timeout) {
         if (line_.carrier()) return end(ServeEnd::Silence);
         ctx_.term.printlocal("lost carrier\n");

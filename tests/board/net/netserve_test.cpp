@@ -24,6 +24,7 @@ struct CallingBoard {
   std::vector<std::string> uploads;   // the files of the upload commands, in order
   bool awaitingstart = false;         // the board offered a message and waits for "C"
   bool cancelupload = false;          // the caller gives up in the middle of an upload
+  bool hangupafterlast = false;       // the line drops as the last command goes out
 
   CallingBoard() {
     link.onwrite = [this](ScriptedLink& l, std::string_view text) { onwrite(l, text); };
@@ -38,6 +39,7 @@ struct CallingBoard {
     if (commands.empty()) return;
     l.send(commands.front() + "\r");
     commands.erase(commands.begin());
+    if (commands.empty() && hangupafterlast) l.carrierup = false;
   }
 
   void onwrite(ScriptedLink& l, std::string_view text) {
@@ -141,6 +143,20 @@ TEST_F(NetServe, ErrorAnswers) {
     EXPECT_EQ(serve(caller).end, net::ServeEnd::Exit) << c.command;
     EXPECT_EQ(caller.link.written, std::string("ready\r\n") + c.answer) << c.command;
   }
+}
+
+// The calling board says "exit" and hangs up at once; the word is still in
+// the line's buffer when the carrier has gone, and it ends the exchange cleanly.
+TEST_F(NetServe, AnExitThatArrivesWithTheHangUpCounts) {
+  CallingBoard caller;
+  caller.commands = {"exit"};
+  caller.hangupafterlast = true;
+  EXPECT_EQ(serve(caller).end, net::ServeEnd::Exit);
+
+  CallingBoard gone;
+  gone.commands = {"what"};
+  gone.hangupafterlast = true;
+  EXPECT_EQ(serve(gone).end, net::ServeEnd::LostCarrier);
 }
 
 TEST_F(NetServe, SilenceErrorsAndTheBudgetEndTheExchange) {
