@@ -287,7 +287,7 @@ void Session::updatemask() {
 }
 
 void Session::serve() {
-  session = call.server_->accept(call.callerfd_);
+  session = call.server_->accept(UniqueFd(call.callerfd_));
   if (!session) return;
   ssh_callbacks_init(&servercallbacks);
   servercallbacks.userdata = this;

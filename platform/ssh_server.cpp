@@ -95,7 +95,7 @@ Result<std::shared_ptr<SshServer>> SshServer::open(const std::string& hostkeypat
 
 // A bind of its own for every caller: libssh's bind gives its key to the
 // session it accepts, so one bind answers one caller only.
-ssh_session_struct* SshServer::accept(int fd) {
+ssh_session_struct* SshServer::accept(UniqueFd fd) {
   ssh_key key = nullptr;
   ssh_bind bind = ssh_bind_new();
   ssh_session session = bind ? ssh_new() : nullptr;
@@ -103,7 +103,6 @@ ssh_session_struct* SshServer::accept(int fd) {
       ssh_pki_import_privkey_base64(key_.c_str(), nullptr, nullptr, nullptr, &key) != SSH_OK) {
     if (session) ssh_free(session);
     if (bind) ssh_bind_free(bind);
-    ::close(fd);
     return nullptr;
   }
   // The host's libssh configuration is not the board's.
@@ -114,10 +113,9 @@ ssh_session_struct* SshServer::accept(int fd) {
     ssh_key_free(key);
     ssh_free(session);
     ssh_bind_free(bind);
-    ::close(fd);
     return nullptr;
   }
-  const int accepted = ssh_bind_accept_fd(bind, session, fd);
+  const int accepted = ssh_bind_accept_fd(bind, session, fd.release());
   ssh_bind_free(bind);
   // The session has the socket by then and closes it when freed.
   if (accepted != SSH_OK) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/result.h"
+#include "platform/uniquefd.h"
 
 struct ssh_session_struct;
 
@@ -23,9 +24,9 @@ class SshServer {
   SshServer(const SshServer&) = delete;
   SshServer& operator=(const SshServer&) = delete;
 
-  // A session on the caller's socket, which it owns from now on even when it
-  // fails (nullptr then). Safe from several threads at once.
-  ssh_session_struct* accept(int fd);
+  // A session on the caller's socket, which the session owns; closed here
+  // when there is none (nullptr). Safe from several threads at once.
+  ssh_session_struct* accept(UniqueFd fd);
 
  private:
   explicit SshServer(std::string key) : key_(std::move(key)) {}
