@@ -34,22 +34,29 @@ std::string expandtabs(std::string_view text) {
   return out;
 }
 
-bool copytext(const std::string& from, const std::string& to) {
+}  // namespace
+
+bool writeandclose(platform::UniqueFile& out, std::string_view bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  // A full disk often shows only when the buffer is flushed at the close.
+  return out.close() && written;
+}
+
+TextCopy copytext(const std::string& from, const std::string& to) {
   platform::OpenResult in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone);
-  if (!in.stream) return false;
+  if (!in.stream) return TextCopy::NoText;
   std::string text;
   char buffer[4096];
   std::size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, in.stream)) > 0) text.append(buffer, n);
+  const bool readfailed = std::ferror(in.stream) != 0;
   in.stream.reset();
-  const platform::OpenResult out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite);
-  if (!out.stream) return false;
-  const std::string expanded = expandtabs(text);
-  std::fwrite(expanded.data(), 1, expanded.size(), out.stream);
-  return true;
+  // Half a text is no text: it is left out as one that cannot be opened.
+  if (readfailed) return TextCopy::NoText;
+  platform::OpenResult out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite);
+  if (!out.stream) return TextCopy::Failed;
+  return writeandclose(out.stream, expandtabs(text)) ? TextCopy::Copied : TextCopy::Failed;
 }
-
-}  // namespace
 
 std::string conferencename(const Context& ctx, RoomNumber room) {
   const Room& entry = ctx.system.board.rooms[room.slot()];
@@ -69,14 +76,13 @@ std::string conferencename(const Context& ctx, RoomNumber room) {
   return line;
 }
 
-void writecontrolfile(Context& ctx, const std::string& work, int messages,
+bool writecontrolfile(Context& ctx, const std::string& work, int messages,
                       const std::vector<RoomNumber>& conferences) {
   const std::string path = work + "\\CONTROL.DAT";
-  const platform::OpenResult opened =
-      platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite);
+  platform::OpenResult opened = platform::sharedopen(path, "wb", platform::ShareMode::DenyWrite);
   if (!opened.stream) {
     ctx.term.printboth("Can't open file %s.\n", {path});
-    return;
+    return false;
   }
   const line::ItemText itemtext = [&ctx](int n) { return ctx.texts.itemtext(n); };
   std::vector<std::string> lines = {ctx.config.bbsname,
@@ -97,20 +103,29 @@ void writecontrolfile(Context& ctx, const std::string& work, int messages,
     lines.push_back(conferencename(ctx, room));
   }
   lines.insert(lines.end(), {"LOGON.TXT", "NEWS.TXT", "LOGOFF.TXT"});
-  for (const std::string& text : lines) {
-    std::fwrite(text.data(), 1, text.size(), opened.stream);
-    std::fwrite("\r\n", 1, 2, opened.stream);
-  }
+  std::string content;
+  for (const std::string& text : lines) content += text + "\r\n";
+  return writeandclose(opened.stream, content);
 }
 
-void copytexts(Context& ctx, const std::string& work) {
-  copytext(ctx.config.textdir + "\\logon.txt", work + "\\LOGON.TXT");
-  copytext(ctx.config.sysdir + "\\news.txt", work + "\\NEWS.TXT");
-  copytext(ctx.config.textdir + "\\logoff.txt", work + "\\LOGOFF.TXT");
-  if (!ctx.user.line.ansi) return;
-  copytext(ctx.config.textdir + "\\logon.ans", work + "\\LOGON.TXT");
-  copytext(ctx.config.sysdir + "\\news.ans", work + "\\NEWS.TXT");
-  copytext(ctx.config.textdir + "\\logoff.ans", work + "\\LOGOFF.TXT");
+bool copytexts(const Context& ctx, const std::string& work) {
+  struct Text {
+    std::string_view directory;
+    const char* name;
+    const char* packetname;
+  };
+  std::vector<Text> texts = {{ctx.config.textdir, "logon.txt", "LOGON.TXT"},
+                             {ctx.config.sysdir, "news.txt", "NEWS.TXT"},
+                             {ctx.config.textdir, "logoff.txt", "LOGOFF.TXT"}};
+  if (ctx.user.line.ansi)
+    texts.insert(texts.end(), {{ctx.config.textdir, "logon.ans", "LOGON.TXT"},
+                               {ctx.config.sysdir, "news.ans", "NEWS.TXT"},
+                               {ctx.config.textdir, "logoff.ans", "LOGOFF.TXT"}});
+  for (const Text& text : texts)
+    if (copytext(std::string(text.directory) + "\\" + text.name, work + "\\" + text.packetname) ==
+        TextCopy::Failed)
+      return false;
+  return true;
 }
 
 }  // namespace board::offline

@@ -141,6 +141,9 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
     ctx.term.printboth("The packet name must stay inside the board's directory.\n");
     return;
   }
+  makepacketdirectories(packetpath);
+  // An export that fails leaves no packet: an older one would be offered as new.
+  platform::removefile(packetpath);
   const std::string work = workdirectory();
   removeworkfiles(work);
   platform::makedirectory(work);
@@ -174,17 +177,15 @@ void qwkexportcommand(Context& ctx, const menu::CommandCall& call) {
   gotoroom(ctx, savedroom);
 
   if (!packet.messages.close()) packet.writefailed = true;
-  if (packet.writefailed) {
+  if (packet.writefailed || !writecontrolfile(ctx, work, packet.logical - 1, conferences) ||
+      !copytexts(ctx, work)) {
     ctx.term.printboth("The QWK packet could not be written (disk full?).\n");
     removeworkfiles(work);
     return;
   }
-  writecontrolfile(ctx, work, packet.logical - 1, conferences);
-  copytexts(ctx, work);
 
   ctx.term.printboth("Packing QWK file...\n\n");
-  platform::removefile(packetpath);
-  const bool packed = runarchiver(ctx, "pkzip -es " + packetpath + " " + work + "\\*.*");
+  const bool packed = runarchiver(ctx, "pkzip -es " + packetpath + " " + work + "\\*.*") == 0;
   removeworkfiles(work);
   if (!packed || !platform::fileexists(packetpath)) {
     platform::removefile(packetpath);

@@ -29,6 +29,7 @@ namespace {
 // A reply packet larger than this is refused unread.
 constexpr std::int64_t kReplyFileCap = std::int64_t{16} << 20;
 constexpr int kMailboxFull = 100;
+constexpr int kUnzipWarned = 1;
 constexpr const char* kRule =
     "-----------------------------------------------------------------------------\n";
 
@@ -128,13 +129,24 @@ void qwkimportcommand(Context& ctx, const menu::CommandCall& call) {
     ctx.term.printboth("The packet name must stay inside the board's directory.\n");
     return;
   }
+  if (platform::entrykind(packetpath) != platform::EntryKind::File) {
+    ctx.term.printboth("No reply packet has been uploaded yet.\n");
+    return;
+  }
   const std::string work = workdirectory();
   const std::string replypath = work + "\\QAR.MSG";
   platform::removefile(replypath);  // a stale reply must never be posted again
-  const bool unpacked = runarchiver(ctx, "pkunzip -o " + packetpath + " " + work + " QAR.MSG");
-  if (!unpacked) ctx.term.printboth("The reply packet could not be unpacked.\n");
+  const int unzipped = runarchiver(ctx, "pkunzip -o " + packetpath + " " + work + " QAR.MSG");
+  // NOTE: unzip, behind pkunzip, exits with 1 for warnings alone (bytes before
+  // the archive) and has unpacked; a worse end can leave a damaged file.
+  if (unzipped != 0 && unzipped != kUnzipWarned) {
+    ctx.term.printboth("The reply packet could not be unpacked.\n");
+    platform::removefile(replypath);
+    platform::removedirectory(work);
+    return;
+  }
   if (!acceptablereplyfile(ctx, replypath)) {
-    if (unpacked) ctx.term.printboth("Error opening %s file.\n", {replypath});
+    ctx.term.printboth("Error opening %s file.\n", {replypath});
     platform::removefile(replypath);
     platform::removedirectory(work);
     return;

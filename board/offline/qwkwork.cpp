@@ -30,13 +30,19 @@ bool safepacketpath(std::string_view path) {
   return true;
 }
 
-bool runarchiver(Context& ctx, const std::string& line) {
+void makepacketdirectories(std::string_view packetpath) {
+  for (std::size_t cut = packetpath.find_first_of("\\/"); cut != std::string_view::npos;
+       cut = packetpath.find_first_of("\\/", cut + 1))
+    if (cut > 0) platform::makedirectory(packetpath.substr(0, cut));
+}
+
+int runarchiver(Context& ctx, const std::string& line) {
   CommandParts parts;
   parts.first = line;
   parts.count = 1;
   ctx.doors.lastexitcode = -1;
-  if (runexternal(ctx, "", parts) != RunResult::Ran) return false;
-  return ctx.doors.lastexitcode == 0;
+  if (runexternal(ctx, "", parts) != RunResult::Ran) return -1;
+  return ctx.doors.lastexitcode;
 }
 
 }  // namespace board::offline

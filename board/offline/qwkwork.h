@@ -15,8 +15,11 @@ namespace board::offline {
 std::string workdirectory();
 // A packet path from a menu line: relative, no drive, no "..".
 bool safepacketpath(std::string_view path);
-// Runs a pkzip or pkunzip line through the command interpreter; true when
-// it ran and ended with exit code 0.
-bool runarchiver(Context& ctx, const std::string& line);
+// Makes the directories a packet path names where they are missing, so a
+// packet of the caller's own can live in a directory of its own.
+void makepacketdirectories(std::string_view packetpath);
+// Runs a pkzip or pkunzip line through the command interpreter; its exit
+// code, or -1 when it could not be run.
+int runarchiver(Context& ctx, const std::string& line);
 
 }  // namespace board::offline

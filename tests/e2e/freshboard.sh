@@ -43,7 +43,7 @@ caller "$(script "${steps[@]}" \
   "key q" "expect Main:" "never $missing" "key g" "expect Log off now" "key y" "sleep 0.5")" ||
   fail "the new caller's call"
 [ -s "$work/paged" ] || fail "the page did not run ChatCommand"
-cmp -s <(head -c 300 "$board/QARBBS.REP") "$work/reply.rep" || fail "the packet did not arrive whole"
+cmp -s <(head -c 300 "$board/qwk/2.REP") "$work/reply.rep" || fail "the packet did not arrive whole"
 
 # The sysop's whole line reaches the activity log.
 caller "$(script "expect account number" "send sysop" "expect Password:" "send secret" \

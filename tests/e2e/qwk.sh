@@ -8,12 +8,14 @@ set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
 leave=("key g" "expect Log off now" "key y" "sleep 0.5")
-# Ann imports QARBBS.REP from the Offline menu.
-importrep() {
+# Ann (account 2) imports her reply packet, qwk/2.REP, from the Offline menu.
+importrep() {  # what [steps after the import]
+  local what=$1
+  shift
   mapfile -t steps < <(logonas ann annpw)
-  caller "$(script "${steps[@]}" "key o" "expect Offline: " "key i" \
-    "expect Offline: " "key q" "expect Main:" "${leave[@]}")" || fail "import: $1"
-  [ -e "$board/QARBBS.REP" ] && fail "the reply packet was kept: $1"
+  caller "$(script "${steps[@]}" "key o" "expect Offline: " "key i" "$@" \
+    "expect Offline: " "key q" "expect Main:" "${leave[@]}")" || fail "import: $what"
+  [ -e "$board/qwk/2.REP" ] && fail "the reply packet was kept: $1"
 }
 
 sysopandline
@@ -36,6 +38,7 @@ mapfile -t steps < <(logonas ann annpw)
 caller "$(script "${steps[@]}" "key o" "expect Offline: " "key d" "expect Packing QWK file" \
   "expect Qwkdl: " "key z" "protocol $work/ann rz -b" "expect Offline: " "key q" \
   "expect Main:" "never That key does nothing" "${leave[@]}")" || fail "Ann's packet call"
+cmp -s "$work/ann/QARBBS.QWK" "$board/qwk/2/QARBBS.QWK" || fail "not the packet of Ann's own directory"
 listing=$(qwk read "$work/ann/QARBBS.QWK") || fail "packet: $listing"
 expected="0 1 * YOU|E-Mail|TEXT: a letter for Ann
 1 1   ||TEXT: hello lobby"
@@ -52,7 +55,7 @@ caller "$(script "${steps[@]}" "key o" "expect Offline: " "key u" "expect Qwkul:
   "expect Offline: " "key i" "expect Offline: " "key q" "expect Main:" \
   "never That key does nothing" "${leave[@]}")" ||
   fail "Ann's reply call"
-[ -e "$board/QARBBS.REP" ] && fail "the reply packet was kept"
+[ -e "$board/qwk/2.REP" ] && fail "the reply packet was kept"
 grep -q "TEXT: public reply" "$board/msg/R1/R1M2.TXT" || fail "public reply not in the lobby"
 grep -q "Ann Able" "$board/msg/R1/R1M2.TXT" || fail "public reply not by Ann"
 grep -q "TEXT: star letter" "$board/bbsmail/3M1.eml" || fail "star letter not delivered"
@@ -63,19 +66,39 @@ grep -q "TEXT: lost letter" "$board/bbsmail/2M2.eml" || fail "undeliverable lett
 # Hostile packets: a forged block count is read within the file; a lower-case
 # member name is still the reply file; a link, a stored path and a huge
 # member are refused.
-qwk raw "$board/QARBBS.REP" QAR QAR.MSG 999999 "TEXT: forged count"
+qwk raw "$board/qwk/2.REP" QAR QAR.MSG 999999 "TEXT: forged count"
 importrep "forged count"
 grep -q "TEXT: forged count" "$board/msg/R1/R1M3.TXT" || fail "forged-count reply not read"
-qwk raw "$board/QARBBS.REP" QAR qar.msg 2 "TEXT: lower case"
+qwk raw "$board/qwk/2.REP" QAR qar.msg 2 "TEXT: lower case"
 importrep "lower-case name"
 grep -q "TEXT: lower case" "$board/msg/R1/R1M4.TXT" || fail "lower-case member not read"
-(cd "$work" && ln -sf /etc/hostname QAR.MSG && zip -q -y "$board/QARBBS.REP" QAR.MSG && rm QAR.MSG)
+(cd "$work" && ln -sf /etc/hostname QAR.MSG && zip -q -y "$board/qwk/2.REP" QAR.MSG && rm QAR.MSG)
 importrep "symbolic link"
 (cd "$work" && mkdir -p sub && qwk raw "$work/x.rep" QAR QAR.MSG 2 "TEXT: stored path" &&
-  cd sub && unzip -q ../x.rep && cd .. && zip -q "$board/QARBBS.REP" sub/QAR.MSG && rm -r sub x.rep)
+  cd sub && unzip -q ../x.rep && cd .. && zip -q "$board/qwk/2.REP" sub/QAR.MSG && rm -r sub x.rep)
 importrep "stored path"
-(cd "$work" && truncate -s 100M QAR.MSG && zip -q "$board/QARBBS.REP" QAR.MSG && rm QAR.MSG)
+(cd "$work" && truncate -s 100M QAR.MSG && zip -q "$board/qwk/2.REP" QAR.MSG && rm QAR.MSG)
 importrep "huge member"
 [ -e "$board/msg/R1/R1M5.TXT" ] && fail "a hostile packet posted a message"
 [ -e "$board/bbsmail/2M3.eml" ] && fail "a hostile packet wrote a letter"
+
+# A damaged packet (a bad CRC) posts nothing; bytes before an intact one only
+# make unzip warn, and its reply is posted without a word of failure.
+qwk raw "$work/crc.rep" QAR QAR.MSG 2 "TEXT: damaged"
+python3 - "$work/crc.rep" "$board/qwk/2.REP" <<'EOF2'
+import io, sys, zipfile
+content = zipfile.ZipFile(sys.argv[1]).read("QAR.MSG")
+out = io.BytesIO()
+with zipfile.ZipFile(out, "w", zipfile.ZIP_STORED) as z:
+    z.writestr("QAR.MSG", content)
+data = bytearray(out.getvalue())
+data[data.index(b"TEXT: damaged")] ^= 0x20  # stored, so the text lies there as it is
+open(sys.argv[2], "wb").write(data)
+EOF2
+importrep "bad CRC" "expect The reply packet could not be unpacked."
+[ -e "$board/msg/R1/R1M5.TXT" ] && fail "a damaged packet posted a message"
+qwk raw "$work/lead.rep" QAR QAR.MSG 2 "TEXT: after a prefix"
+(head -c 100 /dev/zero && cat "$work/lead.rep") >"$board/qwk/2.REP"
+importrep "bytes before the archive" "never could not be unpacked" "never Error opening"
+grep -q "TEXT: after a prefix" "$board/msg/R1/R1M5.TXT" || fail "the prefixed packet was not read"
 echo "1 passed, 0 failed"

@@ -45,7 +45,7 @@ data = open(sys.argv[1], "rb").read()[3 * 2048:4 * 2048]  # account 3
 print(data[32], data[194:194 + 6].hex())' "$board/sys/USERLOG.DAT")
 [ "$record" = "2 63616682c400" ] ||
   fail "the answer or the typed text was not stored as CP437: $record"
-cmp -s "$board/QARBBS.REP" "$work/allbytes.bin" || fail "the XMODEM upload was not byte-exact"
+cmp -s "$board/qwk/3.REP" "$work/allbytes.bin" || fail "the XMODEM upload was not byte-exact"
 cmp -s "$work/received.bin" "$work/allbytes.bin" || fail "the XMODEM download was not byte-exact"
 
 # The next call: no question, UTF-8 at once.

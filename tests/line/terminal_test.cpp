@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "tests/line/terminalfixture.h"
 #include "tests/support/forwardingport.h"
+#include "tests/support/tempdir.h"
 
 namespace line {
 namespace {
@@ -276,12 +277,7 @@ TEST_F(TerminalTest, ALocalCallEndsToo) {
 
 class ViewFileTest : public TerminalTest {
  protected:
-  ViewFileTest() {
-    dir = std::filesystem::temp_directory_path() /
-          ("qar-view-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
+  ViewFileTest() { dir = testsupport::freshdirectory("qar-view-"); }
   ~ViewFileTest() override { std::filesystem::remove_all(dir); }
 
   std::string write(const std::string& name, const std::string& text) {

@@ -11,6 +11,16 @@
 
 namespace testsupport {
 
+// A directory of the test's own under the system's temporary directory, made
+// here with a unique name: two runs of the same test at the same moment (two
+// builds, two worktrees) never share it. The caller removes it.
+inline std::filesystem::path freshdirectory(std::string_view prefix) {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / (std::string(prefix) + "XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  return pattern;
+}
+
 class TempDir {
  public:
   TempDir() {

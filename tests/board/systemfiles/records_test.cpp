@@ -7,6 +7,7 @@
 
 #include "board/systemfiles/actlog.h"
 #include "board/systemfiles/callrecords.h"
+#include "tests/support/tempdir.h"
 
 namespace board {
 namespace {
@@ -14,11 +15,7 @@ namespace {
 class RecordsTest : public ::testing::Test {
  protected:
   RecordsTest() : files(clock, line::TrackedFiles::Hooks{.systemnew = [] { return true; }}) {
-    dir = std::filesystem::temp_directory_path() /
-          ("qar-records-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = testsupport::freshdirectory("qar-records-");
   }
   ~RecordsTest() override { std::filesystem::remove_all(dir); }
 

@@ -13,6 +13,7 @@
 #include "board/system/config.h"
 #include "board/systemfiles/systemfiles.h"
 #include "platform/clock.h"
+#include "tests/support/tempdir.h"
 
 namespace board {
 
@@ -23,10 +24,7 @@ struct ExitCalled {
 class SystemFilesTest : public ::testing::Test {
  protected:
   SystemFilesTest() : files(clock, line::TrackedFiles::Hooks{}) {
-    dir = std::filesystem::temp_directory_path() /
-          ("qar-sysfiles-" +
-           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
+    dir = testsupport::freshdirectory("qar-sysfiles-");
     std::filesystem::create_directories(dir / "sys");
     std::filesystem::create_directories(dir / "msg");
     previous = std::filesystem::current_path();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "tests/support/tempdir.h"
 
 namespace board {
 namespace {
@@ -12,12 +13,11 @@ namespace {
 class BlacklistTest : public ::testing::Test {
  protected:
   BlacklistTest() : files(clock, line::TrackedFiles::Hooks{}) {
-    path = (std::filesystem::temp_directory_path() /
-            ("qar-blacklst-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-               .string();
+    path = (dir / "blacklist.txt").string();
   }
-  ~BlacklistTest() override { std::filesystem::remove(path); }
+  ~BlacklistTest() override { std::filesystem::remove_all(dir); }
+
+  const std::filesystem::path dir = testsupport::freshdirectory("qar-blacklst-");
 
   void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

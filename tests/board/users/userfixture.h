@@ -16,6 +16,7 @@
 #include "line/terminal.h"
 #include "platform/console.h"
 #include "platform/serial.h"
+#include "tests/support/tempdir.h"
 
 namespace board::testing {
 
@@ -36,10 +37,7 @@ class UserFixture : public ::testing::Test {
               [this] { return callnumber; },
               currentuser,
               current} {
-    dir = std::filesystem::temp_directory_path() /
-          ("qar-users-" + std::string(info()->test_suite_name()) + "-" + info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    dir = testsupport::freshdirectory("qar-users-");
     store.sysdir = dir.string();
     auto pair = platform::makememorypair();
     port = std::move(pair.first);
@@ -47,9 +45,6 @@ class UserFixture : public ::testing::Test {
     term.setport(port.get());
     term.setremoteonline(true);
     term.setlinecount(100);
-  }
-  static const ::testing::TestInfo* info() {
-    return ::testing::UnitTest::GetInstance()->current_test_info();
   }
   ~UserFixture() override { std::filesystem::remove_all(dir); }
 
