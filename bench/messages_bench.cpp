@@ -65,30 +65,33 @@ int main() {
   std::vector<int> numbers(kRooms + 1, 0);
   for (int slot = 0; slot < board::kSlotMask; ++slot) {
     const int room = slot % kRooms + 1;
-    list.slots[static_cast<std::size_t>(slot)] =
-        board::MessageEntry{3, static_cast<std::int16_t>(++numbers[static_cast<std::size_t>(room)]),
-                            board::RoomNumber{room}, 1};
+    list.slots[static_cast<std::size_t>(slot)] = board::MessageEntry{
+        3,
+        board::MessageNumber{static_cast<std::int16_t>(++numbers[static_cast<std::size_t>(room)])},
+        board::RoomNumber{room}, 1};
   }
   list.msgstacktop = board::kSlotMask;  // every slot a ring can hold
   list.msgblocksused = board::kSlotMask;
   const auto bytes = board::encodemessagelist(list);
   writebytes(dir / "msg" / "MSGLIST.DAT", std::string(bytes.begin(), bytes.end()));
   board::startreading(ctx);
-  for (auto& pointer : ctx.user.record.lastread) pointer = 20;  // part of every room read
+  for (auto& pointer : ctx.user.record.lastread)
+    pointer = board::MessageNumber{20};  // part of every room read
 
   int found = 0;
   const double scan = bench::medianms(kRuns, [&] { found = board::basenewcount(ctx); });
   const double gotonew = bench::medianms(kRuns, [&] {
     board::gotoroom(ctx, board::RoomNumber{1});
     for (int room = 1; room < kRooms; ++room)
-      ctx.user.record.lastread[static_cast<std::size_t>(room)] =
-          numbers[static_cast<std::size_t>(room)] + 1;
-    ctx.user.record.lastread[99] = 0;  // only the floor's last room has new messages
+      ctx.user.record.lastread[static_cast<std::size_t>(room)] = board::MessageNumber{
+          static_cast<std::int16_t>(numbers[static_cast<std::size_t>(room)] + 1)};
+    ctx.user.record.lastread[99] =
+        board::kNoMessage;  // only the floor's last room has new messages
     board::gotonewcommand(ctx, {});
   });
   const double posting = bench::medianms(kRuns, [&] {
     peer->send("A message for the benchmark\r/s\r");
-    if (board::post(ctx, "Msg\\P") == 0) std::fprintf(stderr, "post failed\n");
+    if (board::post(ctx, "Msg\\P") == board::kNoMessage) std::fprintf(stderr, "post failed\n");
     peer->take();
   });
   std::printf("new-message count over a full list, %d rooms: %.2f ms median (%d new)\n", kRooms,

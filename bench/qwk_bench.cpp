@@ -100,9 +100,10 @@ int main(int, char** argv) {
   std::vector<int> numbers(kRooms + 1, 0);
   for (int slot = 0; slot < kMessages; ++slot) {
     const int room = slot % kRooms + 1;
-    const int n = ++numbers[static_cast<std::size_t>(room)];
+    const board::MessageNumber n{
+        static_cast<std::int16_t>(++numbers[static_cast<std::size_t>(room)])};
     list.slots[static_cast<std::size_t>(slot)] =
-        board::MessageEntry{3, static_cast<std::int16_t>(n), board::RoomNumber{room}, 1};
+        board::MessageEntry{3, n, board::RoomNumber{room}, 1};
     const std::string path =
         platform::hostpath(board::messagefilepath(ctx.config, board::RoomNumber{room}, n));
     fs::create_directories(fs::path(path).parent_path());
@@ -116,7 +117,7 @@ int main(int, char** argv) {
     writebytes(platform::hostpath(board::mail::letterpath(ctx.config, board::UserNumber{2}, k)),
                messagetext(k));
   board::startreading(ctx);
-  for (auto& pointer : ctx.user.record.lastread) pointer = 0;  // everything is new
+  for (auto& pointer : ctx.user.record.lastread) pointer = board::kNoMessage;  // everything is new
 
   const double exporting = bench::medianms(
       kRuns,
@@ -153,8 +154,9 @@ int main(int, char** argv) {
       });
   int stored = 0;
   for (int room = 1; room <= kRooms; ++room)
-    stored += board::roombounds(ctx.system.board.messages, board::RoomNumber{room}).highest -
-              numbers[static_cast<std::size_t>(room)];
+    stored +=
+        board::roombounds(ctx.system.board.messages, board::RoomNumber{room}).highest.value() -
+        numbers[static_cast<std::size_t>(room)];
   std::printf(
       "QWK export, %d messages in %d rooms and %d letters: %.1f ms median (%ju bytes, MESSAGES.DAT "
       "%ju bytes)\n",

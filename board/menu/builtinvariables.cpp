@@ -216,10 +216,10 @@ constexpr BuiltinVariable kBoardVariables[] = {
     {"sub",
      [](Context& ctx, const CallMinutes&) { return number(subboardofroom(ctx.reading.room)); },
      nullptr},
-    {"firstmsg", [](Context& ctx, const CallMinutes&) { return number(ctx.reading.lowest); },
-     nullptr},
-    {"lastmsg", [](Context& ctx, const CallMinutes&) { return number(ctx.reading.highest); },
-     nullptr},
+    {"firstmsg",
+     [](Context& ctx, const CallMinutes&) { return number(ctx.reading.lowest.value()); }, nullptr},
+    {"lastmsg",
+     [](Context& ctx, const CallMinutes&) { return number(ctx.reading.highest.value()); }, nullptr},
     {"linesinuse",
      [](Context& ctx, const CallMinutes&) -> std::string {
        return std::to_string(linesinuse(ctx));

@@ -43,7 +43,7 @@ void showroomprompt(Context& ctx, bool msgmenu) {
   refreshroom(ctx);
   const std::string& room = ctx.menu.values.roomname;
   const int shown = shownnumber(ctx, ctx.reading.room);
-  const int lowest = ctx.reading.lowest, highest = ctx.reading.highest;
+  const int lowest = ctx.reading.lowest.value(), highest = ctx.reading.highest.value();
   const std::string_view none = ctx.texts.itemtext(kNoMessagesItem);
   if (lowest == 0 && msgmenu) {
     ctx.term.printboth("%.2d-%s [%s] ", {shown, room, none});

@@ -29,13 +29,13 @@ constexpr int kNotYoursItem = 189;
 constexpr int kTooFewCreditsItem = 190;
 constexpr int kOwnOutsideItem = 191;
 
-std::optional<MessageEntry> entryof(const Context& ctx, int number) {
+std::optional<MessageEntry> entryof(const Context& ctx, MessageNumber number) {
   const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
   return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
 }
 
 struct Asked {
-  int number = 0;
+  MessageNumber number;
   std::optional<MessageEntry> entry;
 };
 
@@ -43,18 +43,19 @@ struct Asked {
 std::optional<Asked> askmessage(Context& ctx, const CommandCall& call, int empty, int which,
                                 std::size_t max, int outside, int notfound) {
   refreshroom(ctx);
-  if (ctx.reading.lowest == 0) {
+  if (ctx.reading.lowest == kNoMessage) {
     ctx.term.printtext(empty);
     return std::nullopt;
   }
   std::string text(call.first);
   if (text.empty()) text = ctx.term.prompt(ctx.texts.itemtext(which), max);
   const auto number = typednumber(text);
-  if (!number || *number < ctx.reading.lowest || *number > ctx.reading.highest) {
+  if (!number || *number < ctx.reading.lowest.value() || *number > ctx.reading.highest.value()) {
     ctx.term.printtext(outside);
     return std::nullopt;
   }
-  Asked asked{*number, entryof(ctx, *number)};
+  const MessageNumber message{*number};
+  Asked asked{message, entryof(ctx, message)};
   if (!asked.entry) {
     ctx.term.printtext(notfound);
     return std::nullopt;
@@ -77,8 +78,8 @@ void appendtolog(Context& ctx, const std::string& path) {
   }
 }
 
-void deletefile(Context& ctx, int number) {
-  markdeleted(ctx, ctx.reading.room, static_cast<std::int16_t>(number));
+void deletefile(Context& ctx, MessageNumber number) {
+  markdeleted(ctx, ctx.reading.room, number);
   platform::removefile(messagefilepath(ctx.config, ctx.reading.room, number));
   refreshroom(ctx);
 }
@@ -96,7 +97,7 @@ void delmsgcommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kDelAuthorItem, {entry.author});
   ctx.term.printtext(kDelSizeItem, {std::int64_t{entry.blocks} * ctx.run.messageblocksize});
   ctx.log.printtolog("deleting from room %d, message %d\n",
-                     {ctx.reading.room.value(), asked->number});
+                     {ctx.reading.room.value(), asked->number.value()});
   const std::string path = messagefilepath(ctx.config, ctx.reading.room, asked->number);
   if (ctx.config.logenabled != 0 && ctx.config.roomsinzipfiles == 0) appendtolog(ctx, path);
   deletefile(ctx, asked->number);

@@ -4,7 +4,7 @@
 
 namespace board {
 
-const MessageEntry* findentry(const MessageList& list, RoomNumber room, int number) {
+const MessageEntry* findentry(const MessageList& list, RoomNumber room, MessageNumber number) {
   for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
     const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
     if (entry.room == room && entry.number == number) return &entry;
@@ -12,7 +12,7 @@ const MessageEntry* findentry(const MessageList& list, RoomNumber room, int numb
   return nullptr;
 }
 
-MessageEntry* findentry(MessageList& list, RoomNumber room, int number) {
+MessageEntry* findentry(MessageList& list, RoomNumber room, MessageNumber number) {
   return const_cast<MessageEntry*>(findentry(std::as_const(list), room, number));
 }
 

@@ -5,7 +5,7 @@
 
 namespace board {
 
-const MessageEntry* findentry(const MessageList& list, RoomNumber room, int number);
-MessageEntry* findentry(MessageList& list, RoomNumber room, int number);
+const MessageEntry* findentry(const MessageList& list, RoomNumber room, MessageNumber number);
+MessageEntry* findentry(MessageList& list, RoomNumber room, MessageNumber number);
 
 }  // namespace board

@@ -33,11 +33,11 @@ void SystemFiles::convertolderlayout(line::TrackedStream& stream, std::string_vi
       reportdamage(path + ": Error, not as many lines as expected",
                    path + ": Error, not as many lines as expected");
     } else {
-      std::string text =
-          line::cformat("%s: i = %d, room = %d, number = %d",
-                        {path, problem->slot, problem->entry.room.value(), problem->entry.number},
-                        400)
-              .text;
+      std::string text = line::cformat("%s: i = %d, room = %d, number = %d",
+                                       {path, problem->slot, problem->entry.room.value(),
+                                        problem->entry.number.value()},
+                                       400)
+                             .text;
       reportdamage(text + ", '" + problem->line + "'", text);
     }
     recover(stream);
@@ -59,11 +59,13 @@ void SystemFiles::convertolderlayout(line::TrackedStream& stream, std::string_vi
     const int room = entry.room.value();
     if (room < kOldFirstSubRoom || room > kOldLastSubRoom) continue;
     const int moved = room + kRoomShift;
-    const std::string oldname = "R" + std::to_string(room) + "M" + std::to_string(entry.number);
+    const std::string oldname =
+        "R" + std::to_string(room) + "M" + std::to_string(entry.number.value());
     if (oldname.size() <= kShortNameMax) {
       std::string from = msgpath("R" + std::to_string(moved) + "\\" + oldname + ".TXT");
-      std::string newname = "R" + std::to_string(moved) + "M" + std::to_string(entry.number);
-      if (newname.size() > kShortNameMax) newname = "M" + std::to_string(entry.number);
+      std::string newname =
+          "R" + std::to_string(moved) + "M" + std::to_string(entry.number.value());
+      if (newname.size() > kShortNameMax) newname = "M" + std::to_string(entry.number.value());
       std::string to = msgpath("R" + std::to_string(moved) + "\\" + newname + ".TXT");
       say(progress("renaming message " + from + " \t=> " + to));
       platform::renamenoreplace(from, to);

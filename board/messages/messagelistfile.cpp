@@ -19,7 +19,8 @@ std::span<const std::uint8_t> asbytes(std::string_view text) {
 }
 
 bool baddentry(const MessageEntry& entry) {
-  return entry.number < 0 || entry.blocks < 0 || entry.room > RoomNumber{kHighestMessageRoom};
+  return entry.number < kNoMessage || entry.blocks < 0 ||
+         entry.room > RoomNumber{kHighestMessageRoom};
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ std::vector<std::uint8_t> encodemessagelist(const MessageList& list) {
     const MessageEntry& entry = list.slots[i];
     std::span<std::uint8_t> slot(bytes.data() + f::headerbytes + i * f::slotbytes, f::slotbytes);
     recordbytes::put16(slot, f::author, static_cast<std::uint16_t>(entry.author));
-    recordbytes::put16(slot, f::number, static_cast<std::uint16_t>(entry.number));
+    recordbytes::put16(slot, f::number, static_cast<std::uint16_t>(entry.number.value()));
     slot[f::room] = static_cast<std::uint8_t>(entry.room.value());
     slot[f::blocks] = static_cast<std::uint8_t>(entry.blocks);
   }
@@ -57,7 +58,7 @@ MessageListRead decodemessagelist(std::string_view text, MessageList& list) {
     auto slot = bytes.subspan(at, f::slotbytes);
     MessageEntry& entry = list.slots[i];
     entry.author = static_cast<std::int16_t>(recordbytes::get16(slot, f::author));
-    entry.number = static_cast<std::int16_t>(recordbytes::get16(slot, f::number));
+    entry.number = MessageNumber{static_cast<std::int16_t>(recordbytes::get16(slot, f::number))};
     entry.room = RoomNumber{slot[f::room]};
     entry.blocks = static_cast<std::int8_t>(slot[f::blocks]);
   }
@@ -80,7 +81,7 @@ std::string encodemessagelisttext(const MessageList& list) {
   for (std::int32_t i = list.msgstackbottom & kSlotMask; i != (list.msgstacktop & kSlotMask);
        i = (i + 1) & kSlotMask) {
     const MessageEntry& e = list.slots[i];
-    addline(out, std::to_string(e.room.value()) + "\t" + std::to_string(e.number) + "\t" +
+    addline(out, std::to_string(e.room.value()) + "\t" + std::to_string(e.number.value()) + "\t" +
                      std::to_string(e.blocks) + "\t" + std::to_string(e.author));
   }
   addline(out, "");
@@ -124,8 +125,8 @@ std::optional<TextListProblem> decodemessagelisttext(std::string_view bytes, Mes
     }
     MessageEntry entry;
     entry.room = RoomNumber{static_cast<int>(std::clamp<std::int64_t>(values[0], 0, 255))};
-    entry.number =
-        static_cast<std::int16_t>(std::clamp<std::int64_t>(values[1], INT16_MIN, INT16_MAX));
+    entry.number = MessageNumber{
+        static_cast<std::int16_t>(std::clamp<std::int64_t>(values[1], INT16_MIN, INT16_MAX))};
     entry.blocks =
         static_cast<std::int8_t>(std::clamp<std::int64_t>(values[2], INT8_MIN, INT8_MAX));
     entry.author =

@@ -108,7 +108,7 @@ line::TrackedStream SystemFiles::readmessagelist(FileMode mode) {
     if (int slot = firstdamagedslot(board.messages); slot >= 0) {
       const MessageEntry& entry = board.messages.slots[slot];
       std::string text = line::cformat("%s: i = %d, room = %d, number = %d",
-                                       {path, slot, entry.room.value(), entry.number}, 400)
+                                       {path, slot, entry.room.value(), entry.number.value()}, 400)
                              .text;
       reportdamage(text, text);
       if (!recover(stream)) return {};

@@ -12,7 +12,7 @@ void addblocks(MessageList& list, std::int64_t blocks) {
 
 }  // namespace
 
-std::optional<std::int16_t> highestnumber(const MessageList& list, RoomNumber room) {
+std::optional<MessageNumber> highestnumber(const MessageList& list, RoomNumber room) {
   for (std::int32_t i = (list.msgstacktop - 1) & kSlotMask, left = list.count(); left > 0;
        i = (i - 1) & kSlotMask, --left) {
     if (list.slots[i].room == room) return list.slots[i].number;
@@ -20,7 +20,7 @@ std::optional<std::int16_t> highestnumber(const MessageList& list, RoomNumber ro
   return std::nullopt;
 }
 
-std::optional<std::int16_t> lowestnumber(const MessageList& list, RoomNumber room) {
+std::optional<MessageNumber> lowestnumber(const MessageList& list, RoomNumber room) {
   for (std::int32_t i = list.msgstackbottom; i != list.msgstacktop; i = (i + 1) & kSlotMask) {
     if (list.slots[i].room == room) return list.slots[i].number;
   }

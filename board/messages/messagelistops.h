@@ -10,9 +10,9 @@ namespace board {
 
 // The number of the room's newest entry (deleted ones included); none when
 // the room has no entry.
-std::optional<std::int16_t> highestnumber(const MessageList& list, RoomNumber room);
+std::optional<MessageNumber> highestnumber(const MessageList& list, RoomNumber room);
 // The number of the room's oldest entry; none when the room has no entry.
-std::optional<std::int16_t> lowestnumber(const MessageList& list, RoomNumber room);
+std::optional<MessageNumber> lowestnumber(const MessageList& list, RoomNumber room);
 
 // Puts an entry at the top; a full ring first drops its oldest entry.
 void pushentry(MessageList& list, const MessageEntry& entry);

@@ -14,8 +14,8 @@ std::string roomdirectory(const Config& config, RoomNumber room) {
   return config.msgdir + "\\R" + std::to_string(room.value());
 }
 
-std::string messagefilepath(const Config& config, RoomNumber room, int number) {
-  const std::string r = std::to_string(room.value()), n = std::to_string(number);
+std::string messagefilepath(const Config& config, RoomNumber room, MessageNumber number) {
+  const std::string r = std::to_string(room.value()), n = std::to_string(number.value());
   const std::string full = "R" + r + "M" + n;
   if (config.roomsindirs != 0) {
     const std::string name = full.size() > kNamePartMax ? "M" + n : full;

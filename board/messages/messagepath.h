@@ -9,7 +9,7 @@
 namespace board {
 
 // The file of message number in room, as RoomsInDirs lays the directory out.
-std::string messagefilepath(const Config& config, RoomNumber room, int number);
+std::string messagefilepath(const Config& config, RoomNumber room, MessageNumber number);
 // The room's own directory when RoomsInDirs is set.
 std::string roomdirectory(const Config& config, RoomNumber room);
 

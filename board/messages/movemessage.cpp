@@ -44,7 +44,7 @@ RoomNumber asktarget(Context& ctx) {
   return roomshownas(range.first, *room);
 }
 
-std::optional<MessageEntry> entryof(const Context& ctx, int number) {
+std::optional<MessageEntry> entryof(const Context& ctx, MessageNumber number) {
   const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
   return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
 }
@@ -53,18 +53,19 @@ std::optional<MessageEntry> entryof(const Context& ctx, int number) {
 
 void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
   refreshroom(ctx);
-  if (ctx.reading.lowest == 0) {
+  if (ctx.reading.lowest == kNoMessage) {
     ctx.term.printtext(kMoveEmptyItem);
     return;
   }
   std::string text(call.first);
   if (text.empty()) text = ctx.term.prompt(ctx.texts.itemtext(kMoveWhichItem), 6);
-  const auto number = typednumber(text);
-  if (!number) return;
-  if (*number < ctx.reading.lowest || *number > ctx.reading.highest) {
+  const auto typed = typednumber(text);
+  if (!typed) return;
+  if (*typed < ctx.reading.lowest.value() || *typed > ctx.reading.highest.value()) {
     ctx.term.printtext(kMoveOutsideItem);
     return;
   }
+  const MessageNumber number{*typed};
   RoomNumber target = kNoRoom;
   if (!call.second.empty()) {
     target = RoomNumber{typednumber(call.second).value_or(0)};
@@ -76,16 +77,16 @@ void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kMoveNoSuchRoomItem);
     return;
   }
-  const auto entry = entryof(ctx, *number);
+  const auto entry = entryof(ctx, number);
   if (!entry) {
     ctx.term.printtext(kMoveNotFoundItem);
     return;
   }
   const std::int64_t size = std::int64_t{entry->blocks - 1} * ctx.run.messageblocksize;
-  const std::int16_t moved = storemessage(ctx, target, size, entry->author);
-  if (moved == 0) return;
+  const MessageNumber moved = storemessage(ctx, target, size, entry->author);
+  if (moved == kNoMessage) return;
   makeroomdirectory(ctx, target);
-  const std::string from = messagefilepath(ctx.config, ctx.reading.room, *number);
+  const std::string from = messagefilepath(ctx.config, ctx.reading.room, number);
   const std::string to = messagefilepath(ctx.config, target, moved);
   if (!platform::renamenoreplace(from, to)) ctx.term.printtext(kMoveFailedItem, {errno});
 }

@@ -18,7 +18,7 @@ bool anonymouskey(std::string_view key) {
 
 }  // namespace
 
-std::int16_t post(Context& ctx, std::string_view key) {
+MessageNumber post(Context& ctx, std::string_view key) {
   const std::int64_t started = ctx.clock.millis();
   const bool anonymous = anonymouskey(key);
   std::int64_t size = 0;
@@ -29,17 +29,17 @@ std::int16_t post(Context& ctx, std::string_view key) {
     size = mail::editmessage(ctx, "", mail::HeaderType::Public);
     ctx.term.settimelimitsuspended(false);
   }
-  if (size == 0) return 0;
+  if (size == 0) return kNoMessage;
   const std::int64_t writingms = ctx.clock.millis() - started;
   const RoomNumber room = ctx.reading.room;
   const std::int16_t author =
       anonymous ? kAnonymousAuthor : static_cast<std::int16_t>(ctx.user.usernumber.value());
   const Stored stored = addmessage(ctx, room, size, author);
-  if (stored.number == 0) {
+  if (stored.number == kNoMessage) {
     // The text cannot go anywhere: drop it, so the next edit starts empty.
     ctx.editor.text.lines.clear();
     reportrefusal(ctx, stored.refusal);
-    return 0;
+    return kNoMessage;
   }
   makeroomdirectory(ctx, room);
   const std::string path = messagefilepath(ctx.config, room, stored.number);
@@ -48,12 +48,12 @@ std::int16_t post(Context& ctx, std::string_view key) {
     withdrawmessage(ctx, room, stored.number);
     ctx.editor.text.lines.clear();
     ctx.term.printboth("The message could not be written; nothing was stored.\n");
-    return 0;
+    return kNoMessage;
   }
   if (!anonymous) creditpost(ctx, size, writingms);
   refreshroom(ctx);
-  std::int16_t& pointer = ctx.reading.callpointers[room.slot()];
-  if (pointer == stored.number) pointer = static_cast<std::int16_t>(pointer + 1);
+  MessageNumber& pointer = ctx.reading.callpointers[room.slot()];
+  if (pointer == stored.number) pointer = numberafter(pointer);
   return stored.number;
 }
 

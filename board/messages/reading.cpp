@@ -26,28 +26,29 @@ constexpr std::int64_t kReloadAfterMs = 180000;
 constexpr int kCtrlA = 1;
 constexpr int kCtrlS = 19;
 
-bool withinroom(const Context& ctx, int number) {
-  return number >= ctx.reading.lowest && number <= ctx.reading.highest;
+// A typed number, before it is taken for a message number.
+bool withinroom(const Context& ctx, int typed) {
+  return typed >= ctx.reading.lowest.value() && typed <= ctx.reading.highest.value();
 }
 
-line::ViewResult showmessage(Context& ctx, int number) {
+line::ViewResult showmessage(Context& ctx, MessageNumber number) {
   const std::string header =
-      line::cformat(ctx.texts.itemtext(kMessageHeaderItem), {number}, 200).text;
+      line::cformat(ctx.texts.itemtext(kMessageHeaderItem), {number.value()}, 200).text;
   return ctx.term.viewfile(messagefilepath(ctx.config, ctx.reading.room, number), header,
                            line::ViewMode::Foreign);
 }
 
-void markread(Context& ctx, int number) {
-  std::int16_t& pointer = ctx.reading.callpointers[ctx.reading.room.slot()];
-  if (pointer < number + 1) pointer = static_cast<std::int16_t>(number + 1);
+void markread(Context& ctx, MessageNumber number) {
+  MessageNumber& pointer = ctx.reading.callpointers[ctx.reading.room.slot()];
+  if (pointer.value() < number.value() + 1) pointer = numberafter(number);
 }
 
 enum class Next { Go, Abort };
 
 // The prompt between messages; number is where reading goes on.
-Next betweenmessages(Context& ctx, int& number) {
+Next betweenmessages(Context& ctx, MessageNumber& number) {
   for (;;) {
-    ctx.term.printtext(kReadPromptItem, {ctx.reading.lowest, ctx.reading.highest});
+    ctx.term.printtext(kReadPromptItem, {ctx.reading.lowest.value(), ctx.reading.highest.value()});
     const int key = ctx.term.getkey();
     if (ctx.term.callended()) return Next::Abort;
     if (key == kCtrlA || key == kCtrlS || key == 'P' || key == 'p') continue;
@@ -57,7 +58,7 @@ Next betweenmessages(Context& ctx, int& number) {
       const auto chosen = typednumber(typed);
       if (chosen && withinroom(ctx, *chosen)) {
         ctx.term.printboth("\n\n");
-        number = *chosen;
+        number = MessageNumber{*chosen};
         return Next::Go;
       }
       ctx.term.printtext(kNotInRoomItem);
@@ -100,7 +101,7 @@ void reloadifstale(Context& ctx) {
   refreshroom(ctx);
 }
 
-int readfrom(Context& ctx, int number) {
+int readfrom(Context& ctx, MessageNumber number) {
   for (;;) {
     if (ctx.term.callended()) return kReadAborted;
     const line::ViewResult shown = showmessage(ctx, number);
@@ -117,8 +118,8 @@ int readfrom(Context& ctx, int number) {
 
 int readnew(Context& ctx) {
   const RoomBounds bounds{ctx.reading.lowest, ctx.reading.highest};
-  int first = firstnew(ctx, ctx.reading.room, bounds);
-  if (first == 0) {
+  MessageNumber first = firstnew(ctx, ctx.reading.room, bounds);
+  if (first == kNoMessage) {
     ctx.term.printtext(kNoNewItem);
     return 0;
   }
@@ -129,7 +130,7 @@ int readnew(Context& ctx) {
 void readmsgcommand(Context& ctx, const CommandCall& call) {
   reloadifstale(ctx);
   refreshroom(ctx);
-  if (ctx.reading.lowest == 0) {
+  if (ctx.reading.lowest == kNoMessage) {
     ctx.term.printtext(kEmptyRoomItem);
     return;
   }
@@ -140,7 +141,7 @@ void readmsgcommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kOutsideRoomItem);
     return;
   }
-  readfrom(ctx, *number);
+  readfrom(ctx, MessageNumber{*number});
 }
 
 void newscancommand(Context& ctx, const CommandCall&) {

@@ -12,10 +12,10 @@
 namespace board {
 
 struct ReadingState {
-  RoomNumber room{1};        // the current room
-  std::int16_t lowest = 0;   // its oldest message number, 0 for an empty room
-  std::int16_t highest = 0;  // its newest message number, 0 for an empty room
-  std::array<std::int16_t, kRoomSlots> callpointers{};  // next unread number per room
+  RoomNumber room{1};     // the current room
+  MessageNumber lowest;   // its oldest message number, none for an empty room
+  MessageNumber highest;  // its newest message number, none for an empty room
+  std::array<MessageNumber, kRoomSlots> callpointers{};  // next unread number per room
   std::int64_t lastreloadms = 0;  // when readmsg last loaded the message list again
   std::string visitedfloors;      // "0 3 " and so on, logged as the call ends
   std::int32_t logontop = 0;      // the message list's top as the call began

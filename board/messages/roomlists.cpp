@@ -140,7 +140,7 @@ void verboseline(Context& ctx, RoomNumber room, const RoomBounds& bounds,
   ctx.term.printdata(name);
   for (std::size_t column = name.size(); column < 37; ++column) ctx.term.printboth(" ");
   if (options.counts) {
-    const int count = bounds.lowest == 0 ? 0 : bounds.highest - bounds.lowest + 1;
+    const int count = bounds.lowest == kNoMessage ? 0 : bounds.countfrom(bounds.lowest);
     ctx.term.printboth("%d message%s,\t %d new", {count, bounds.lowest == bounds.highest ? "" : "s",
                                                   newcount(ctx, room, bounds)});
   } else {

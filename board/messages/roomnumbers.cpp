@@ -13,7 +13,8 @@ constexpr std::size_t kVisitedFloorsMax = 60;
 }  // namespace
 
 RoomBounds roombounds(const MessageList& list, RoomNumber room) {
-  return {lowestnumber(list, room).value_or(0), highestnumber(list, room).value_or(0)};
+  return {lowestnumber(list, room).value_or(kNoMessage),
+          highestnumber(list, room).value_or(kNoMessage)};
 }
 
 std::array<RoomBounds, kRooms + 1> allroombounds(const MessageList& list) {
@@ -55,18 +56,18 @@ int currentfloor(const Context& ctx) {
   return subboardofroom(ctx.reading.firstroom);
 }
 
-std::int16_t firstnew(const Context& ctx, RoomNumber room, RoomBounds bounds) {
-  if (bounds.lowest == 0 || room < RoomNumber{0} || room >= RoomNumber{kRoomSlots}) return 0;
-  const int pointer = ctx.user.record.lastread[room.slot()];
-  if (pointer == bounds.highest + 1) return 0;
-  if (pointer >= bounds.lowest && pointer <= bounds.highest)
-    return static_cast<std::int16_t>(pointer);
+MessageNumber firstnew(const Context& ctx, RoomNumber room, RoomBounds bounds) {
+  if (bounds.lowest == kNoMessage || room < RoomNumber{0} || room >= RoomNumber{kRoomSlots})
+    return kNoMessage;
+  const MessageNumber pointer = ctx.user.record.lastread[room.slot()];
+  if (pointer.value() == bounds.highest.value() + 1) return kNoMessage;
+  if (pointer >= bounds.lowest && pointer <= bounds.highest) return pointer;
   return bounds.lowest;
 }
 
 int newcount(const Context& ctx, RoomNumber room, RoomBounds bounds) {
-  const int first = firstnew(ctx, room, bounds);
-  return first == 0 ? 0 : bounds.highest - first + 1;
+  const MessageNumber first = firstnew(ctx, room, bounds);
+  return first == kNoMessage ? 0 : bounds.countfrom(first);
 }
 
 int newcount(const Context& ctx, RoomNumber room) {
@@ -88,7 +89,7 @@ int basenewcount(const Context& ctx) {
   return count;
 }
 
-std::int16_t firstatorafter(const MessageList& list, RoomNumber room, std::int32_t slot) {
+MessageNumber firstatorafter(const MessageList& list, RoomNumber room, std::int32_t slot) {
   const std::int32_t count = list.count();
   const std::int32_t offset = (slot - list.msgstackbottom) & kSlotMask;
   if (offset < count) {
@@ -97,7 +98,7 @@ std::int16_t firstatorafter(const MessageList& list, RoomNumber room, std::int32
       if (entry.room == room && entry.blocks != 0) return entry.number;
     }
   }
-  return static_cast<std::int16_t>(highestnumber(list, room).value_or(0) + 1);
+  return numberafter(highestnumber(list, room).value_or(kNoMessage));
 }
 
 }  // namespace board

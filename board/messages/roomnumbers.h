@@ -13,8 +13,11 @@ namespace board {
 struct Context;
 
 struct RoomBounds {
-  std::int16_t lowest = 0;  // 0 and 0 for a room without messages
-  std::int16_t highest = 0;
+  MessageNumber lowest;  // none and none for a room without messages
+  MessageNumber highest;
+
+  // How many numbers run from first up to the highest.
+  int countfrom(MessageNumber first) const { return highest.value() - first.value() + 1; }
 };
 
 RoomBounds roombounds(const MessageList& list, RoomNumber room);
@@ -32,8 +35,8 @@ void gotofloor(Context& ctx, int floor);
 bool choosesubboard(Context& ctx, std::string_view typed);
 int currentfloor(const Context& ctx);
 
-// The first new message of a room by the record's pointer; 0 for none.
-std::int16_t firstnew(const Context& ctx, RoomNumber room, RoomBounds bounds);
+// The first new message of a room by the record's pointer; none for none.
+MessageNumber firstnew(const Context& ctx, RoomNumber room, RoomBounds bounds);
 int newcount(const Context& ctx, RoomNumber room, RoomBounds bounds);
 int newcount(const Context& ctx, RoomNumber room);
 // Of the rooms of a floor the caller may enter.
@@ -42,6 +45,6 @@ int basenewcount(const Context& ctx);
 
 // The first undeleted message of the room at or after the slot; highest + 1
 // when there is none.
-std::int16_t firstatorafter(const MessageList& list, RoomNumber room, std::int32_t slot);
+MessageNumber firstatorafter(const MessageList& list, RoomNumber room, std::int32_t slot);
 
 }  // namespace board

@@ -82,12 +82,12 @@ void globalcommand(Context& ctx, const CommandCall&) {
     refreshroom(ctx);
     const std::string& name = ctx.system.board.rooms[ctx.reading.room.slot()].name;
     const int shown = shownnumber(ctx, ctx.reading.room);
-    if (ctx.reading.lowest == 0)
+    if (ctx.reading.lowest == kNoMessage)
       ctx.term.printboth("%.2d-%-26.25s[%s]\n",
                          {shown, name, ctx.texts.itemtext(kEmptyRoomNoteItem)});
     else
       ctx.term.printboth("%.2d-%-26.25s[%d-%d]\n",
-                         {shown, name, ctx.reading.lowest, ctx.reading.highest});
+                         {shown, name, ctx.reading.lowest.value(), ctx.reading.highest.value()});
     lasthadnew = hasnew(ctx);
     if (!lasthadnew) continue;
     ctx.term.printboth("\n");

@@ -13,7 +13,7 @@ namespace {
 constexpr int kBadCountItem = 193;
 constexpr std::size_t kCountAnswerMax = 8;
 
-void setpointer(Context& ctx, RoomNumber room, std::int16_t number) {
+void setpointer(Context& ctx, RoomNumber room, MessageNumber number) {
   ctx.user.record.lastread[room.slot()] = number;
   ctx.reading.callpointers[room.slot()] = number;
 }
@@ -38,7 +38,7 @@ void setnewscancommand(Context& ctx, const CommandCall& call) {
     ctx.user.record.newscanmark2 = static_cast<std::int16_t>(ctx.reading.logontop);
     const auto bounds = allroombounds(list);
     for (RoomNumber room{1}; room <= RoomNumber{kLastReachableRoom}; ++room)
-      setpointer(ctx, room, static_cast<std::int16_t>(bounds[room.slot()].highest + 1));
+      setpointer(ctx, room, numberafter(bounds[room.slot()].highest));
     return;
   }
   if (*count < 0 || *count > total) {

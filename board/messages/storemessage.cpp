@@ -32,23 +32,23 @@ std::int64_t blocksfor(const Context& ctx, std::int64_t size) {
 
 Stored addmessage(Context& ctx, RoomNumber room, std::int64_t size, std::int16_t author) {
   const std::int64_t blocks = blocksfor(ctx, size);
-  if (blocks > kMaxMessageBlocks) return {0, StoreRefusal::TooLong};
+  if (blocks > kMaxMessageBlocks) return {kNoMessage, StoreRefusal::TooLong};
   const SpaceLimits limits = limitsof(ctx);
-  Stored stored{0, StoreRefusal::ListUnreadable};
+  Stored stored{kNoMessage, StoreRefusal::ListUnreadable};
   std::vector<MessageEntry> dropped;
   ctx.system.updatemessagelist([&](MessageList& list) {
-    const std::int16_t highest = highestnumber(list, room).value_or(0);
+    const MessageNumber highest = highestnumber(list, room).value_or(kNoMessage);
     // NOTE: a disk filled by something else would otherwise cost every
     // older message at each post and still leave no room.
     if (spaceoutofreach(list, limits)) {
       stored.refusal = StoreRefusal::DiskFull;
       return;
     }
-    if (highest == INT16_MAX) {
+    if (highest == MessageNumber{INT16_MAX}) {
       stored.refusal = StoreRefusal::RoomFull;
       return;
     }
-    stored = {static_cast<std::int16_t>(highest + 1), StoreRefusal::None};
+    stored = {numberafter(highest), StoreRefusal::None};
     pushentry(list, MessageEntry{author, stored.number, room, static_cast<std::int8_t>(blocks)});
     dropped = makespace(list, limits);
   });
@@ -57,7 +57,7 @@ Stored addmessage(Context& ctx, RoomNumber room, std::int64_t size, std::int16_t
   return stored;
 }
 
-bool markdeleted(Context& ctx, RoomNumber room, std::int16_t number) {
+bool markdeleted(Context& ctx, RoomNumber room, MessageNumber number) {
   bool found = false;
   ctx.system.updatemessagelist([&](MessageList& list) {
     MessageEntry* entry = findentry(list, room, number);
@@ -69,7 +69,7 @@ bool markdeleted(Context& ctx, RoomNumber room, std::int16_t number) {
   return found;
 }
 
-void withdrawmessage(Context& ctx, RoomNumber room, std::int16_t number) {
+void withdrawmessage(Context& ctx, RoomNumber room, MessageNumber number) {
   ctx.system.updatemessagelist([&](MessageList& list) {
     MessageEntry* entry = findentry(list, room, number);
     if (!entry) return;
@@ -110,10 +110,9 @@ void makeroomdirectory(const Context& ctx, RoomNumber room) {
   if (ctx.config.roomsindirs != 0) platform::makedirectory(roomdirectory(ctx.config, room));
 }
 
-std::int16_t storemessage(Context& ctx, RoomNumber room, std::int64_t size, std::int16_t author) {
-  const std::int16_t next =
-      static_cast<std::int16_t>(roombounds(ctx.system.board.messages, room).highest + 1);
-  if (next == 1) makeroomdirectory(ctx, room);
+MessageNumber storemessage(Context& ctx, RoomNumber room, std::int64_t size, std::int16_t author) {
+  const MessageNumber next = numberafter(roombounds(ctx.system.board.messages, room).highest);
+  if (next == MessageNumber{1}) makeroomdirectory(ctx, room);
   if (size == 0) size = platform::filesize(messagefilepath(ctx.config, room, next)).value_or(0);
   const Stored stored = addmessage(ctx, room, size, author == 0 ? kUnknownAuthor : author);
   return stored.number;

@@ -62,9 +62,9 @@ bool netsendroom(Context& ctx, NetLine& line, const CallingPeer& peer, RoomNumbe
                  int remoteroom, ExchangeBudget& budget) {
   line.trace(50);
   const MessageList& list = ctx.system.board.messages;
-  const int first = firstatorafter(list, localroom, peer.fromslot);
-  const int last = lastbefore(list, localroom, peer.fromslot, peer.seentop);
-  for (int number = first; number <= last; ++number) {
+  const MessageNumber first = firstatorafter(list, localroom, peer.fromslot);
+  const MessageNumber last = lastbefore(list, localroom, peer.fromslot, peer.seentop);
+  for (MessageNumber number = first; number <= last; ++number) {
     if (!line.carrier()) {
       ctx.term.printlocal("lost carrier\n");
       return false;

@@ -112,10 +112,10 @@ bool sendmessage(Context& ctx, NetLine& line, int remoteroom, const std::string&
 Received receivemessage(Context& ctx, NetLine& line, RoomNumber room, std::int16_t author,
                         ExchangeBudget& budget) {
   const RoomBounds bounds = roombounds(ctx.system.board.messages, room);
-  if (bounds.highest == 0) makeroomdirectory(ctx, room);
+  if (bounds.highest == kNoMessage) makeroomdirectory(ctx, room);
   // A name of this node's own: two nodes may receive into one room at once.
-  const std::string temp =
-      platform::temporaryname(messagefilepath(ctx.config, room, bounds.highest + 1) + "TMP");
+  const std::string temp = platform::temporaryname(
+      messagefilepath(ctx.config, room, MessageNumber{bounds.highest.value() + 1}) + "TMP");
   line.trace(20);
   line.quiet(kBeforeReceiveQuietMs);
   // The transfer is cancelled only past what the whole exchange may still
@@ -163,7 +163,7 @@ Received receivemessage(Context& ctx, NetLine& line, RoomNumber room, std::int16
     return Received::Failed;
   }
   const Stored stored = addmessage(ctx, room, static_cast<std::int64_t>(size), author);
-  if (stored.number == 0) {
+  if (stored.number == kNoMessage) {
     platform::removefile(temp);
     ctx.term.printlocal("net: a message for room %d was not stored\n", {room.value()});
     ctx.log.printtolog("net, a message for room %d was not stored\n", {room.value()});
@@ -175,7 +175,7 @@ Received receivemessage(Context& ctx, NetLine& line, RoomNumber room, std::int16
     withdrawmessage(ctx, room, stored.number);
     platform::removefile(temp);
     ctx.term.printlocal("net: message %d of room %d could not be stored\n",
-                        {static_cast<int>(stored.number), room.value()});
+                        {stored.number.value(), room.value()});
     return Received::Failed;
   }
   ++budget.received;

@@ -103,15 +103,15 @@ class Server {
     line_.trace(31);
     const MessageList& list = ctx_.system.board.messages;
     const std::int32_t from = markslot(list, ctx_.user.record.newscanmark);
-    const int first = firstatorafter(list, room, from);
-    const int last = lastbefore(list, room, from, result_.seentop);
-    for (int number = first; number <= last; ++number) {
+    const MessageNumber first = firstatorafter(list, room, from);
+    const MessageNumber last = lastbefore(list, room, from, result_.seentop);
+    for (MessageNumber number = first; number <= last; ++number) {
       const MessageEntry* entry = findentry(ctx_.system.board.messages, room, number);
       if (entry == nullptr) {
         ctx_.term.printlocal("Unable to find message %d in room %d in msglist.dat\n\n",
-                             {number, room.value()});
+                             {number.value(), room.value()});
         ctx_.log.printtolog("Unable to find message %d in room %d in msglist.dat\n\n",
-                            {number, room.value()});
+                            {number.value(), room.value()});
         end(ServeEnd::Failed);
         return false;
       }
@@ -188,8 +188,9 @@ std::int32_t markslot(const MessageList& list, std::int16_t mark) {
   return slot;
 }
 
-int lastbefore(const MessageList& list, RoomNumber room, std::int32_t from, std::int32_t top) {
-  int last = 0;
+MessageNumber lastbefore(const MessageList& list, RoomNumber room, std::int32_t from,
+                         std::int32_t top) {
+  MessageNumber last = kNoMessage;
   for (std::int32_t slot = from & kSlotMask; slot != (top & kSlotMask);
        slot = (slot + 1) & kSlotMask) {
     const MessageEntry& entry = list.slots[static_cast<std::size_t>(slot)];

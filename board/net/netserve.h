@@ -35,7 +35,8 @@ int roomargument(std::string_view command, std::size_t wordlength);
 bool exchangeroom(const Context& ctx, RoomNumber room);
 // The slot a newscan mark stands for, within the list as it is now.
 std::int32_t markslot(const MessageList& list, std::int16_t mark);
-// The room's newest number stored before the slot top; 0 when none.
-int lastbefore(const MessageList& list, RoomNumber room, std::int32_t from, std::int32_t top);
+// The room's newest number stored before the slot top; none when none.
+MessageNumber lastbefore(const MessageList& list, RoomNumber room, std::int32_t from,
+                         std::int32_t top);
 
 }  // namespace board::net

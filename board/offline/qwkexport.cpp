@@ -104,24 +104,24 @@ std::vector<RoomNumber> exportrooms(Context& ctx, Packet& packet, const std::str
     if (!mayenter(ctx, room)) continue;
     conferences.push_back(room);
     const RoomBounds bounds{ctx.reading.lowest, ctx.reading.highest};
-    int first = firstnew(ctx, room, bounds);
-    if (first == 0) continue;
+    MessageNumber first = firstnew(ctx, room, bounds);
+    if (first == kNoMessage) continue;
     bool olderone = false;
     if (ctx.user.record.readoneold != 0 && bounds.lowest < first) {
-      first -= 1;
+      --first;
       olderone = true;
     }
     platform::UniqueFile index = openindex(ctx, work, room.value());
-    for (int n = first; n <= bounds.highest; ++n) {
+    for (MessageNumber number = first; number <= bounds.highest; ++number) {
       QwkHeader header;
-      header.status = olderone && n == first ? '-' : ' ';
-      header.number = n;
+      header.status = olderone && number == first ? '-' : ' ';
+      header.number = number.value();
       header.conference = room.value();
-      exportmessage(packet, index, messagefilepath(ctx.config, room, n), header);
+      exportmessage(packet, index, messagefilepath(ctx.config, room, number), header);
     }
     closeindex(packet, index);
     ctx.term.printboth("(%3d new) %s%.2d-%s\n",
-                       {bounds.highest - first + 1, "", shownnumber(ctx, room),
+                       {bounds.countfrom(first), "", shownnumber(ctx, room),
                         ctx.system.board.rooms[room.slot()].name});
   } while (roomup(ctx));
   return conferences;

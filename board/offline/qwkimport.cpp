@@ -65,7 +65,7 @@ void deliverpublic(Context& ctx, const Reply& reply) {
   const std::int64_t size = reply.blocks * static_cast<std::int64_t>(kBlockSize) + 32;
   const Stored stored =
       addmessage(ctx, room, size, static_cast<std::int16_t>(ctx.user.usernumber.value()));
-  if (stored.number == 0) {
+  if (stored.number == kNoMessage) {
     reportrefusal(ctx, stored.refusal);
     return;
   }

@@ -64,7 +64,7 @@ struct Border {
 
 struct MessageEntry {
   std::int16_t author = 0;  // user number, kAnonymousAuthor or kUnknownAuthor
-  std::int16_t number = 0;  // within its room, never negative
+  MessageNumber number;     // within its room, never negative
   RoomNumber room;          // at most 200; 0 once removed from the list
   std::int8_t blocks = 0;   // space of the message file; 0 marks a deleted message
 

@@ -6,6 +6,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 
 namespace board {
 
@@ -37,6 +38,16 @@ class RecordNumber {
 // A room of the message base; 0 is no room (an entry taken off the list).
 using RoomNumber = RecordNumber<struct RoomKind>;
 inline constexpr RoomNumber kNoRoom{0};
+
+// A message of a room; 0 is none (an empty room, a message refused).
+using MessageNumber = RecordNumber<struct MessageKind>;
+inline constexpr MessageNumber kNoMessage{0};
+
+// NOTE: the message list and the user record keep message numbers in 16
+// bits, so the number after a room's last one wraps as it does there.
+constexpr MessageNumber numberafter(MessageNumber number) {
+  return MessageNumber{static_cast<std::int16_t>(number.value() + 1)};
+}
 
 // A user's account, the number of its record in the user file; 0 is nobody.
 using UserNumber = RecordNumber<struct UserKind>;

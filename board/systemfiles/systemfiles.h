@@ -86,8 +86,8 @@ class SystemFiles {
   // Stores an entry at the top with the room's next number, fixed from the
   // list as just read; the number, or none when the list could not be
   // changed.
-  std::optional<std::int16_t> addmessageentry(RoomNumber room, std::int16_t author,
-                                              std::int8_t blocks);
+  std::optional<MessageNumber> addmessageentry(RoomNumber room, std::int16_t author,
+                                               std::int8_t blocks);
 
   SysInfo sysinfo;
   BoardData board;

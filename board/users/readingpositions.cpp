@@ -23,7 +23,7 @@ StartOfCallPositions alignreadingpositions(UserRecord& user, const MessageBaseSt
   const int lastroom = std::min<int>(kLastCheckedRoom, static_cast<int>(base.rooms.size()) - 1);
   for (int room = 1; room <= lastroom; ++room) {
     const RoomMessages& messages = base.rooms[static_cast<std::size_t>(room)];
-    if (user.lastread[static_cast<std::size_t>(room)] > messages.last + 1)
+    if (user.lastread[static_cast<std::size_t>(room)].value() > messages.last.value() + 1)
       user.lastread[static_cast<std::size_t>(room)] = messages.first;
   }
   StartOfCallPositions positions;

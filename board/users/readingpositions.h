@@ -12,8 +12,8 @@ namespace board {
 
 // The message numbers a room holds now.
 struct RoomMessages {
-  std::int16_t first = 0;
-  std::int16_t last = 0;
+  MessageNumber first;
+  MessageNumber last;
 };
 
 struct MessageBaseState {
@@ -24,7 +24,7 @@ struct MessageBaseState {
 
 // The reading positions as they stood when the call began.
 struct StartOfCallPositions {
-  std::array<std::int16_t, kRoomSlots> lastread{};
+  std::array<MessageNumber, kRoomSlots> lastread{};
   bool filled = false;
 };
 

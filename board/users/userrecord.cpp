@@ -82,7 +82,8 @@ std::array<std::uint8_t, kUserRecordBytes> encoderecord(const UserRecord& user) 
   for (int i = 0; i < kInfoFields; ++i)
     puttext(bytes, kInfoOffsets[i], uf::infosize, user.userinfo[i]);
   puttext(bytes, uf::accessflags, uf::flagssize, user.accessflags);
-  for (int i = 0; i < kRoomSlots; ++i) puts16(bytes, uf::lastread + 2 * i, user.lastread[i]);
+  for (int i = 0; i < kRoomSlots; ++i)
+    puts16(bytes, uf::lastread + 2 * i, static_cast<std::int16_t>(user.lastread[i].value()));
   puttext(bytes, uf::title, uf::titlesize, user.title);
   puttext(bytes, uf::surname, uf::surnamesize, user.surname);
   putpasswordhash(bytes, user);
@@ -127,7 +128,8 @@ UserRecord decoderecord(std::span<const std::uint8_t> input) {
   for (int i = 0; i < kInfoFields; ++i)
     user.userinfo[i] = gettext(bytes, kInfoOffsets[i], uf::infosize);
   user.accessflags = gettext(bytes, uf::accessflags, uf::flagssize);
-  for (int i = 0; i < kRoomSlots; ++i) user.lastread[i] = gets16(bytes, uf::lastread + 2 * i);
+  for (int i = 0; i < kRoomSlots; ++i)
+    user.lastread[i] = MessageNumber{gets16(bytes, uf::lastread + 2 * i)};
   user.title = line::cleanname(gettext(bytes, uf::title, uf::titlesize));
   user.surname = line::cleanname(gettext(bytes, uf::surname, uf::surnamesize));
   // Only a crypt text counts as a hash: an older record's tail was never ours.

@@ -8,6 +8,8 @@
 #include <span>
 #include <string>
 
+#include "board/systemfiles/recordnumbers.h"
+
 namespace board {
 
 inline constexpr std::size_t kUserRecordBytes = 2048;
@@ -76,7 +78,7 @@ struct UserRecord {
   std::string lastcalldate;  // at most 31
   std::array<std::string, kInfoFields> userinfo;  // each at most 31
   std::string accessflags;  // at most 30 letters; a removed letter leaves a space
-  std::array<std::int16_t, kRoomSlots> lastread{};
+  std::array<MessageNumber, kRoomSlots> lastread{};
   std::string title;         // at most 31
   std::string surname;       // at most 31
   std::string passwordhash;  // crypt() text; empty in an older record that holds a clear password

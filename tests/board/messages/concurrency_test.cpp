@@ -84,7 +84,7 @@ TEST_F(ConcurrencyTest, MessageEntriesGetDistinctNumbers) {
   ASSERT_EQ(list->count(), 100);
   std::set<int> numbers;
   for (int i = list->msgstackbottom; i != list->msgstacktop; i = (i + 1) & kSlotMask)
-    numbers.insert(list->slots[i].number);
+    numbers.insert(list->slots[i].number.value());
   EXPECT_EQ(numbers.size(), 100u);
   EXPECT_EQ(*numbers.begin(), 1);
   EXPECT_EQ(*numbers.rbegin(), 100);

@@ -12,7 +12,8 @@ using testing::RoomsTest;
 class DeleteMove : public RoomsTest {
  protected:
   bool fileof(int room, int number) {
-    return std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{room}, number)));
+    return std::filesystem::exists(
+        hostfile(messagefilepath(ctx.config, RoomNumber{room}, MessageNumber{number})));
   }
 };
 
@@ -27,8 +28,8 @@ TEST_F(DeleteMove, DeletingKeepsTheNumbersAndReadersMeetAMissingFile) {
   EXPECT_EQ(list.count(), 10);
   EXPECT_EQ(list.slots[6].blocks, 0);
   EXPECT_EQ(list.msgblocksused, 9);
-  EXPECT_EQ(ctx.reading.lowest, 1);
-  EXPECT_EQ(ctx.reading.highest, 10);
+  EXPECT_EQ(ctx.reading.lowest, MessageNumber{1});
+  EXPECT_EQ(ctx.reading.highest, MessageNumber{10});
 }
 
 TEST_F(DeleteMove, ADeletedMessageGoesToTheLog) {
@@ -102,9 +103,10 @@ TEST_F(DeleteMove, MovingTakesTheFileToTheTargetsNextNumber) {
   gotoroom(ctx, RoomNumber{1});
   sysopmovemessagecommand(ctx, {.first = "2", .second = "4"});
   EXPECT_FALSE(fileof(1, 2));
-  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{4}, 2)), "text of 1/2\r\n");
+  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{4}, MessageNumber{2})),
+            "text of 1/2\r\n");
   const MessageList list = listondisk();
-  EXPECT_EQ(list.slots[3], (MessageEntry{3, 2, RoomNumber{4}, 1}));
+  EXPECT_EQ(list.slots[3], (MessageEntry{3, MessageNumber{2}, RoomNumber{4}, 1}));
   EXPECT_EQ(list.slots[1].room, RoomNumber{1});  // the old entry stays until it leaves the list
 }
 

@@ -12,7 +12,7 @@ std::unique_ptr<MessageList> listof(int count) {
   auto list = std::make_unique<MessageList>();
   for (int i = 0; i < count; ++i) {
     list->slots[static_cast<std::size_t>(i)] =
-        MessageEntry{1, static_cast<std::int16_t>(i + 1), RoomNumber{1}, 1};
+        MessageEntry{1, MessageNumber{static_cast<std::int16_t>(i + 1)}, RoomNumber{1}, 1};
   }
   list->msgstacktop = count;
   list->msgblocksused = count;
@@ -44,7 +44,7 @@ TEST(MakeSpace, DropsTheOldestUntilEveryLimitHolds) {
     EXPECT_EQ(list->count(), c.messages - c.dropped) << c.what;
     EXPECT_EQ(list->msgblocksused, c.messages - c.dropped) << c.what;
     if (!dropped.empty()) {
-      EXPECT_EQ(dropped.front().number, 1) << c.what;
+      EXPECT_EQ(dropped.front().number, MessageNumber{1}) << c.what;
     }
   }
 }

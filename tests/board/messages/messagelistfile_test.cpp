@@ -20,9 +20,9 @@ std::unique_ptr<MessageList> samplelist() {
   list->msgstackbottom = 4094;
   list->msgstacktop = 1;
   list->msgblocksused = 0x01020304;
-  list->slots[4094] = {-2, 7, RoomNumber{100}, 3};
-  list->slots[4095] = {0x1234, 0x0102, RoomNumber{200}, 0};
-  list->slots[0] = {-3, 1, RoomNumber{5}, 127};
+  list->slots[4094] = {-2, MessageNumber{7}, RoomNumber{100}, 3};
+  list->slots[4095] = {0x1234, MessageNumber{0x0102}, RoomNumber{200}, 0};
+  list->slots[0] = {-3, MessageNumber{1}, RoomNumber{5}, 127};
   return list;
 }
 
@@ -104,17 +104,19 @@ TEST(MessageListFile, DamagedEntriesAreFoundOnlyBetweenBottomAndTop) {
     int slot;
   };
   const std::vector<Case> cases = {
-      {{1, 5, RoomNumber{10}, 1}, -1},    {{1, -1, RoomNumber{10}, 1}, 4095},
-      {{1, 5, RoomNumber{10}, -1}, 4095}, {{1, 5, RoomNumber{201}, 1}, 4095},
-      {{1, 5, RoomNumber{200}, 0}, -1},
+      {{1, MessageNumber{5}, RoomNumber{10}, 1}, -1},
+      {{1, MessageNumber{-1}, RoomNumber{10}, 1}, 4095},
+      {{1, MessageNumber{5}, RoomNumber{10}, -1}, 4095},
+      {{1, MessageNumber{5}, RoomNumber{201}, 1}, 4095},
+      {{1, MessageNumber{5}, RoomNumber{200}, 0}, -1},
   };
   for (const auto& c : cases) {
     auto list = std::make_unique<MessageList>();
     list->msgstackbottom = 4095;
     list->msgstacktop = 1;
     list->slots[4095] = c.entry;
-    list->slots[1] = {1, -5, RoomNumber{255}, -1};  // outside the list
-    EXPECT_EQ(firstdamagedslot(*list), c.slot) << c.entry.number;
+    list->slots[1] = {1, MessageNumber{-5}, RoomNumber{255}, -1};  // outside the list
+    EXPECT_EQ(firstdamagedslot(*list), c.slot) << c.entry.number.value();
   }
 }
 
@@ -160,16 +162,16 @@ TEST(MessageListOps, NumbersAndTheFullRing) {
   auto list = std::make_unique<MessageList>();
   list->msgstackbottom = list->msgstacktop = 4094;
   EXPECT_FALSE(highestnumber(*list, RoomNumber{3}));
-  pushentry(*list, {1, 4, RoomNumber{3}, 2});
-  pushentry(*list, {1, 9, RoomNumber{7}, 1});
-  pushentry(*list, {1, 5, RoomNumber{3}, 2});
+  pushentry(*list, {1, MessageNumber{4}, RoomNumber{3}, 2});
+  pushentry(*list, {1, MessageNumber{9}, RoomNumber{7}, 1});
+  pushentry(*list, {1, MessageNumber{5}, RoomNumber{3}, 2});
   EXPECT_EQ(list->msgstacktop, 1);
-  EXPECT_EQ(highestnumber(*list, RoomNumber{3}), 5);
-  EXPECT_EQ(lowestnumber(*list, RoomNumber{3}), 4);
+  EXPECT_EQ(highestnumber(*list, RoomNumber{3}), MessageNumber{5});
+  EXPECT_EQ(lowestnumber(*list, RoomNumber{3}), MessageNumber{4});
   EXPECT_EQ(list->msgblocksused, 5);
-  for (int i = 0; i < 4092; ++i) pushentry(*list, {1, 1, RoomNumber{9}, 0});
+  for (int i = 0; i < 4092; ++i) pushentry(*list, {1, MessageNumber{1}, RoomNumber{9}, 0});
   EXPECT_EQ(list->count(), 4095);
-  pushentry(*list, {1, 2, RoomNumber{9}, 0});
+  pushentry(*list, {1, MessageNumber{2}, RoomNumber{9}, 0});
   EXPECT_EQ(list->count(), 4095);
   EXPECT_EQ(list->msgblocksused, 3);  // the oldest entry's two blocks left with it
 }

@@ -23,7 +23,7 @@ TEST(MessagePath, NamesFitTheEightCharacterNamePart) {
     Config config;
     config.msgdir = "M:";
     config.roomsindirs = static_cast<std::int16_t>(c.roomsindirs);
-    EXPECT_EQ(messagefilepath(config, RoomNumber{c.room}, c.number), c.path)
+    EXPECT_EQ(messagefilepath(config, RoomNumber{c.room}, MessageNumber{c.number}), c.path)
         << c.roomsindirs << " " << c.room << " " << c.number;
   }
 }

@@ -23,29 +23,31 @@ class Posting : public RoomsTest {
 };
 
 TEST_F(Posting, StoresTheFileAndTheListEntry) {
-  ctx.reading.callpointers[1] = 1;  // everything read
+  ctx.reading.callpointers[1] = MessageNumber{1};  // everything read
   typemessage("Hello room");
-  EXPECT_EQ(post(ctx, "Msg\\P"), 1);
+  EXPECT_EQ(post(ctx, "Msg\\P"), MessageNumber{1});
   typemessage("Second");
-  EXPECT_EQ(post(ctx, "Msg\\P"), 2);
+  EXPECT_EQ(post(ctx, "Msg\\P"), MessageNumber{2});
   const MessageList list = listondisk();
   ASSERT_EQ(list.count(), 2);
-  EXPECT_EQ(list.slots[1], (MessageEntry{7, 2, RoomNumber{1}, 1}));
-  const std::string file = readfile(messagefilepath(ctx.config, RoomNumber{1}, 2));
+  EXPECT_EQ(list.slots[1], (MessageEntry{7, MessageNumber{2}, RoomNumber{1}, 1}));
+  const std::string file = readfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{2}));
   EXPECT_EQ(file.find("By Ann Smith  7\r\n"), 0u);
   EXPECT_NE(file.find("\r\n\r\nSecond\r\n"), std::string::npos);
-  EXPECT_EQ(ctx.reading.highest, 2);
+  EXPECT_EQ(ctx.reading.highest, MessageNumber{2});
   EXPECT_EQ(ctx.user.record.posts, 2);
   // The caller's own message does not count as new to the caller.
-  EXPECT_EQ(ctx.reading.callpointers[1], 3);
+  EXPECT_EQ(ctx.reading.callpointers[1], MessageNumber{3});
 }
 
 TEST_F(Posting, AnonymousMessagesEarnNothing) {
   ctx.config.paycreditsforposting = 1;
   typemessage("psst");
-  EXPECT_EQ(post(ctx, "Msg\\Y"), 1);
+  EXPECT_EQ(post(ctx, "Msg\\Y"), MessageNumber{1});
   EXPECT_EQ(listondisk().slots[0].author, kAnonymousAuthor);
-  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{1}, 1)).find("By Anonymous"), 0u);
+  EXPECT_EQ(
+      readfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{1})).find("By Anonymous"),
+      0u);
   EXPECT_EQ(ctx.user.record.posts, 0);
   EXPECT_EQ(ctx.user.record.delayedcredits2, 0);
 }
@@ -65,7 +67,7 @@ TEST_F(Posting, CreditsAndRefundedTime) {
     peer->send(script.front());
     script.pop_front();
   };
-  ASSERT_EQ(post(ctx, "Msg\\P"), 1);
+  ASSERT_EQ(post(ctx, "Msg\\P"), MessageNumber{1});
   const std::int64_t size = ctx.user.record.charsposted;
   EXPECT_GT(size, 100);
   EXPECT_EQ(ctx.user.record.delayedcredits2, size / 80 * 25);
@@ -76,7 +78,7 @@ TEST_F(Posting, AnAbortedEditStoresNothing) {
   type("text\r");
   type("/a\r");
   type("y");
-  EXPECT_EQ(post(ctx, "Msg\\P"), 0);
+  EXPECT_EQ(post(ctx, "Msg\\P"), MessageNumber{0});
   EXPECT_EQ(listondisk().count(), 0);
   EXPECT_EQ(ctx.user.record.posts, 0);
 }
@@ -92,7 +94,7 @@ TEST_F(Posting, BlocksOfAMessage) {
 TEST_F(Posting, RefusesWhatTheListEntryCannotHold) {
   EXPECT_EQ(addmessage(ctx, RoomNumber{1}, 127 * 2048, 7).refusal, StoreRefusal::TooLong);
   MessageList& list = ctx.system.board.messages;
-  list.slots[0] = MessageEntry{7, INT16_MAX, RoomNumber{4}, 1};
+  list.slots[0] = MessageEntry{7, MessageNumber{INT16_MAX}, RoomNumber{4}, 1};
   list.msgstacktop = 1;
   savelist();
   EXPECT_EQ(addmessage(ctx, RoomNumber{4}, 10, 7).refusal, StoreRefusal::RoomFull);
@@ -104,10 +106,11 @@ TEST_F(Posting, TheOldestLeavesAndAnEmptiedRoomStartsAgainAtOne) {
   addmessages(5, 1);
   addmessages(1, 2);
   ASSERT_TRUE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, RoomNumber{5}))));
-  EXPECT_EQ(storemessage(ctx, RoomNumber{1}, 10, 7), 3);
-  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{5}, 1))));
+  EXPECT_EQ(storemessage(ctx, RoomNumber{1}, 10, 7), MessageNumber{3});
+  EXPECT_FALSE(std::filesystem::exists(
+      hostfile(messagefilepath(ctx.config, RoomNumber{5}, MessageNumber{1}))));
   EXPECT_FALSE(std::filesystem::exists(hostfile(roomdirectory(ctx.config, RoomNumber{5}))));
-  EXPECT_EQ(storemessage(ctx, RoomNumber{5}, 10, 0), 1);
+  EXPECT_EQ(storemessage(ctx, RoomNumber{5}, 10, 0), MessageNumber{1});
   EXPECT_EQ(ctx.system.board.messages.slots[4].author, kUnknownAuthor);
 }
 
@@ -116,7 +119,7 @@ TEST_F(Posting, TheOldestLeavesAndAnEmptiedRoomStartsAgainAtOne) {
 TEST_F(Posting, ADiskFullOfOtherFilesRefusesThePostAndKeepsEveryMessage) {
   for (const char* text : {"one", "two"}) {
     typemessage(text);
-    ASSERT_GT(post(ctx, "Msg\\P"), 0);
+    ASSERT_GT(post(ctx, "Msg\\P"), MessageNumber{0});
   }
   const std::int16_t posts = ctx.user.record.posts;
   const std::int32_t chars = ctx.user.record.charsposted;
@@ -124,17 +127,19 @@ TEST_F(Posting, ADiskFullOfOtherFilesRefusesThePostAndKeepsEveryMessage) {
     return platform::DiskSpace{kFreeSpaceGoal - 3 * 2048, 4096};
   });
   typemessage("three");
-  EXPECT_EQ(post(ctx, "Msg\\P"), 0);
+  EXPECT_EQ(post(ctx, "Msg\\P"), MessageNumber{0});
   platform::setdiskspaceprobe({});
   EXPECT_NE(sent().find("The disk is too full to store your message"), std::string::npos);
   const MessageList list = listondisk();
   EXPECT_EQ(list.count(), 2);
   EXPECT_EQ(list.msgblocksused, 2);
   for (int n : {1, 2})
-    EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, n))))
+    EXPECT_TRUE(std::filesystem::exists(
+        hostfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{n}))))
         << n;
-  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 3))));
-  EXPECT_EQ(ctx.reading.highest, 2);
+  EXPECT_FALSE(std::filesystem::exists(
+      hostfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{3}))));
+  EXPECT_EQ(ctx.reading.highest, MessageNumber{2});
   EXPECT_EQ(ctx.user.record.posts, posts);
   EXPECT_EQ(ctx.user.record.charsposted, chars);
 
@@ -143,23 +148,25 @@ TEST_F(Posting, ADiskFullOfOtherFilesRefusesThePostAndKeepsEveryMessage) {
     return platform::DiskSpace{kFreeSpaceGoal - 2048, 4096};
   });
   typemessage("four");
-  EXPECT_EQ(post(ctx, "Msg\\P"), 3);
+  EXPECT_EQ(post(ctx, "Msg\\P"), MessageNumber{3});
   platform::setdiskspaceprobe({});
-  EXPECT_FALSE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 1))));
-  EXPECT_TRUE(std::filesystem::exists(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 2))));
+  EXPECT_FALSE(std::filesystem::exists(
+      hostfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{1}))));
+  EXPECT_TRUE(std::filesystem::exists(
+      hostfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{2}))));
 }
 
 // A message whose file could not be written leaves no number behind.
 TEST_F(Posting, AFailedWriteDoesNotRaiseTheRoomsHighestNumber) {
   typemessage("one");
-  ASSERT_EQ(post(ctx, "Msg\\P"), 1);
+  ASSERT_EQ(post(ctx, "Msg\\P"), MessageNumber{1});
   writemessage(1, 2, "in the way");
   typemessage("two");
-  EXPECT_EQ(post(ctx, "Msg\\P"), 0);
+  EXPECT_EQ(post(ctx, "Msg\\P"), MessageNumber{0});
   EXPECT_NE(sent().find("could not be written"), std::string::npos);
-  EXPECT_EQ(highestnumber(listondisk(), RoomNumber{1}).value_or(0), 1);
+  EXPECT_EQ(highestnumber(listondisk(), RoomNumber{1}).value_or(kNoMessage), MessageNumber{1});
   EXPECT_EQ(listondisk().msgblocksused, 1);
-  EXPECT_EQ(ctx.reading.highest, 1);
+  EXPECT_EQ(ctx.reading.highest, MessageNumber{1});
   EXPECT_EQ(ctx.user.record.posts, 1);
 }
 

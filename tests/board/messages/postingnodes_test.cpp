@@ -33,7 +33,7 @@ class PostingNodes : public RoomsTest {
       script.clear();
       type("post " + std::to_string(i) + "\r");
       type("/s\r");
-      ok = post(ctx, "Msg\\P") != 0;
+      ok = post(ctx, "Msg\\P") != kNoMessage;
     }
     _exit(ok ? 0 : 1);
   }
@@ -55,12 +55,12 @@ TEST_F(PostingNodes, NumbersWithoutGapsOrDuplicatesAndFilesMatchingTheirEntries)
   std::set<int> numbers;
   for (int i = 0; i < list.count(); ++i) {
     const MessageEntry& entry = list.slots[static_cast<std::size_t>(i)];
-    numbers.insert(entry.number);
+    numbers.insert(entry.number.value());
     const std::string file = readfile(messagefilepath(ctx.config, RoomNumber{1}, entry.number));
     EXPECT_EQ(file.find("By Node " + std::to_string(entry.author) + "  " +
                         std::to_string(entry.author) + "\r\n"),
               0u)
-        << entry.number;
+        << entry.number.value();
   }
   EXPECT_EQ(numbers.size(), 2u * kPostsPerNode);
   EXPECT_EQ(*numbers.begin(), 1);

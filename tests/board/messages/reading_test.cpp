@@ -12,10 +12,11 @@ using testing::RoomsTest;
 class Reading : public RoomsTest {
  protected:
   std::int16_t callpointer(int room) const {
-    return ctx.reading.callpointers[static_cast<std::size_t>(room)];
+    return static_cast<std::int16_t>(
+        ctx.reading.callpointers[static_cast<std::size_t>(room)].value());
   }
   void setrecordpointer(int room, std::int16_t value) {
-    ctx.user.record.lastread[static_cast<std::size_t>(room)] = value;
+    ctx.user.record.lastread[static_cast<std::size_t>(room)] = MessageNumber{value};
   }
 };
 
@@ -35,8 +36,10 @@ TEST(FirstNew, FollowsTheRecordPointer) {
   platform::FakeClock clock;
   Context ctx(clock, platform::Console::headless());
   for (const Case& c : cases) {
-    ctx.user.record.lastread[4] = c.pointer;
-    EXPECT_EQ(firstnew(ctx, RoomNumber{4}, {c.lowest, c.highest}), c.first) << c.pointer;
+    ctx.user.record.lastread[4] = MessageNumber{c.pointer};
+    EXPECT_EQ(firstnew(ctx, RoomNumber{4}, {MessageNumber{c.lowest}, MessageNumber{c.highest}}),
+              MessageNumber{c.first})
+        << c.pointer;
   }
 }
 
@@ -48,7 +51,8 @@ TEST_F(Reading, ReadsOnToTheEndAndMovesTheCallPointer) {
   EXPECT_NE(out.find("text of 1/3"), std::string::npos);
   EXPECT_EQ(out.find("text of 1/1"), std::string::npos);
   EXPECT_EQ(callpointer(1), 4);
-  EXPECT_EQ(ctx.user.record.lastread[1], 0);  // the record changes when the call ends
+  EXPECT_EQ(ctx.user.record.lastread[1],
+            MessageNumber{0});  // the record changes when the call ends
 }
 
 TEST_F(Reading, TheRoomsEdgesRefuse) {
@@ -109,7 +113,7 @@ TEST_F(Reading, PromptKeys) {
 
 TEST_F(Reading, AMissingFileIsReportedAndReadingGoesOn) {
   addmessages(1, 3);
-  std::filesystem::remove(hostfile(messagefilepath(ctx.config, RoomNumber{1}, 2)));
+  std::filesystem::remove(hostfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{2})));
   ctx.user.record.stopaftermessage = 1;
   type("\r");
   readmsgcommand(ctx, {.first = "1"});
@@ -150,7 +154,7 @@ TEST_F(Reading, MessagesReadStayNewForTheScansUntilTheCallEnds) {
   newscancommand(ctx, {});
   EXPECT_NE(sent().find("text of 1/1"), std::string::npos);
   storereadingpositions(ctx);
-  EXPECT_EQ(ctx.user.record.lastread[1], 3);
+  EXPECT_EQ(ctx.user.record.lastread[1], MessageNumber{3});
   newscancommand(ctx, {});
   EXPECT_EQ(sent(), "<711>");
 }
@@ -217,7 +221,7 @@ TEST_F(Reading, AMultiNodeBoardLoadsTheListAgainAfterThreeMinutes) {
   sent();
   // Another node posts; the list in memory does not know yet.
   MessageList other = ctx.system.board.messages;
-  other.slots[1] = MessageEntry{3, 2, RoomNumber{1}, 1};
+  other.slots[1] = MessageEntry{3, MessageNumber{2}, RoomNumber{1}, 1};
   other.msgstacktop = 2;
   const auto bytes = encodemessagelist(other);
   std::ofstream(root / "msg" / "MSGLIST.DAT", std::ios::binary)
@@ -243,7 +247,7 @@ TEST_F(Reading, AReplyFromThePromptPostsInTheRoomAndReadingGoesOn) {
   EXPECT_NE(out.find("<173>"), std::string::npos);
   EXPECT_NE(out.find("text of 1/2"), std::string::npos);
   EXPECT_EQ(listondisk().count(), 3);
-  EXPECT_NE(readfile(messagefilepath(ctx.config, RoomNumber{1}, 3)).find("my reply"),
+  EXPECT_NE(readfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{3})).find("my reply"),
             std::string::npos);
 }
 

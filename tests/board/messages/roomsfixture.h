@@ -117,9 +117,9 @@ class RoomsTest : public ::testing::Test, protected ScriptedCall {
     MessageList& list = ctx.system.board.messages;
     for (int i = 0; i < count; ++i) {
       const std::int16_t number =
-          static_cast<std::int16_t>(roombounds(list, RoomNumber{room}).highest + 1);
+          static_cast<std::int16_t>(roombounds(list, RoomNumber{room}).highest.value() + 1);
       list.slots[static_cast<std::size_t>(list.msgstacktop)] =
-          MessageEntry{author, number, RoomNumber{room}, 1};
+          MessageEntry{author, MessageNumber{number}, RoomNumber{room}, 1};
       list.msgstacktop = (list.msgstacktop + 1) & kSlotMask;
       list.msgblocksused += 1;
       writemessage(room, number, "text of " + std::to_string(room) + "/" + std::to_string(number));
@@ -129,7 +129,7 @@ class RoomsTest : public ::testing::Test, protected ScriptedCall {
   }
   void writemessage(int room, int number, const std::string& text) {
     const std::filesystem::path file =
-        hostfile(messagefilepath(ctx.config, RoomNumber{room}, number));
+        hostfile(messagefilepath(ctx.config, RoomNumber{room}, MessageNumber{number}));
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text << "\r\n";
   }

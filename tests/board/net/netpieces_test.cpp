@@ -117,14 +117,14 @@ TEST(NetMarks, SlotsOfTheRing) {
   list.msgstacktop = 6;  // twelve entries across the ring's end
   for (int i = 0; i < 12; ++i)
     list.slots[static_cast<std::size_t>((4090 + i) & kSlotMask)] =
-        MessageEntry{3, static_cast<std::int16_t>(i + 1), RoomNumber{1 + i % 2}, 1};
+        MessageEntry{3, MessageNumber{static_cast<std::int16_t>(i + 1)}, RoomNumber{1 + i % 2}, 1};
   EXPECT_EQ(markslot(list, 4094), 4094);
   EXPECT_EQ(markslot(list, 6), 6);       // at the top: nothing new
   EXPECT_EQ(markslot(list, 100), 4090);  // outside the list: from the oldest
-  EXPECT_EQ(lastbefore(list, RoomNumber{1}, 4090, 6), 11);
+  EXPECT_EQ(lastbefore(list, RoomNumber{1}, 4090, 6), MessageNumber{11});
   EXPECT_EQ(lastbefore(list, RoomNumber{2}, 4090, 2),
-            8);  // only what was there when the exchange began
-  EXPECT_EQ(lastbefore(list, RoomNumber{1}, 6, 6), 0);
+            MessageNumber{8});  // only what was there when the exchange began
+  EXPECT_EQ(lastbefore(list, RoomNumber{1}, 6, 6), MessageNumber{0});
 }
 
 TEST(NetCap, ATransferPastTheCapIsCancelled) {

@@ -187,10 +187,10 @@ TEST_F(NetServe, AnUploadIsStoredByThePeerWithoutPadding) {
   EXPECT_EQ(serve(caller).end, net::ServeEnd::Exit);
   const MessageList list = listondisk();
   EXPECT_EQ(list.count(), 3);  // the message that began here is not stored again
-  const MessageEntry* entry = findentry(list, RoomNumber{1}, 3);
+  const MessageEntry* entry = findentry(list, RoomNumber{1}, MessageNumber{3});
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->author, 7);
-  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{1}, 3)),
+  EXPECT_EQ(readfile(messagefilepath(ctx.config, RoomNumber{1}, MessageNumber{3})),
             "Posted at Board Able\r\nHello\r\n");
 }
 

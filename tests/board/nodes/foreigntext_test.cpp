@@ -126,7 +126,7 @@ class HostileText : public testing::RoomsTest {
                                lockfileline(UserNumber{kReader}, "Bob Reader", 1, 2400));
     type(text + "\r");
     type("/s\r");
-    ASSERT_GT(post(ctx, "Msg\\P"), 0);
+    ASSERT_GT(post(ctx, "Msg\\P"), MessageNumber{0});
     type(text + "\r");
     touchcommand(ctx, {.first = std::to_string(kReader)});
     std::ofstream(root / "node" /

@@ -45,7 +45,8 @@ void SystemFilesTest::putboard(const MessageList& list) {
 namespace {
 
 TEST_F(SystemFilesTest, StartupLoadsEveryFileAndBacksUpTheList) {
-  putboard(*listof({{3, 1, RoomNumber{1}, 2}, {4, 2, RoomNumber{1}, 1}}));
+  putboard(
+      *listof({{3, MessageNumber{1}, RoomNumber{1}, 2}, {4, MessageNumber{2}, RoomNumber{1}, 1}}));
   StartupLoad load = system->loadatstartup();
   EXPECT_TRUE(load.cancontinue());
   EXPECT_EQ(load.nextuser, 5);
@@ -107,10 +108,10 @@ TEST(SysInfoDamage, SaysHowTheFileIsDamaged) {
 }
 
 TEST_F(SystemFilesTest, ADamagedListIsReplacedByTheBackupAndKeptAsErr) {
-  putboard(*listof({{3, 1, RoomNumber{1}, 2}}));
+  putboard(*listof({{3, MessageNumber{1}, RoomNumber{1}, 2}}));
   put("msg/MSGLIST.BAK", read("msg/MSGLIST.DAT"));
-  const std::string damaged =
-      asstring(encodemessagelist(*listof({{3, 1, RoomNumber{1}, 2}, {3, 2, RoomNumber{250}, 1}})));
+  const std::string damaged = asstring(encodemessagelist(*listof(
+      {{3, MessageNumber{1}, RoomNumber{1}, 2}, {3, MessageNumber{2}, RoomNumber{250}, 1}})));
   put("msg/MSGLIST.DAT", damaged);
   line::TrackedStream stream = system->readmessagelist(FileMode::ReadOnly);
   ASSERT_NE(stream, nullptr);
@@ -219,16 +220,16 @@ TEST_F(SystemFilesTest, AMissingListIsCreatedByItsFirstWrite) {
   EXPECT_EQ(screen, "Unable to read " + msg() + "\\MSGLIST.DAT\n");
   EXPECT_EQ(log, "creating new empty message base\n");
   EXPECT_FALSE(exists("msg/msglist.bak"));
-  EXPECT_EQ(system->addmessageentry(RoomNumber{4}, 9, 1), 1);
+  EXPECT_EQ(system->addmessageentry(RoomNumber{4}, 9, 1), MessageNumber{1});
   EXPECT_FALSE(system->newbaseguard());
-  EXPECT_EQ(system->addmessageentry(RoomNumber{4}, 9, 1), 2);
+  EXPECT_EQ(system->addmessageentry(RoomNumber{4}, 9, 1), MessageNumber{2});
   auto list = std::make_unique<MessageList>();
   EXPECT_EQ(decodemessagelist(read("msg/msglist.dat"), *list), MessageListRead::Ok);
   EXPECT_EQ(list->count(), 2);
 }
 
 TEST_F(SystemFilesTest, ABlankListNeverCoversARealOne) {
-  putboard(*listof({{3, 1, RoomNumber{1}, 2}}));
+  putboard(*listof({{3, MessageNumber{1}, RoomNumber{1}, 2}}));
   const std::string real = read("msg/MSGLIST.DAT");
   std::filesystem::rename(dir / "msg/MSGLIST.DAT", dir / "away");
   system->loadatstartup();

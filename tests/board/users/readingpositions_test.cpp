@@ -34,33 +34,33 @@ TEST(ReadingPositionsTest, NewscanMarks) {
 }
 
 TEST(ReadingPositionsTest, LastReadPastARoomsEndGoesBackToItsFirstMessage) {
-  std::vector<RoomMessages> rooms(200, RoomMessages{10, 20});
+  std::vector<RoomMessages> rooms(200, RoomMessages{MessageNumber{10}, MessageNumber{20}});
   UserRecord user;
-  user.lastread[0] = 900;    // room 0 is not checked
-  user.lastread[1] = 21;     // one past the last: kept
-  user.lastread[2] = 22;     // further: back to the first
-  user.lastread[189] = 500;  // the last room checked
-  user.lastread[190] = 500;  // beyond it: kept
-  user.lastread[221] = 500;
+  user.lastread[0] = MessageNumber{900};    // room 0 is not checked
+  user.lastread[1] = MessageNumber{21};     // one past the last: kept
+  user.lastread[2] = MessageNumber{22};     // further: back to the first
+  user.lastread[189] = MessageNumber{500};  // the last room checked
+  user.lastread[190] = MessageNumber{500};  // beyond it: kept
+  user.lastread[221] = MessageNumber{500};
   const StartOfCallPositions start =
       alignreadingpositions(user, MessageBaseState{0, 0, std::span<const RoomMessages>(rooms)});
-  EXPECT_EQ(user.lastread[0], 900);
-  EXPECT_EQ(user.lastread[1], 21);
-  EXPECT_EQ(user.lastread[2], 10);
-  EXPECT_EQ(user.lastread[189], 10);
-  EXPECT_EQ(user.lastread[190], 500);
+  EXPECT_EQ(user.lastread[0], MessageNumber{900});
+  EXPECT_EQ(user.lastread[1], MessageNumber{21});
+  EXPECT_EQ(user.lastread[2], MessageNumber{10});
+  EXPECT_EQ(user.lastread[189], MessageNumber{10});
+  EXPECT_EQ(user.lastread[190], MessageNumber{500});
   EXPECT_TRUE(start.filled);
   EXPECT_EQ(start.lastread, user.lastread);
 }
 
 TEST(ReadingPositionsTest, FewerRoomsThanSlotsAreCheckedAsFarAsTheyGo) {
-  std::vector<RoomMessages> rooms(3, RoomMessages{1, 5});
+  std::vector<RoomMessages> rooms(3, RoomMessages{MessageNumber{1}, MessageNumber{5}});
   UserRecord user;
-  user.lastread[2] = 9;
-  user.lastread[3] = 9;
+  user.lastread[2] = MessageNumber{9};
+  user.lastread[3] = MessageNumber{9};
   alignreadingpositions(user, MessageBaseState{0, 0, std::span<const RoomMessages>(rooms)});
-  EXPECT_EQ(user.lastread[2], 1);
-  EXPECT_EQ(user.lastread[3], 9);
+  EXPECT_EQ(user.lastread[2], MessageNumber{1});
+  EXPECT_EQ(user.lastread[3], MessageNumber{9});
 }
 
 }  // namespace

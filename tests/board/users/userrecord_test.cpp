@@ -49,7 +49,7 @@ UserRecord fullrecord() {
   u.lastcalldate = "Sunday, December 20, 2026 23:14";
   for (int i = 0; i < kInfoFields; ++i) u.userinfo[i] = "info " + std::to_string(i + 1);
   u.accessflags = "AB D";
-  for (int i = 0; i < kRoomSlots; ++i) u.lastread[i] = static_cast<std::int16_t>(i * 3);
+  for (int i = 0; i < kRoomSlots; ++i) u.lastread[i] = MessageNumber{i * 3};
   u.title = "Quartermaster";
   u.surname = "Read";
   u.passwordhash = "$y$j9T$salt$hashhashhash";
