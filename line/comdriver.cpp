@@ -30,7 +30,13 @@ ComOpen ComDriver::comopen(int port) {
   if (port_) return ComOpen::AlreadyOpen;
   if (port < kFirstPort || port > platform::kLastComPort) return ComOpen::BadPort;
   openerror_.clear();
-  port_ = factory_ ? factory_(port, openerror_) : nullptr;
+  if (factory_) {
+    platform::PortResult opened = factory_(port);
+    if (opened)
+      port_ = std::move(opened).value();
+    else
+      openerror_ = opened.failure().describe();
+  }
   if (!port_) return ComOpen::NoDevice;
   port_->flushrx();
   port_->flushtx();

@@ -18,9 +18,8 @@ namespace line {
 // comopen results.
 enum class ComOpen { Ok = 0, BadPort = 1, NoDevice = 2, AlreadyOpen = 3 };
 
-// Opens the line for COM<n>; nullptr with a reason when there is none.
-using PortFactory =
-    std::function<std::unique_ptr<platform::Port>(int comnumber, std::string& error)>;
+// Opens the line for COM<n>; fails with a reason when there is none.
+using PortFactory = std::function<platform::PortResult(int comnumber)>;
 
 struct ComSettings {
   std::int64_t draintimeout_ms = 8000;

@@ -36,6 +36,19 @@ constexpr bool iswhitespace(char c) {
   return isspaceortab(c) || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// text without the spaces and tabs at either end (a field of a setting's line).
+constexpr std::string_view trimblanks(std::string_view text) {
+  while (!text.empty() && isspaceortab(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isspaceortab(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The first word of an answer or a parameter: leading spaces skipped, up to the next space.
+constexpr std::string_view firstword(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text.substr(0, text.find(' '));
+}
+
 // Two texts equal without regard to letter case (names, keys, words typed at prompts).
 constexpr bool equalnocase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

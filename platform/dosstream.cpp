@@ -18,4 +18,14 @@ std::int64_t streamlength(std::FILE* stream) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
+std::string readwhole(std::FILE* stream) {
+  std::string content;
+  std::rewind(stream);
+  char buffer[8192];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, got);
+  std::clearerr(stream);
+  return content;
+}
+
 }  // namespace platform

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
@@ -10,5 +11,8 @@ namespace platform {
 bool truncatestream(std::FILE* stream, std::int64_t size);
 // Length of the file behind an open stream.
 std::int64_t streamlength(std::FILE* stream);
+// Every byte from the stream's start; what could be read when a read fails.
+// The stream's end-of-file and error marks are cleared for what follows.
+std::string readwhole(std::FILE* stream);
 
 }  // namespace platform

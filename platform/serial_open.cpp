@@ -16,10 +16,6 @@ namespace {
 constexpr std::size_t kMinTransmitBuffer = 16;
 constexpr std::size_t kMaxTransmitBuffer = 1024;
 
-bool startswith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 // "N" or "N:telnet" after "fd:".
 PortResult opendescriptor(std::string_view descriptor, std::size_t txcap) {
   bool telnet = false;
@@ -55,13 +51,13 @@ PortResult openport(std::string_view device, int comnumber, std::size_t transmit
   const std::string variable = "QAR_COM" + std::to_string(comnumber);
   if (const char* inherited = std::getenv(variable.c_str()); inherited != nullptr && *inherited)
     return opendescriptor(inherited, txcap);
-  if (startswith(device, "fd:")) return opendescriptor(device.substr(3), txcap);
-  if (startswith(device, "telnet:")) {
+  if (device.starts_with("fd:")) return opendescriptor(device.substr(3), txcap);
+  if (device.starts_with("telnet:")) {
     const auto where = parsehostport(device.substr(7));
     if (!where) return Failure{"telnet line needs HOST:PORT: " + std::string(device.substr(7))};
     return opentelnetmodem(where->host, where->port, txcap, options);
   }
-  if (startswith(device, "ssh:")) {
+  if (device.starts_with("ssh:")) {
     const auto where = parsehostport(device.substr(4));
     if (!where) return Failure{"SSH line needs HOST:PORT: " + std::string(device.substr(4))};
     return opensshmodem(where->host, where->port, txcap, options);

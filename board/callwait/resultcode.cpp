@@ -30,6 +30,22 @@ constexpr std::array<ResultWord, 12> kWords{{
     {"NO ANSWER", 8},
 }};
 
+// The result codes other than a connect's.
+struct CodeEvent {
+  int code;
+  ModemEvent event;
+};
+
+constexpr std::array<CodeEvent, 7> kCodeEvents{{
+    {0, ModemEvent::Ok},
+    {2, ModemEvent::Ring},
+    {3, ModemEvent::NoCarrier},
+    {4, ModemEvent::Error},
+    {6, ModemEvent::NoTone},
+    {7, ModemEvent::Busy},
+    {8, ModemEvent::NoAnswer},
+}};
+
 struct ConnectCode {
   int code;
   std::int64_t speed;
@@ -85,30 +101,10 @@ int wordcode(std::string_view line) {
 
 ModemResult fromcode(int code) {
   ModemResult result;
-  switch (code) {
-    case 0:
-      result.event = ModemEvent::Ok;
-      return result;
-    case 2:
-      result.event = ModemEvent::Ring;
-      return result;
-    case 3:
-      result.event = ModemEvent::NoCarrier;
-      return result;
-    case 4:
-      result.event = ModemEvent::Error;
-      return result;
-    case 6:
-      result.event = ModemEvent::NoTone;
-      return result;
-    case 7:
-      result.event = ModemEvent::Busy;
-      return result;
-    case 8:
-      result.event = ModemEvent::NoAnswer;
-      return result;
-    default:
-      break;
+  for (const CodeEvent& c : kCodeEvents) {
+    if (c.code != code) continue;
+    result.event = c.event;
+    return result;
   }
   for (const ConnectCode& c : kConnectCodes) {
     if (c.code != code) continue;

@@ -45,13 +45,6 @@ constexpr std::size_t kHelpSlot = 81;
 
 using Lines = std::vector<std::string>;
 
-std::string trimmed(std::string_view text) {
-  std::size_t start = 0, end = text.size();
-  while (start < end && (text[start] == ' ' || text[start] == '\t')) ++start;
-  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  return std::string(text.substr(start, end - start));
-}
-
 // Lines of a text file; nothing when it holds more than the editor can.
 std::optional<Lines> loadlines(const std::string& dospath) {
   Lines lines;
@@ -202,7 +195,7 @@ class MenuEditor {
 
   std::string ask(int item, std::size_t limit) {
     ctx_.term.printtext(item);
-    return trimmed(ctx_.term.inputline(limit));
+    return std::string(platform::trimblanks(ctx_.term.inputline(limit)));
   }
 
   bool refuse(std::string_view why) {
@@ -257,7 +250,7 @@ class MenuEditor {
     std::size_t found = menu_.size();
     for (std::size_t i = firstentry_; i < menu_.size(); ++i) {
       const std::optional<MenuLineEntry> entry = readmenuentry(menu_[i]);
-      if (entry && platform::lowercopy(trimmed(entry->key)) == key) {
+      if (entry && platform::lowercopy(platform::trimblanks(entry->key)) == key) {
         found = i;
         break;
       }
@@ -348,11 +341,11 @@ std::optional<MenuLineEntry> readmenuentry(std::string_view line) {
   if (c == std::string_view::npos) return std::nullopt;
   MenuLineEntry entry;
   entry.key = std::string(text.substr(0, a));
-  entry.command = trimmed(text.substr(a + 1, b - a - 1));
-  entry.level = trimmed(text.substr(b + 1, c - b - 1));
+  entry.command = platform::trimblanks(text.substr(a + 1, b - a - 1));
+  entry.level = platform::trimblanks(text.substr(b + 1, c - b - 1));
   std::string_view description = text.substr(c + 1);
   description = description.substr(0, description.find(';'));
-  entry.description = trimmed(description);
+  entry.description = platform::trimblanks(description);
   return entry;
 }
 

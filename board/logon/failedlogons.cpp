@@ -8,6 +8,7 @@
 #include "board/systemfiles/streamcontent.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
+#include "platform/dosstream.h"
 
 namespace board {
 namespace {
@@ -49,7 +50,7 @@ std::string failedlogonpath(const Context& ctx, UserNumber user) {
 FailedLogons readfailedlogons(Context& ctx, UserNumber user) {
   line::TrackedStream f = ctx.files.trackedopen(failedlogonpath(ctx, user), "rb");
   if (f == nullptr) return {};
-  const FailedLogons counts = parse(readwhole(f));
+  const FailedLogons counts = parse(platform::readwhole(f));
   return counts;
 }
 
@@ -61,7 +62,7 @@ FailedLogons notefailedlogon(Context& ctx, UserNumber user, std::int64_t now) {
   if (f == nullptr) f = ctx.files.trackedopen(path, "r+b");
   FailedLogons counts;
   if (f == nullptr) return counts;
-  counts = parse(readwhole(f));
+  counts = parse(platform::readwhole(f));
   if (counts.inhour == 0 || now - counts.hourstart >= kHourSeconds || now < counts.hourstart) {
     counts.inhour = 0;
     counts.hourstart = now;

@@ -13,10 +13,6 @@ constexpr std::string_view kCheckLine = "There is a check";
 constexpr std::size_t kCheckAmountAt = 21;  // after "There is a check for "
 constexpr std::size_t kBombMarkLength = 20;
 
-bool startswith(std::string_view text, std::string_view start) {
-  return text.substr(0, start.size()) == start;
-}
-
 // One line of at most kLetterTopLine characters; the rest of a longer line is skipped.
 std::string readline(std::FILE* file) {
   std::string line;
@@ -47,8 +43,8 @@ std::optional<LetterTop> readlettertop(line::TrackedFiles& files, std::string_vi
 }
 
 UserNumber lettersender(const LetterTop& top) {
-  if (startswith(top.first, "From")) return UserNumber{numberafterlastblank(top.first)};
-  if (startswith(top.second, "From")) return UserNumber{numberafterlastblank(top.second)};
+  if (top.first.starts_with("From")) return UserNumber{numberafterlastblank(top.first)};
+  if (top.second.starts_with("From")) return UserNumber{numberafterlastblank(top.second)};
   return kNoUser;
 }
 
@@ -56,11 +52,11 @@ bool isletterbomb(const LetterTop& top, std::string_view bombmark) {
   // The mark is compared within its first line, as the first line of a letter is read.
   const std::string_view mark =
       bombmark.substr(0, std::min(bombmark.find_first_of("\r\n"), kBombMarkLength));
-  return !mark.empty() && startswith(top.first, mark);
+  return !mark.empty() && top.first.starts_with(mark);
 }
 
 std::optional<std::int32_t> checkamount(const LetterTop& top) {
-  if (!startswith(top.first, kCheckLine) || top.first.size() <= kCheckAmountAt) return std::nullopt;
+  if (!top.first.starts_with(kCheckLine) || top.first.size() <= kCheckAmountAt) return std::nullopt;
   const std::string_view digits = std::string_view(top.first).substr(kCheckAmountAt);
   std::int32_t amount = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), amount);

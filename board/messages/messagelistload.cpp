@@ -7,6 +7,7 @@
 #include "board/systemfiles/systemfiles.h"
 #include "line/format.h"
 #include "platform/dosfile.h"
+#include "platform/dosstream.h"
 
 namespace board {
 
@@ -93,7 +94,7 @@ line::TrackedStream SystemFiles::readmessagelist(FileMode mode) {
       newbaseguard_ = true;
       return {};
     }
-    const std::string content = readwhole(stream);
+    const std::string content = platform::readwhole(stream);
     const MessageListRead read = decodemessagelist(content, board.messages);
     if (read == MessageListRead::OlderLayout) {
       convertolderlayout(stream, content);

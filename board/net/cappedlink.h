@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "board/transfer/xmodemlink.h"
+#include "board/transfer/forwardinglink.h"
 
 namespace board::net {
 
-class CappedLink : public XmodemLink {
+class CappedLink : public ForwardingLink {
  public:
-  CappedLink(XmodemLink& inner, std::int64_t maxbytes) : inner_(inner), left_(maxbytes) {}
+  CappedLink(XmodemLink& inner, std::int64_t maxbytes) : ForwardingLink(inner), left_(maxbytes) {}
 
   int readbyte(std::int64_t timeout_ms) override {
     // Past the cap the peer seems to cancel: the receiver stops and keeps nothing.
@@ -18,25 +18,16 @@ class CappedLink : public XmodemLink {
       over_ = true;
       return kCancel;
     }
-    const int byte = inner_.readbyte(timeout_ms);
+    const int byte = inner().readbyte(timeout_ms);
     if (byte >= 0) --left_;
     return byte;
   }
-  bool write(std::span<const std::uint8_t> bytes) override { return inner_.write(bytes); }
-  void flushinput() override { inner_.flushinput(); }
-  bool carrier() override { return inner_.carrier(); }
-  bool localkeywaiting() override { return inner_.localkeywaiting(); }
-  int localgetkey() override { return inner_.localgetkey(); }
-  void showlocal(std::string_view text) override { inner_.showlocal(text); }
-  std::int64_t millis() override { return inner_.millis(); }
-  void delay(std::int64_t ms) override { inner_.delay(ms); }
 
   // The transfer was stopped for its size.
   bool over() const { return over_; }
 
  private:
   static constexpr int kCancel = 0x18;
-  XmodemLink& inner_;
   std::int64_t left_;
   bool over_ = false;
 };

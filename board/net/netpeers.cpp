@@ -5,18 +5,13 @@
 
 #include "board/messages/roomaccess.h"
 #include "board/users/userfile.h"
+#include "platform/asciitext.h"
 
 namespace board::net {
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 std::optional<int> wholenumber(std::string_view text, int min, int max) {
-  text = trimmed(text);
+  text = platform::trimblanks(text);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -28,7 +23,7 @@ std::vector<std::string_view> fields(std::string_view text) {
   std::vector<std::string_view> out;
   for (;;) {
     const std::size_t comma = text.find(',');
-    out.push_back(trimmed(text.substr(0, comma)));
+    out.push_back(platform::trimblanks(text.substr(0, comma)));
     if (comma == std::string_view::npos) return out;
     text.remove_prefix(comma + 1);
   }
@@ -36,7 +31,7 @@ std::vector<std::string_view> fields(std::string_view text) {
 
 std::optional<std::vector<RoomPair>> roompairs(std::string_view text) {
   std::vector<RoomPair> pairs;
-  while (!(text = trimmed(text)).empty()) {
+  while (!(text = platform::trimblanks(text)).empty()) {
     const std::size_t blank = text.find_first_of(" \t");
     const std::string_view word = text.substr(0, blank);
     text.remove_prefix(blank == std::string_view::npos ? text.size() : blank);

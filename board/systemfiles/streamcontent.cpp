@@ -4,16 +4,6 @@
 
 namespace board {
 
-std::string readwhole(std::FILE* stream) {
-  std::string content;
-  std::rewind(stream);
-  char buffer[8192];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, stream)) > 0) content.append(buffer, got);
-  std::clearerr(stream);
-  return content;
-}
-
 bool rewritewhole(std::FILE* stream, std::string_view content) {
   std::rewind(stream);
   bool written = std::fwrite(content.data(), 1, content.size(), stream) == content.size();

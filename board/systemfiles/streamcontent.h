@@ -1,5 +1,5 @@
-// The whole content of an open shared file: read from its start, and
-// rewritten in place (rewound, written, cut to the new length).
+// The whole content of an open shared file rewritten in place (rewound,
+// written, cut to the new length); platform::readwhole reads it.
 #pragma once
 
 #include <cstdio>
@@ -8,8 +8,6 @@
 
 namespace board {
 
-// Every byte from the start; what could be read when a read fails.
-std::string readwhole(std::FILE* stream);
 // False when a byte could not be written.
 bool rewritewhole(std::FILE* stream, std::string_view content);
 

@@ -6,6 +6,7 @@
 #include "board/systemfiles/streamcontent.h"
 #include "board/systemfiles/sysinfofile.h"
 #include "platform/dosfile.h"
+#include "platform/dosstream.h"
 
 namespace board {
 
@@ -58,7 +59,7 @@ void SystemFiles::localline(std::string_view text) {
 line::TrackedStream SystemFiles::readsysinfo(FileMode mode) {
   line::TrackedStream stream = open(syspath("SYSINFO.TXT"), mode);
   if (stream) {
-    const std::string content = readwhole(stream);
+    const std::string content = platform::readwhole(stream);
     decodesysinfo(content, sysinfo);
     sysinfodamage_ = sysinfodamage(content);
   }
@@ -71,7 +72,7 @@ void SystemFiles::writesysinfo(line::TrackedStream stream) {
 
 line::TrackedStream SystemFiles::readbbsinfo(FileMode mode) {
   line::TrackedStream stream = open(syspath("BBSINFO.TXT"), mode);
-  if (stream) decodebbsinfo(readwhole(stream), board.counters, board.gameprices);
+  if (stream) decodebbsinfo(platform::readwhole(stream), board.counters, board.gameprices);
   return stream;
 }
 
@@ -84,7 +85,8 @@ line::TrackedStream SystemFiles::readrooms(FileMode mode) {
   board.rooms[1].name = "Error reading ROOMS.TXT";
   line::TrackedStream stream = open(syspath("ROOMS.TXT"), mode);
   if (stream)
-    decoderooms(readwhole(stream), board.rooms, [this](std::string_view text) { localline(text); });
+    decoderooms(platform::readwhole(stream), board.rooms,
+                [this](std::string_view text) { localline(text); });
   return stream;
 }
 
@@ -94,7 +96,7 @@ void SystemFiles::writerooms(line::TrackedStream stream) {
 
 line::TrackedStream SystemFiles::readborders(FileMode mode) {
   line::TrackedStream stream = open(syspath("BORDERS.TXT"), mode);
-  if (stream) decodeborders(readwhole(stream), board.borders);
+  if (stream) decodeborders(platform::readwhole(stream), board.borders);
   return stream;
 }
 
@@ -104,7 +106,7 @@ void SystemFiles::writeborders(line::TrackedStream stream) {
 
 line::TrackedStream SystemFiles::readsubads(FileMode mode) {
   line::TrackedStream stream = open(syspath("SUBADS.TXT"), mode);
-  if (stream) decodesubads(readwhole(stream), board.subads);
+  if (stream) decodesubads(platform::readwhole(stream), board.subads);
   return stream;
 }
 

@@ -7,6 +7,7 @@
 #include "board/users/dailyminutes.h"
 #include "board/users/usercommands.h"
 #include "board/users/usersummary.h"
+#include "platform/asciitext.h"
 
 namespace board::users {
 namespace {
@@ -19,11 +20,6 @@ constexpr int kFieldChoiceHeadingItem = 569, kFieldPromptItem = 570, kValuePromp
               kValueRangeItem = 572, kFirstFieldItem = 573, kNoneFoundItem = 581,
               kDirectionPromptItem = 586;
 constexpr std::size_t kValueLength = 9;
-
-std::string_view firstword(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text.substr(0, text.find(' '));
-}
 
 // A digit key, echoed; 0 for any other key.
 int digitkey(Context& ctx) {
@@ -96,7 +92,7 @@ void listuserscommand(Context& ctx, const CommandCall&) {
 void userlogbystringcommand(Context& ctx, const CommandCall& call) {
   UserStore store = callerstore(ctx);
   savecurrent(store);
-  std::string text(firstword(call.first));
+  std::string text(platform::firstword(call.first));
   for (;;) {
     if (text.empty()) {
       ctx.term.printtext(kSearchPromptItem);

@@ -23,11 +23,6 @@ constexpr int kItemSearchLine = 558;
 constexpr int kItemNobodyFound = 559;
 constexpr std::size_t kAskUserLength = 30;
 
-std::string_view firstword(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return text.substr(0, text.find(' '));
-}
-
 bool inrange(const UserStore& store, UserNumber n) {
   return n >= UserNumber{1} && n < scanend(store);
 }
@@ -154,7 +149,7 @@ UserNumber finduser(UserStore& store, line::Terminal& term, std::string_view tex
 
 UserNumber askforuser(UserStore& store, line::Terminal& term, std::string_view text,
                       const StopCheck& stop) {
-  std::string answer(firstword(text));
+  std::string answer(platform::firstword(text));
   for (;;) {
     if (answer.empty()) {
       term.printtext(kItemAskUser);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kaverna/runtime/sharedfile.h"
+#include "platform/dosstream.h"
 
 namespace kaverna {
 namespace {
@@ -111,11 +112,11 @@ HighScoreResult recordhighscore(platform::Clock& clock, std::int32_t score, std:
   if (score <= 0) {
     // Nothing to enter: only read, and make no file where there was none.
     if (platform::UniqueFile file = openshared(clock, path, "rb", platform::ShareMode::DenyNone))
-      result.table = fromtextmode(readwhole(file.get()));
+      result.table = fromtextmode(platform::readwhole(file.get()));
     return result;
   }
   platform::UniqueFile file = openshared(clock, path, "a+b", platform::ShareMode::DenyAll);
-  if (file) result.table = fromtextmode(readwhole(file.get()));
+  if (file) result.table = fromtextmode(platform::readwhole(file.get()));
   result.entered = enterscore(result.table, score, name);
   if (result.entered)
     result.kept = file && rewritewhole(file.get(), path, totextmode(result.table));

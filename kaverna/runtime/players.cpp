@@ -4,6 +4,7 @@
 
 #include "kaverna/runtime/sharedfile.h"
 #include "platform/asciitext.h"
+#include "platform/dosstream.h"
 
 namespace kaverna {
 namespace {
@@ -18,7 +19,7 @@ std::optional<int> playernumber(platform::Clock& clock, std::string_view name,
   name = name.substr(0, kNameMax);
   platform::UniqueFile list = openshared(clock, listpath, "a+b", platform::ShareMode::DenyAll);
   if (!list) return std::nullopt;
-  const std::string text = readwhole(list.get());
+  const std::string text = platform::readwhole(list.get());
   int number = 0;
   std::size_t start = 0;
   while (start < text.size()) {

@@ -19,15 +19,6 @@ platform::UniqueFile openshared(platform::Clock& clock, std::string_view path,
   }
 }
 
-std::string readwhole(std::FILE* stream) {
-  std::string bytes;
-  std::rewind(stream);
-  char chunk[4096];
-  std::size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) bytes.append(chunk, got);
-  return bytes;
-}
-
 bool rewritewhole(std::FILE* stream, std::string_view path, std::string_view bytes) {
   if (std::fflush(stream) != 0) return false;
   std::error_code error;

@@ -20,9 +20,6 @@ inline constexpr std::int64_t kShareBudgetMs = 1000;
 platform::UniqueFile openshared(platform::Clock& clock, std::string_view path,
                                 std::string_view mode, platform::ShareMode share);
 
-// Everything from the stream's start to its end.
-std::string readwhole(std::FILE* stream);
-
 // Replaces the content of a file opened for appending ("a+b") and held
 // exclusively: cut to nothing, then written whole.
 bool rewritewhole(std::FILE* stream, std::string_view path, std::string_view bytes);

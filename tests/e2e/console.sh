@@ -6,11 +6,6 @@
 set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
 
-waitfor_file() { # path [seconds]
-  local i
-  for i in $(seq 1 $((${2:-15} * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 bottomline() { tmux capture-pane -p -t "$session" | sed -n 24p; }
 
 # Row 4 after the sysop's local logon.
@@ -41,12 +36,12 @@ caller "$(script "expect account number" "key ne" "mark $work/typing" "waitfile 
   "mark $work/edited" "expect Main:" \
   "key g" "expect Log off now" "key y" "sleep 0.5")" &
 eve=$!
-waitfor_file "$work/typing" || fail "the caller never saw the name prompt"
+waitmark "$work/typing" || fail "the caller never saw the name prompt"
 for i in $(seq 1 100); do grep -qF "account number (NEW for a new account): ne" <<<"$(bottomline)" && break; sleep 0.1; done
 grep -qF "account number (NEW for a new account): ne" <<<"$(bottomline)" ||
   fail "the bottom line is not the caller's prompt and typing: '$(bottomline)'"
 touch "$work/seen"
-waitfor_file "$work/atmain" 30 || fail "the caller did not reach the main menu"
+waitmark "$work/atmain" 30 || fail "the caller did not reach the main menu"
 wait_for "Main:" || fail "the caller's prompt is not on the console"
 
 # F7 during the call: the sysop gives the caller 777 credits.
@@ -54,7 +49,7 @@ type F7
 wait_for "Your choice" || fail "F7 did not open the user editor"
 type c
 wait_for "Credits:" && type 777 Enter
-waitfor_file "$work/edited" || fail "the caller did not see the new credits"
+waitmark "$work/edited" || fail "the caller did not see the new credits"
 type s
 wait $eve || fail "the call did not go on after the user editor"
 
@@ -68,7 +63,7 @@ caller "$(script "expect account number" "send sysop" "expect Password:" "send s
   "key u" "send eve" "expect [C] Credits: 777" "key l" "send 4" "expect [L] Access level: 4" \
   "key s" "expect Sysop:" "key g" "expect Log off now" "key y" "sleep 0.5")" >"$work/sysopcall" &
 sysop=$!
-waitfor_file "$work/sysopin" || fail "the sysop's call did not reach the main menu: $(cat "$work/sysopcall")"
+waitmark "$work/sysopin" || fail "the sysop's call did not reach the main menu: $(cat "$work/sysopcall")"
 for i in $(seq 1 50); do tmux capture-pane -p -t "$session" | sed -n 4p | grep -qF "[F2] Chat" && break; sleep 0.1; done
 row4=$(tmux capture-pane -p -t "$session" | sed -n 4p)
 grep -qF "[F2] Chat" <<<"$row4" || fail "row 4 is not the remote call's key-help line: '$row4'"

@@ -28,7 +28,6 @@ storedday() { sed -n 's/^midnighteventday: *\([0-9]*\).*/\1/p' "$board/sys/SYSIN
 (cd "$board" && exec env TZ=UTC ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" LD_PRELOAD="$preload" FAKETIME="+$offset" FAKETIME_DONT_FAKE_MONOTONIC=1 \
   "$bin/qarbbs" </dev/null >/dev/null 2>&1) &
 nodes+=($!)
-waitfile() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 
 login=("expect account number" "send sysop" "expect Password:" "send secret"
   "expect Enter for the main menu" "send" "expect Main:")
@@ -36,7 +35,7 @@ login=("expect account number" "send sysop" "expect Password:" "send secret"
 caller "$(script "${login[@]}" "key p" "expect Paging the sysop" "expect Main:" \
   "mark $work/paged" "sleepuntil $((fakemidnight + 1))" "drop")" >"$work/call1" &
 call=$!
-waitfile "$work/paged" || fail "the caller did not reach the main menu: $(cat "$work/call1")"
+waitmark "$work/paged" || fail "the caller did not reach the main menu: $(cat "$work/call1")"
 grep -q '^paged' "$board/paged.txt" 2>/dev/null || fail "the page did not run ChatCommand"
 [ -e "$board/midnight.txt" ] && fail "the midnight event ran before midnight"
 wait $call || fail "the call across midnight: $(cat "$work/call1")"

@@ -39,8 +39,7 @@ sshcaller "$(script "${steps[@]}" "mark $work/on" "waitfile $work/tried" \
   "key g" "expect Log off now" "key y" "ends")" \
   -o ControlMaster=yes -o "ControlPath=$work/mux" &
 first=$!
-for _ in $(seq 300); do [ -e "$work/on" ] && break; sleep 0.1; done
-[ -e "$work/on" ] || { wait $first; fail "the SSH caller never reached the main menu"; }
+waitmark "$work/on" 30 || { wait $first; fail "the SSH caller never reached the main menu"; }
 # A second session over the same connection: the board opens no channel but the first.
 if out=$(timeout 20 ssh "${sshopts[@]}" -o "ControlPath=$work/mux" caller@127.0.0.1 echo hi 2>&1); then
   fail "a second channel was opened: $out"

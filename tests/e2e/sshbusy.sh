@@ -29,8 +29,7 @@ for n in 1 2; do
   holders+=($!)
 done
 for n in 1 2; do
-  for _ in $(seq 300); do [ -e "$work/on$n" ] && break; sleep 0.1; done
-  [ -e "$work/on$n" ] || fail "caller $n was never answered"
+  waitmark "$work/on$n" 30 || fail "caller $n was never answered"
 done
 
 # Both nodes are in calls: the next two callers hear the busy line.
@@ -41,8 +40,7 @@ wait $first || fail "the first caller of the busy line"
 
 touch "$work/redial"
 for n in 1 2; do
-  for _ in $(seq 400); do [ -e "$work/back$n" ] && break; sleep 0.1; done
-  [ -e "$work/back$n" ] || fail "caller $n was not answered after calling again"
+  waitmark "$work/back$n" 40 || fail "caller $n was not answered after calling again"
 done
 touch "$work/done"
 for pid in "${holders[@]}"; do wait "$pid" || fail "a caller who called again"; done
@@ -53,8 +51,7 @@ for n in 1 2; do
   holders+=($!)
 done
 for n in 1 2; do
-  for _ in $(seq 300); do [ -e "$work/last$n" ] && break; sleep 0.1; done
-  [ -e "$work/last$n" ] || fail "a node did not answer at the end"
+  waitmark "$work/last$n" 30 || fail "a node did not answer at the end"
 done
 touch "$work/end"
 for pid in "${holders[@]:2}"; do wait "$pid" || fail "a caller at the end"; done

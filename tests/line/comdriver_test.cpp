@@ -25,10 +25,10 @@ struct ComLine : testing::Test {
     ComSettings settings;
     settings.console = [this](std::string_view text) { console += text; };
     driver = std::make_unique<ComDriver>(
-        [this](int, std::string&) {
+        [this](int) {
           auto [port, far] = platform::makememorypair(txcapacity);
           peer = std::move(far);
-          return std::move(port);
+          return platform::PortResult(std::move(port));
         },
         clock, settings);
   }
@@ -46,12 +46,8 @@ TEST_F(ComLine, OpenResults) {
 }
 
 TEST_F(ComLine, NoLineBehindThePortIsNoDevice) {
-  ComDriver none(
-      [](int, std::string& error) {
-        error = "no such device";
-        return std::unique_ptr<platform::Port>();
-      },
-      clock, {});
+  ComDriver none([](int) -> platform::PortResult { return platform::Failure{"no such device"}; },
+                 clock, {});
   EXPECT_EQ(none.comopen(1), ComOpen::NoDevice);
   EXPECT_EQ(none.openerror(), "no such device");
   EXPECT_FALSE(none.isopen());

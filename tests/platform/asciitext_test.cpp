@@ -31,5 +31,23 @@ TEST(AsciiText, BlanksAndDigits) {
   EXPECT_FALSE(isasciidigit('/') || isasciidigit(':') || isasciidigit('\xb2'));  // CP437 block
 }
 
+TEST(AsciiText, BlanksTrimmedAndFirstWords) {
+  struct Case {
+    std::string_view text, trimmed, first;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {" \t ", "", "\t"},
+      {"  5 , host\t", "5 , host", "5"},
+      {"\tword", "word", "\tword"},  // a tab is no space before a first word
+      {"one two", "one two", "one"},
+      {"\r\n", "\r\n", "\r\n"},  // line ends are not blanks
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(trimblanks(c.text), c.trimmed) << c.text;
+    EXPECT_EQ(firstword(c.text), c.first) << c.text;
+  }
+}
+
 }  // namespace
 }  // namespace platform

@@ -43,6 +43,8 @@ import subprocess
 import sys
 import time
 
+from callsteps import burst, mark, waitfile, windowsize
+
 IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
 ACCEPT = {0, 1, 3}  # binary, echo, suppress go-ahead
 TTYPE, IS, SEND = 24, 0, 1
@@ -422,7 +424,7 @@ def main():
                 caller.terminal = terminal
             continue
         if word == "window":
-            window = tuple(int(n) for n in arg.split("x"))
+            window = windowsize(arg)
             if caller is not None:
                 caller.resize(window)
             continue
@@ -449,7 +451,7 @@ def main():
         elif word == "key":
             caller.send(arg)
         elif word == "burst":
-            caller.send(arg.replace("\\r", "\r").replace("\\n", "\n"))
+            caller.send(burst(arg))
         elif word == "keyhex":
             caller.send(bytes.fromhex(arg).decode("latin-1"))
         elif word == "expecthex":
@@ -468,7 +470,7 @@ def main():
             else:
                 raise SystemExit(f"FAIL: no {arg!r} after paging")
         elif word == "mark":
-            open(arg, "w").close()
+            mark(arg)
         elif word == "write":
             where, _, text = arg.partition(" ")
             with open(where + ".new", "w") as f:
@@ -490,11 +492,7 @@ def main():
         elif word == "xmodemreceive":
             caller.xmodemreceive(arg)
         elif word == "waitfile":
-            deadline = time.time() + 30
-            while not os.path.exists(arg):
-                if time.time() > deadline:
-                    raise SystemExit(f"FAIL: {arg} never appeared")
-                time.sleep(0.05)
+            waitfile(arg, 30)
         elif word == "waitclose":
             if not caller.closed(float(arg)):
                 raise SystemExit(f"FAIL: the line was still up after {arg} s")

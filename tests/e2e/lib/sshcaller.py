@@ -28,6 +28,8 @@ import sys
 import termios
 import time
 
+from callsteps import burst, mark, waitfile, windowsize
+
 
 def sshcommand(port, knownhosts, extra):
     return ["ssh", "-F", "/dev/null", "-tt", "-p", str(port),
@@ -156,11 +158,6 @@ class SshCaller:
             self.master = -1
 
 
-def windowsize(text):
-    columns, rows = (int(n) for n in text.split("x"))
-    return columns, rows
-
-
 BUSY = b"All lines are busy"
 
 
@@ -216,17 +213,13 @@ def main():
             elif word == "key":
                 caller.send(arg.encode("latin-1"))
             elif word == "burst":
-                caller.send(arg.replace("\\r", "\r").replace("\\n", "\n").encode("latin-1"))
+                caller.send(burst(arg).encode("latin-1"))
             elif word == "xmodemrecv":
                 caller.xmodemrecv(arg)
             elif word == "mark":
-                open(arg, "w").close()
+                mark(arg)
             elif word == "waitfile":
-                deadline = time.time() + 20
-                while not os.path.exists(arg):
-                    if time.time() > deadline:
-                        raise SystemExit(f"FAIL: {arg} never appeared")
-                    time.sleep(0.05)
+                waitfile(arg, 20)
             elif word == "sleep":
                 time.sleep(float(arg))
             elif word == "ends":

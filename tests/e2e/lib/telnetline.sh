@@ -9,7 +9,10 @@ script() {  # each caller gets a file of its own: callers run side by side
   echo "$file"
 }
 # Waits for a file a caller's "mark" step makes.
-waitmark() { for i in $(seq 1 150); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+waitmark() {  # path [seconds, 15 unless told]
+  for _ in $(seq 1 $((${2:-15} * 10))); do [ -e "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
 # COM2 on the same port, so that a second node shares the board's one address.
 secondline() { printf 'ComDevice2: telnet:127.0.0.1:%s\r\n' "$port" >>"$work/b/bbs.ini"; }
 # A remote caller's logon as NAME with PASSWORD up to the main menu, one step a
