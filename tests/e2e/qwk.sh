@@ -6,8 +6,7 @@
 # reply packets are refused or read safely.
 set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
-qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
-leave=("key g" "expect Log off now" "key y" "sleep 0.5")
+source "$(dirname "$0")/lib/qwkboard.sh"
 # Ann (account 2) imports her reply packet, qwk/2.REP, from the Offline menu.
 importrep() {  # what [steps after the import]
   local what=$1
@@ -21,14 +20,7 @@ importrep() {  # what [steps after the import]
 sysopandline
 startnode
 
-mapfile -t steps < <(signupas "Ann Able" annpw)
-caller "$(script "${steps[@]}" "${leave[@]}")" || fail "Ann's sign-up"
-mapfile -t steps < <(signupas "Bob Baker" bobpw)
-caller "$(script "${steps[@]}" "key m" "expect Msg:" "key p" "expect editor's commands." \
-  "send TEXT: hello lobby" "send /s" "expect Msg:" "key q" "expect Main:" \
-  "key e" "expect Mail: " "key s" "expect Name or account number:" "send ann" \
-  "expect editor's commands." "send TEXT: a letter for Ann" "send /s" "expect Mail: " \
-  "key q" "expect Main:" "${leave[@]}")" || fail "Bob's call"
+annandbob
 
 # Ann packs her packet and takes it home by ZMODEM, as a new caller finds it
 # in the Offline menu: Bob's letter and his lobby message, nothing else. The

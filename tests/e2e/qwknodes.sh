@@ -5,8 +5,7 @@
 # second upload of hers replaces the first she left unimported.
 set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
-qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
-leave=("key g" "expect Log off now" "key y" "sleep 0.5")
+source "$(dirname "$0")/lib/qwkboard.sh"
 quiet=("never File not found" "never Unable to create" "never could not" "never Error")
 
 sysopandline

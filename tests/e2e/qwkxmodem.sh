@@ -7,8 +7,7 @@
 # in the board's Import.
 set -u
 source "$(dirname "$0")/lib/telnetboard.sh" "$1" "$2"
-qwk() { python3 "$src/tests/e2e/lib/qwkpacket.py" "$@"; }
-leave=("key g" "expect Log off now" "key y" "sleep 0.5")
+source "$(dirname "$0")/lib/qwkboard.sh"
 # The received file is the sent one and then at most a block of Ctrl-Z.
 padded() {  # sent received block
   python3 - "$@" <<'EOF'
@@ -29,14 +28,7 @@ readable() {  # packet what
 
 sysopandline
 startnode
-mapfile -t steps < <(signupas "Ann Able" annpw)
-caller "$(script "${steps[@]}" "${leave[@]}")" || fail "Ann's sign-up"
-mapfile -t steps < <(signupas "Bob Baker" bobpw)
-caller "$(script "${steps[@]}" "key m" "expect Msg:" "key p" "expect editor's commands." \
-  "send TEXT: hello lobby" "send /s" "expect Msg:" "key q" "expect Main:" \
-  "key e" "expect Mail: " "key s" "expect Name or account number:" "send ann" \
-  "expect editor's commands." "send TEXT: a letter for Ann" "send /s" "expect Mail: " \
-  "key q" "expect Main:" "${leave[@]}")" || fail "Bob's call"
+annandbob
 
 # A reply packet whose length is no multiple of 128, so the padding shows.
 mkdir -p "$work/x" "$work/k"
