@@ -29,11 +29,6 @@ constexpr int kNotYoursItem = 189;
 constexpr int kTooFewCreditsItem = 190;
 constexpr int kOwnOutsideItem = 191;
 
-std::optional<MessageEntry> entryof(const Context& ctx, MessageNumber number) {
-  const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
-  return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
-}
-
 struct Asked {
   MessageNumber number;
   std::optional<MessageEntry> entry;
@@ -55,7 +50,7 @@ std::optional<Asked> askmessage(Context& ctx, const CommandCall& call, int empty
     return std::nullopt;
   }
   const MessageNumber message{*number};
-  Asked asked{message, entryof(ctx, message)};
+  Asked asked{message, findentrycopy(ctx.system.board.messages, ctx.reading.room, message)};
   if (!asked.entry) {
     ctx.term.printtext(notfound);
     return std::nullopt;

@@ -16,4 +16,10 @@ MessageEntry* findentry(MessageList& list, RoomNumber room, MessageNumber number
   return const_cast<MessageEntry*>(findentry(std::as_const(list), room, number));
 }
 
+std::optional<MessageEntry> findentrycopy(const MessageList& list, RoomNumber room,
+                                          MessageNumber number) {
+  const MessageEntry* entry = findentry(list, room, number);
+  return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
+}
+
 }  // namespace board

@@ -44,11 +44,6 @@ RoomNumber asktarget(Context& ctx) {
   return roomshownas(range.first, *room);
 }
 
-std::optional<MessageEntry> entryof(const Context& ctx, MessageNumber number) {
-  const MessageEntry* entry = findentry(ctx.system.board.messages, ctx.reading.room, number);
-  return entry ? std::optional<MessageEntry>(*entry) : std::nullopt;
-}
-
 }  // namespace
 
 void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
@@ -77,7 +72,7 @@ void sysopmovemessagecommand(Context& ctx, const CommandCall& call) {
     ctx.term.printtext(kMoveNoSuchRoomItem);
     return;
   }
-  const auto entry = entryof(ctx, number);
+  const auto entry = findentrycopy(ctx.system.board.messages, ctx.reading.room, number);
   if (!entry) {
     ctx.term.printtext(kMoveNotFoundItem);
     return;
