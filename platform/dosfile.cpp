@@ -169,6 +169,18 @@ OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode
   return OpenResult{std::move(stream), OpenError::None, {}};
 }
 
+std::optional<std::string> readsharedfile(std::string_view dospath, ShareMode share) {
+  const OpenResult opened = sharedopen(dospath, "rb", share);
+  if (!opened.stream) return std::nullopt;
+  std::string content;
+  char buffer[8192];
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, opened.stream)) > 0)
+    content.append(buffer, got);
+  if (std::ferror(opened.stream) != 0) return std::nullopt;
+  return content;
+}
+
 void invalidatestream(std::FILE* stream) {
   if (!stream) return;
   std::fflush(stream);

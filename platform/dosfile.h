@@ -33,6 +33,9 @@ struct OpenResult {
 // sharing mode. Truncating modes lock before they truncate. The descriptor is
 // close-on-exec. A refused lock is SharingViolation, a missing file NotFound.
 OpenResult sharedopen(std::string_view dospath, std::string_view mode, ShareMode share);
+// Every byte of a file opened for reading under a sharing mode; none when it
+// cannot be opened or a read fails (half a file is not the file).
+std::optional<std::string> readsharedfile(std::string_view dospath, ShareMode share);
 
 // Flushes a stream and swaps its descriptor for one that reaches no file, for a
 // stream closed behind its user's back: later writes fail (at the latest when

@@ -22,17 +22,6 @@ constexpr std::int64_t kBeforeReceiveQuietMs = 500;
 constexpr std::size_t kAnswerMax = 80;
 constexpr std::uint8_t kPad = 0x1A;
 
-std::optional<std::string> readwhole(const std::string& path) {
-  platform::OpenResult opened = platform::sharedopen(path, "rb", platform::ShareMode::DenyWrite);
-  if (opened.stream == nullptr) return std::nullopt;
-  std::string text;
-  char buffer[8192];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, opened.stream)) > 0) text.append(buffer, n);
-  if (std::ferror(opened.stream) != 0) return std::nullopt;
-  return text;
-}
-
 bool writewhole(const std::string& path, std::string_view text) {
   platform::OpenResult opened = platform::sharedopen(path, "wb", platform::ShareMode::DenyAll);
   if (opened.stream == nullptr) return false;
@@ -74,7 +63,7 @@ std::string postedatline(const Config& config) {
 }
 
 bool sendmessage(Context& ctx, NetLine& line, int remoteroom, const std::string& path) {
-  std::optional<std::string> text = readwhole(path);
+  std::optional<std::string> text = platform::readsharedfile(path, platform::ShareMode::DenyWrite);
   if (!text) {
     ctx.term.printlocal("net: the message file %s cannot be read; it is not sent\n", {path});
     return true;
@@ -135,7 +124,7 @@ Received receivemessage(Context& ctx, NetLine& line, RoomNumber room, std::int16
     }
     return Received::Failed;
   }
-  std::optional<std::string> text = readwhole(temp);
+  std::optional<std::string> text = platform::readsharedfile(temp, platform::ShareMode::DenyWrite);
   if (!text) {
     platform::removefile(temp);
     return Received::Failed;

@@ -1,6 +1,7 @@
 #include "board/offline/controlfile.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "board/system/context.h"
 #include "line/dates.h"
@@ -43,19 +44,13 @@ bool writeandclose(platform::UniqueFile& out, std::string_view bytes) {
 }
 
 TextCopy copytext(const std::string& from, const std::string& to) {
-  platform::OpenResult in = platform::sharedopen(from, "rb", platform::ShareMode::DenyNone);
-  if (!in.stream) return TextCopy::NoText;
-  std::string text;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in.stream)) > 0) text.append(buffer, n);
-  const bool readfailed = std::ferror(in.stream) != 0;
-  in.stream.reset();
   // Half a text is no text: it is left out as one that cannot be opened.
-  if (readfailed) return TextCopy::NoText;
+  const std::optional<std::string> text =
+      platform::readsharedfile(from, platform::ShareMode::DenyNone);
+  if (!text) return TextCopy::NoText;
   platform::OpenResult out = platform::sharedopen(to, "wb", platform::ShareMode::DenyWrite);
   if (!out.stream) return TextCopy::Failed;
-  return writeandclose(out.stream, expandtabs(text)) ? TextCopy::Copied : TextCopy::Failed;
+  return writeandclose(out.stream, expandtabs(*text)) ? TextCopy::Copied : TextCopy::Failed;
 }
 
 std::string conferencename(const Context& ctx, RoomNumber room) {

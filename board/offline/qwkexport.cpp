@@ -29,15 +29,9 @@ struct Packet {
 };
 
 std::vector<std::uint8_t> readwhole(std::string_view path) {
-  std::vector<std::uint8_t> bytes;
-  const platform::OpenResult opened =
-      platform::sharedopen(path, "rb", platform::ShareMode::DenyNone);
-  if (opened.stream == nullptr) return bytes;
-  std::uint8_t buffer[8192];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, opened.stream)) > 0)
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  return bytes;
+  const std::string text =
+      platform::readsharedfile(path, platform::ShareMode::DenyNone).value_or(std::string());
+  return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
 std::string ndxpath(const std::string& work, int conference) {

@@ -142,6 +142,17 @@ TEST_F(DosFileTest, OpenFailuresKeepTheStepAndItsErrno) {
   holder.stream.reset();
 }
 
+TEST_F(DosFileTest, ReadingAWholeFileHonoursItsSharingModeAndTellsAFailure) {
+  const std::string bytes("one\r\n\0\x1a\xff two", 11);
+  write("whole.txt", bytes);
+  EXPECT_EQ(platform::readsharedfile(path("whole.txt"), ShareMode::DenyWrite), bytes);
+  EXPECT_EQ(platform::readsharedfile(path("none.txt"), ShareMode::DenyNone), std::nullopt);
+  EXPECT_EQ(platform::readsharedfile(dir_, ShareMode::DenyNone), std::nullopt);
+  platform::OpenResult writer = platform::sharedopen(path("whole.txt"), "r+b", ShareMode::DenyAll);
+  ASSERT_TRUE(writer.stream);
+  EXPECT_EQ(platform::readsharedfile(path("whole.txt"), ShareMode::DenyWrite), std::nullopt);
+}
+
 TEST_F(DosFileTest, NewFileKeepsTheProgramsSpellingInsideExistingDirectories) {
   std::filesystem::create_directory(path("Mail"));
   auto created = platform::sharedopen(path("MAIL\\DOOR.SYS"), "w", ShareMode::DenyAll);
